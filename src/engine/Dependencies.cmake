@@ -1,0 +1,22 @@
+# Libraries of the platform layer. Desktop takes Debian's packages; the browser build takes the same
+# libraries built for WebAssembly into a prefix (see scripts/), with their static targets.
+find_package(nlohmann_json 3 REQUIRED)
+find_package(SDL2 REQUIRED CONFIG)
+find_package(SDL2_image REQUIRED CONFIG)   # no version argument: Debian's version file is broken
+find_package(SDL2_ttf REQUIRED CONFIG)
+find_package(SDL2_mixer REQUIRED CONFIG)
+get_target_property(_engine_type engine TYPE)
+if(_engine_type STREQUAL "INTERFACE_LIBRARY")
+  set(_scope INTERFACE)
+else()
+  set(_scope PUBLIC)
+endif()
+if(EMSCRIPTEN)
+  target_link_libraries(engine ${_scope} SDL2::SDL2-static SDL2_image::SDL2_image-static
+                        SDL2_ttf::SDL2_ttf-static SDL2_mixer::SDL2_mixer-static nlohmann_json::nlohmann_json)
+  target_compile_options(engine ${_scope} -sUSE_SDL=0)
+else()
+  find_package(CURL REQUIRED)
+  target_link_libraries(engine ${_scope} SDL2::SDL2 SDL2_image::SDL2_image SDL2_ttf::SDL2_ttf
+                        SDL2_mixer::SDL2_mixer CURL::libcurl nlohmann_json::nlohmann_json)
+endif()
