@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <deque>
 #include <initializer_list>
+#include <memory>
 #include <string>
 
 #include "engine/core/Random.hpp"
@@ -93,5 +94,26 @@ inline ScriptedRng::Draw i(std::int64_t value) {
 }
 // A coin flip of the game draws randf() and calls it true below one half.
 inline ScriptedRng::Draw coin(bool value) { return f(value ? 0.25 : 0.75); }
+
+}  // namespace test
+
+namespace test {
+
+// Puts a scripted source in place of the process-wide one for the scope of a test.
+class ScriptedGlobalRandom {
+ public:
+  ScriptedGlobalRandom(std::initializer_list<ScriptedRng::Draw> script)
+      : _rng(std::make_shared<ScriptedRng>(script)) {
+    eng::GlobalRandom::set_source_for_tests(_rng);
+  }
+  ~ScriptedGlobalRandom() { eng::GlobalRandom::seed_for_tests(1); }
+  ScriptedGlobalRandom(const ScriptedGlobalRandom&) = delete;
+  ScriptedGlobalRandom& operator=(const ScriptedGlobalRandom&) = delete;
+
+  ScriptedRng& rng() { return *_rng; }
+
+ private:
+  std::shared_ptr<ScriptedRng> _rng;
+};
 
 }  // namespace test

@@ -1,11 +1,11 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <random>
-#include <utility>
-#include <vector>
 
 namespace eng {
 
@@ -56,15 +56,15 @@ class GlobalRandom {
     return list[static_cast<std::size_t>(randi_range(0, last))];
   }
 
-  // Uniform in-place shuffle (Fisher-Yates from the back: for i = size-1 down to 1, element i
-  // swaps with the element at randi_range(0, i)).
-  template <class T>
-  static void shuffle(std::vector<T>& list) {
-    for (std::size_t i = list.size(); i > 1; --i) {
-      const auto j = static_cast<std::size_t>(randi_range(0, static_cast<std::int64_t>(i - 1)));
-      if (j != i - 1) {
-        using std::swap;
-        swap(list[i - 1], list[j]);
+  // Uniform in-place shuffle of a random-access list (Fisher-Yates from the back: for i = size-1
+  // down to 1, element i swaps with the element at randi_range(0, i)).
+  template <class List>
+  static void shuffle(List& list) {
+    const auto first = std::begin(list);
+    for (auto i = static_cast<std::int64_t>(std::size(list)) - 1; i > 0; --i) {
+      const std::int64_t j = randi_range(0, i);
+      if (j != i) {
+        std::iter_swap(first + i, first + j);
       }
     }
   }

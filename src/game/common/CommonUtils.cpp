@@ -1,0 +1,41 @@
+#include "game/common/CommonUtils.hpp"
+
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+namespace game {
+
+double CommonUtils::roundf(double value, int digits) {
+  // Powers of ten up to 10^22 are exact doubles, so the scale adds no error of its own.
+  double scale = 1.0;
+  for (int k = 0; k < std::abs(digits); ++k) {
+    scale *= 10.0;
+  }
+  return digits >= 0 ? std::round(value * scale) / scale : std::round(value / scale) * scale;
+}
+
+double CommonUtils::laplace_distribution_randf(double mean, double standart_deviation,
+                                               eng::Rng* rng) {
+  if (rng == nullptr) {
+    eng::Rng fresh;
+    return laplace_distribution_randf(mean, standart_deviation, &fresh);
+  }
+  const double b = standart_deviation / std::sqrt(2.0);
+  const double u = rng->randf() - 0.5;
+  const double tail = 1.0 - 2.0 * std::abs(u);
+  if (tail <= 0.0) {
+    // The formula's limit, spelled out rather than left to how log(0) behaves on a platform.
+    return u < 0.0 ? -std::numeric_limits<double>::infinity()
+                   : std::numeric_limits<double>::infinity();
+  }
+  const double sign = u > 0.0 ? 1.0 : (u < 0.0 ? -1.0 : 0.0);
+  return mean - b * sign * std::log(tail);
+}
+
+bool CommonUtils::randb(eng::Rng* rng) {
+  const double draw = rng != nullptr ? rng->randf() : eng::GlobalRandom::randf();
+  return draw < 0.5;
+}
+
+}  // namespace game
