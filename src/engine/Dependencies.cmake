@@ -15,8 +15,13 @@ if(EMSCRIPTEN)
   target_link_libraries(engine ${_scope} SDL2::SDL2-static SDL2_image::SDL2_image-static
                         SDL2_ttf::SDL2_ttf-static SDL2_mixer::SDL2_mixer-static nlohmann_json::nlohmann_json)
   target_compile_options(engine ${_scope} -sUSE_SDL=0)
+  target_link_options(engine ${_scope} -sFETCH=1)   # HttpClient on the browser's fetch
 else()
   find_package(CURL REQUIRED)
   target_link_libraries(engine ${_scope} SDL2::SDL2 SDL2_image::SDL2_image SDL2_ttf::SDL2_ttf
                         SDL2_mixer::SDL2_mixer CURL::libcurl nlohmann_json::nlohmann_json)
 endif()
+
+# The build features the game asks the platform about (eng::System::has_feature).
+target_compile_definitions(engine ${_scope} TM_FEATURE_DEBUG=$<BOOL:${TM_FEATURE_DEBUG}>
+                           TM_FEATURE_WEB=$<BOOL:${TM_FEATURE_WEB}>)

@@ -1,0 +1,307 @@
+#include "engine/platform/HttpClient.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#ifdef __EMSCRIPTEN__
+#include <cstring>
+
+#include <emscripten/fetch.h>
+#else
+#include <mutex>
+
+#include <curl/curl.h>
+#endif
+
+namespace eng {
+
+std::string HttpClient::encode_form(
+    const std::vector<std::pair<std::string, std::string>>& fields) {
+  static const char* hex = "0123456789ABCDEF";
+  auto encode = [](std::string& out, const std::string& text) {
+    for (unsigned char c : text) {
+      bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                   c == '-' || c == '.' || c == '_' || c == '~';
+      if (plain) {
+        out += static_cast<char>(c);
+      } else {
+        out += '%';
+        out += hex[c >> 4];
+        out += hex[c & 15];
+      }
+    }
+  };
+  std::string out;
+  for (const auto& [name, value] : fields) {
+    if (!out.empty()) out += '&';
+    encode(out, name);
+    out += '=';
+    encode(out, value);
+  }
+  return out;
+}
+
+namespace {
+
+long timeout_ms(double seconds) {
+  if (!(seconds > 0.0)) return 1;  // also NaN: a request without a limit could hang for ever
+  return static_cast<long>(std::min(seconds, 3600.0) * 1000.0 + 0.5);
+}
+
+}  // namespace
+
+#ifndef __EMSCRIPTEN__
+
+namespace {
+
+struct Transfer {
+  CURL* easy = nullptr;
+  curl_slist* headers = nullptr;
+  std::string body;
+  char error[CURL_ERROR_SIZE] = {};
+  HttpClient::Done done;
+};
+
+size_t on_body(char* data, size_t size, size_t count, void* user) {
+  auto* t = static_cast<Transfer*>(user);
+  std::size_t n = size * count;
+  std::size_t room = HttpClient::MAX_BODY_BYTES - std::min(HttpClient::MAX_BODY_BYTES, t->body.size());
+  t->body.append(data, std::min(n, room));
+  return n;
+}
+
+void free_transfer(CURLM* multi, Transfer* t) {
+  curl_multi_remove_handle(multi, t->easy);
+  curl_easy_cleanup(t->easy);
+  curl_slist_free_all(t->headers);
+  delete t;
+}
+
+HttpResponse response_of(Transfer* t, CURLcode code) {
+  HttpResponse r;
+  r.body = std::move(t->body);
+  if (code == CURLE_OK) {
+    r.outcome = HttpResponse::Outcome::Answered;
+    curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &r.status);
+  } else {
+    r.outcome = code == CURLE_OPERATION_TIMEDOUT ? HttpResponse::Outcome::TimedOut
+                                                 : HttpResponse::Outcome::Failed;
+    r.error = t->error[0] ? t->error : curl_easy_strerror(code);
+  }
+  return r;
+}
+
+}  // namespace
+
+struct HttpClient::Impl {
+  CURLM* multi = nullptr;
+  std::vector<Transfer*> transfers;
+  // Requests that could not even be started end in the next poll, like every other.
+  std::vector<std::pair<Done, HttpResponse>> early;
+};
+
+HttpClient::HttpClient() : _impl(std::make_unique<Impl>()) {
+  static std::once_flag init;
+  std::call_once(init, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+  _impl->multi = curl_multi_init();
+}
+
+HttpClient::~HttpClient() {
+  std::vector<Transfer*> left;
+  left.swap(_impl->transfers);
+  for (Transfer* t : left) {
+    Done done = std::move(t->done);
+    free_transfer(_impl->multi, t);
+    HttpResponse r;
+    r.outcome = HttpResponse::Outcome::Cancelled;
+    r.error = "cancelled";
+    if (done) done(r);
+  }
+  for (auto& [done, r] : _impl->early) {
+    r.outcome = HttpResponse::Outcome::Cancelled;
+    if (done) done(r);
+  }
+  if (_impl->multi) curl_multi_cleanup(_impl->multi);
+}
+
+void HttpClient::post_form(FormPost request, Done done) {
+  auto fail = [&](const char* why) {
+    HttpResponse r;
+    r.outcome = HttpResponse::Outcome::Failed;
+    r.error = why;
+    _impl->early.emplace_back(std::move(done), std::move(r));
+  };
+  CURL* easy = _impl->multi ? curl_easy_init() : nullptr;
+  if (!easy) return fail("could not start a transfer");
+  auto* t = new Transfer;
+  t->easy = easy;
+  t->done = std::move(done);
+
+  std::string form = encode_form(request.fields);
+  curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
+  curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE, static_cast<long>(form.size()));
+  curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, form.c_str());
+  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, timeout_ms(request.timeout_seconds));
+  curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, timeout_ms(request.timeout_seconds));
+  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &on_body);
+  curl_easy_setopt(easy, CURLOPT_WRITEDATA, t);
+  curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, t->error);
+  curl_easy_setopt(easy, CURLOPT_PRIVATE, t);
+
+  t->headers = curl_slist_append(nullptr, "Content-Type: application/x-www-form-urlencoded");
+  t->headers = curl_slist_append(t->headers, "Expect:");  // no 100-continue round trip
+  const auto& [name, value] = request.header;
+  if (!name.empty() && name.find_first_of(":\r\n") == std::string::npos &&
+      value.find_first_of("\r\n") == std::string::npos) {
+    t->headers = curl_slist_append(t->headers, (name + ": " + value).c_str());
+  }
+  curl_easy_setopt(easy, CURLOPT_HTTPHEADER, t->headers);
+
+  if (curl_multi_add_handle(_impl->multi, easy) != CURLM_OK) {
+    Done d = std::move(t->done);
+    curl_easy_cleanup(easy);
+    curl_slist_free_all(t->headers);
+    delete t;
+    done = std::move(d);
+    return fail("could not queue the transfer");
+  }
+  _impl->transfers.push_back(t);
+}
+
+void HttpClient::poll() {
+  std::vector<std::pair<Done, HttpResponse>> ended;
+  ended.swap(_impl->early);
+  if (!_impl->transfers.empty()) {
+    int running = 0;
+    curl_multi_perform(_impl->multi, &running);
+    int queued = 0;
+    while (CURLMsg* msg = curl_multi_info_read(_impl->multi, &queued)) {
+      if (msg->msg != CURLMSG_DONE) continue;
+      Transfer* t = nullptr;
+      curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &t);
+      if (!t) continue;
+      CURLcode code = msg->data.result;
+      ended.emplace_back(std::move(t->done), response_of(t, code));
+      _impl->transfers.erase(std::find(_impl->transfers.begin(), _impl->transfers.end(), t));
+      free_transfer(_impl->multi, t);
+    }
+  }
+  // After all bookkeeping, so that a callback may start the next request.
+  for (auto& [done, r] : ended) {
+    if (done) done(r);
+  }
+}
+
+std::size_t HttpClient::in_flight() const {
+  return _impl->transfers.size() + _impl->early.size();
+}
+
+#else  // __EMSCRIPTEN__: the browser's fetch, which never blocks either
+
+namespace {
+
+struct Transfer;
+
+// What a client shares with its fetches, which may end after the client is gone.
+struct Inbox {
+  std::vector<Transfer*> transfers;
+  std::vector<std::pair<HttpClient::Done, HttpResponse>> ended;
+};
+
+struct Transfer {
+  HttpClient::Done done;
+  std::string form;
+  std::vector<std::string> header_storage;
+  std::vector<const char*> headers;
+  Inbox* owner = nullptr;
+};
+
+void on_fetch_end(emscripten_fetch_t* fetch) {
+  auto* t = static_cast<Transfer*>(fetch->userData);
+  HttpResponse r;
+  if (fetch->status != 0) {
+    r.outcome = HttpResponse::Outcome::Answered;
+    r.status = fetch->status;
+    std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(fetch->numBytes),
+                                          HttpClient::MAX_BODY_BYTES);
+    if (fetch->data && n > 0) r.body.assign(fetch->data, n);
+  } else {
+    r.outcome = HttpResponse::Outcome::Failed;
+    r.error = fetch->statusText;
+  }
+  emscripten_fetch_close(fetch);
+  if (t->owner) {
+    auto& list = t->owner->transfers;
+    list.erase(std::find(list.begin(), list.end(), t));
+    t->owner->ended.emplace_back(std::move(t->done), std::move(r));
+  }
+  delete t;
+}
+
+}  // namespace
+
+struct HttpClient::Impl {
+  Inbox inbox;
+};
+
+HttpClient::HttpClient() : _impl(std::make_unique<Impl>()) {}
+
+HttpClient::~HttpClient() {
+  for (Transfer* t : _impl->inbox.transfers) {
+    t->owner = nullptr;  // its fetch ends later and finds no client
+    HttpResponse r;
+    r.outcome = HttpResponse::Outcome::Cancelled;
+    if (t->done) t->done(r);
+  }
+  for (auto& [done, r] : _impl->inbox.ended) {
+    if (done) done(r);
+  }
+}
+
+void HttpClient::post_form(FormPost request, Done done) {
+  auto* t = new Transfer;
+  t->done = std::move(done);
+  t->owner = &_impl->inbox;
+  t->form = encode_form(request.fields);
+  t->header_storage = {"Content-Type", "application/x-www-form-urlencoded"};
+  if (!request.header.first.empty()) {
+    t->header_storage.push_back(request.header.first);
+    t->header_storage.push_back(request.header.second);
+  }
+  for (const std::string& h : t->header_storage) t->headers.push_back(h.c_str());
+  t->headers.push_back(nullptr);
+
+  emscripten_fetch_attr_t attr;
+  emscripten_fetch_attr_init(&attr);
+  std::strcpy(attr.requestMethod, "POST");
+  attr.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY;
+  attr.requestHeaders = t->headers.data();
+  attr.requestData = t->form.data();
+  attr.requestDataSize = t->form.size();
+  attr.timeoutMSecs = static_cast<unsigned long>(timeout_ms(request.timeout_seconds));
+  attr.userData = t;
+  attr.onsuccess = &on_fetch_end;
+  attr.onerror = &on_fetch_end;
+  _impl->inbox.transfers.push_back(t);
+  emscripten_fetch(&attr, request.url.c_str());
+}
+
+void HttpClient::poll() {
+  std::vector<std::pair<Done, HttpResponse>> ended;
+  ended.swap(_impl->inbox.ended);
+  for (auto& [done, r] : ended) {
+    if (done) done(r);
+  }
+}
+
+std::size_t HttpClient::in_flight() const {
+  return _impl->inbox.transfers.size() + _impl->inbox.ended.size();
+}
+
+#endif
+
+}  // namespace eng

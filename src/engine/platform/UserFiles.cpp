@@ -1,0 +1,158 @@
+#include "engine/platform/UserFiles.hpp"
+
+#include <cerrno>
+#include <cstdlib>
+
+#include <SDL.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "engine/platform/AtomicFile.hpp"
+
+namespace eng {
+
+namespace {
+
+bool is_bare_name(std::string_view name) {
+  return !name.empty() && name != "." && name != ".." &&
+         name.find('/') == std::string_view::npos && name.find('\\') == std::string_view::npos &&
+         name.find('\0') == std::string_view::npos;
+}
+
+// mkdir -p; true when the folder is there afterwards.
+bool make_folders(const std::string& folder) {
+  if (folder.empty()) return false;
+  struct stat st {};
+  if (::stat(folder.c_str(), &st) == 0) return S_ISDIR(st.st_mode);
+  std::size_t slash = folder.find_last_of('/', folder.size() > 1 ? folder.size() - 2 : 0);
+  if (slash != std::string::npos && slash > 0 && !make_folders(folder.substr(0, slash))) {
+    return false;
+  }
+  return ::mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST;
+}
+
+UserFiles::Status status_of(AtomicFile::ReadStatus s) {
+  switch (s) {
+    case AtomicFile::ReadStatus::Ok: return UserFiles::Status::Ok;
+    case AtomicFile::ReadStatus::Missing: return UserFiles::Status::Missing;
+    case AtomicFile::ReadStatus::Unreadable: return UserFiles::Status::Unreadable;
+    case AtomicFile::ReadStatus::TooLarge: return UserFiles::Status::Invalid;
+  }
+  return UserFiles::Status::Unreadable;
+}
+
+}  // namespace
+
+UserFiles::UserFiles(std::string folder) : _folder(std::move(folder)) {
+  while (_folder.size() > 1 && _folder.back() == '/') _folder.pop_back();
+}
+
+UserFiles UserFiles::for_app(const std::string& organisation, const std::string& app) {
+  if (char* pref = SDL_GetPrefPath(organisation.c_str(), app.c_str())) {
+    std::string folder = pref;
+    SDL_free(pref);
+    return UserFiles(folder);
+  }
+  const char* tmp = std::getenv("TMPDIR");
+  return UserFiles(std::string(tmp && *tmp ? tmp : "/tmp") + "/" + app);
+}
+
+std::string UserFiles::path_of(std::string_view name) const {
+  if (!is_bare_name(name)) return {};
+  return _folder + "/" + std::string(name);
+}
+
+UserFiles::Read<std::string> UserFiles::_load_bytes(std::string_view name,
+                                                    std::size_t max_bytes) const {
+  Read<std::string> out;
+  std::string path = path_of(name);
+  if (path.empty()) {
+    out.status = Status::Unreadable;
+    return out;
+  }
+  AtomicFile::ReadResult r = AtomicFile::read(path, max_bytes);
+  out.status = status_of(r.status);
+  if (out.ok()) out.value = std::move(r.bytes);
+  return out;
+}
+
+bool UserFiles::_save_bytes(std::string_view name, std::string_view bytes) const {
+  std::string path = path_of(name);
+  if (path.empty() || !make_folders(_folder)) return false;
+  return AtomicFile::write(path, bytes);
+}
+
+UserFiles::Read<IniFile> UserFiles::load_settings(std::string_view name) const {
+  Read<IniFile> out;
+  Read<std::string> bytes = _load_bytes(name, MAX_SETTINGS_BYTES);
+  out.status = bytes.status;
+  if (!bytes.ok()) return out;
+  std::optional<IniFile> parsed = IniFile::parse(bytes.value);
+  if (!parsed) {
+    out.status = Status::Invalid;
+    return out;
+  }
+  out.value = std::move(*parsed);
+  return out;
+}
+
+bool UserFiles::save_settings(std::string_view name, const IniFile& file) const {
+  return _save_bytes(name, file.serialize());
+}
+
+UserFiles::Read<nlohmann::json> UserFiles::load_record(std::string_view name) const {
+  Read<nlohmann::json> out;
+  Read<std::string> bytes = _load_bytes(name, MAX_RECORD_BYTES);
+  out.status = bytes.status;
+  if (!bytes.ok()) return out;
+  nlohmann::json parsed = nlohmann::json::parse(bytes.value, nullptr, false);
+  if (parsed.is_discarded()) {
+    out.status = Status::Invalid;
+    return out;
+  }
+  out.value = std::move(parsed);
+  return out;
+}
+
+bool UserFiles::save_record(std::string_view name, const nlohmann::json& record) const {
+  // Invalid UTF-8 in a string would make dump() throw; replace it instead of losing the write.
+  std::string text = record.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
+  text += '\n';
+  return _save_bytes(name, text);
+}
+
+UserFiles::Read<std::string> UserFiles::load_text(std::string_view name) const {
+  return _load_bytes(name, MAX_TEXT_BYTES);
+}
+
+bool UserFiles::save_text(std::string_view name, std::string_view text) const {
+  return _save_bytes(name, text);
+}
+
+bool UserFiles::exists(std::string_view name) const {
+  std::string path = path_of(name);
+  struct stat st {};
+  return !path.empty() && ::lstat(path.c_str(), &st) == 0;
+}
+
+bool UserFiles::remove(std::string_view name) const {
+  std::string path = path_of(name);
+  if (path.empty()) return false;
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0) return errno == ENOENT;
+  if (S_ISDIR(st.st_mode)) return false;  // never a folder of the player's
+  if (::unlink(path.c_str()) != 0) return false;
+  AtomicFile::sync_folder(_folder);
+  return true;
+}
+
+bool UserFiles::rename(std::string_view from, std::string_view to) const {
+  std::string a = path_of(from);
+  std::string b = path_of(to);
+  if (a.empty() || b.empty()) return false;
+  if (::rename(a.c_str(), b.c_str()) != 0) return false;
+  AtomicFile::sync_folder(_folder);
+  return true;
+}
+
+}  // namespace eng
