@@ -1,0 +1,150 @@
+#!/usr/bin/env bash
+# Builds the browser version of the game into build/web (index.html, tallowmere.js, .wasm, .data).
+#
+#   ./scripts/build-web.sh           build
+#   ./scripts/build-web.sh --serve   build, then serve it on http://127.0.0.1:8080/
+#   ./scripts/build-web.sh --test    build, then run the browser test (web/test/play.mjs)
+#
+# Installs Debian's emscripten and chromium when missing. SDL2, SDL2_image, SDL2_ttf, SDL2_mixer
+# and FreeType are built for WebAssembly from Debian's source packages into build/web-deps/prefix,
+# once: they are rebuilt only when that prefix is missing or this recipe changed. The game's
+# assets come from the desktop build (build/default/assets), baked first.
+#
+# Environment: TM_JOBS (parallel jobs, default: all cores), TM_WEB_PORT (default 8080).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+jobs=${TM_JOBS:-$(nproc)}
+web_build=$root/build/web
+deps=$root/build/web-deps
+prefix=$deps/prefix
+desktop=$root/build/default
+mode=${1:-build}
+case $mode in build|--serve|--test) ;; *) echo "usage: $0 [--serve|--test]" >&2; exit 2 ;; esac
+
+log() { printf '[web %s] %s\n' "$(date +%H:%M:%S)" "$*"; }
+SUDO=""; [ "$(id -u)" -eq 0 ] || SUDO=sudo
+
+# --- Packages ------------------------------------------------------------------------------------
+"$root/scripts/setup.sh"   # what the desktop build needs; it bakes the assets the browser loads
+packages=(emscripten chromium dpkg-dev ninja-build cmake python3 fonts-dejavu-core nlohmann-json3-dev)
+# A machine whose node came from elsewhere has no Debian nodejs package, but a working node and npm.
+command -v node >/dev/null && command -v npm >/dev/null || packages+=(nodejs npm)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if ((${#missing[@]})); then
+  log "installing ${missing[*]}"
+  $SUDO apt-get update
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y --no-install-recommends "${missing[@]}"
+fi
+export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}   # emcc's link step needs Debian's acorn
+
+# --- Dependencies for WebAssembly ----------------------------------------------------------------
+# The stamp holds a digest of everything that shapes the prefix, so a changed recipe rebuilds it.
+recipe_digest=$( { sed -n '/^# --- Dependencies/,/^# --- End of dependencies/p' "$0"
+                   cat "$root/scripts/web-sdl2/CMakeLists.txt"; emcc --version | head -1; } |
+                 sha256sum | cut -c1-16)
+stamp=$prefix/.recipe-$recipe_digest
+
+enable_deb_src() {
+  # apt-get source needs deb-src entries: a copy of the machine's own Debian sources.
+  if apt-get indextargets --format '$(CREATED_BY)' 2>/dev/null | grep -q '^Sources$'; then return; fi
+  if [ -f /etc/apt/sources.list.d/debian.sources ]; then
+    sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources |
+      $SUDO tee /etc/apt/sources.list.d/debian-src.sources >/dev/null
+  else
+    grep -h '^deb ' /etc/apt/sources.list | sed 's/^deb /deb-src /' |
+      $SUDO tee /etc/apt/sources.list.d/debian-src.list >/dev/null
+  fi
+  $SUDO apt-get update
+}
+
+# dep NAME SOURCE_DIR [CMAKE_ARGS...]: configure, build and install one library into the prefix.
+dep() {
+  local name=$1 src=$2; shift 2
+  local t0=$SECONDS
+  if ! { emcmake cmake -S "$src" -B "$deps/build/$name" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+           -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
+           -DCMAKE_PREFIX_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF "$@" &&
+         cmake --build "$deps/build/$name" -j "$jobs" &&
+         cmake --install "$deps/build/$name"; } >"$deps/logs/$name.log" 2>&1; then
+    tail -40 "$deps/logs/$name.log" >&2
+    log "$name failed (log: $deps/logs/$name.log)"
+    return 1
+  fi
+  log "$name built in $((SECONDS - t0)) s"
+}
+
+# Waits for every background job and fails if any of them failed.
+wait_all() { local rc=0 pid; for pid in "$@"; do wait "$pid" || rc=1; done; return $rc; }
+
+build_deps() {
+  local t0=$SECONDS
+  rm -rf "$deps"
+  mkdir -p "$deps/src" "$deps/logs" "$prefix"
+  enable_deb_src
+  log "fetching Debian sources"
+  (cd "$deps/src" &&
+   apt-get source --download-only libsdl2 libsdl2-image libsdl2-ttf libsdl2-mixer freetype \
+     >"$deps/logs/apt-source.log" 2>&1 &&
+   for d in *.dsc; do dpkg-source -x --skip-patches "$d" >>"$deps/logs/apt-source.log" 2>&1; done)
+  srcdir() { find "$deps/src" -maxdepth 1 -type d -name "$1-[0-9]*" | head -1; }
+
+  # Header-only JSON: copied so the cross build never sees the host's /usr/include.
+  mkdir -p "$prefix/include" "$prefix/share/cmake"
+  cp -r /usr/include/nlohmann "$prefix/include/"
+  cp -r /usr/share/cmake/nlohmann_json "$prefix/share/cmake/"
+
+  # SDL2 and FreeType first (independent), then the three SDL2 libraries side by side.
+  dep sdl2 "$root/scripts/web-sdl2" -DSDL2_SOURCE_DIR="$(srcdir libsdl2)" & local a=$!
+  dep freetype "$(srcdir freetype)" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
+    -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON & local b=$!
+  wait_all $a $b
+  dep sdl2_image "$(srcdir libsdl2-image)" -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_VENDORED=OFF \
+    -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_JPG=ON \
+    -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF & a=$!
+  dep sdl2_ttf "$(srcdir libsdl2-ttf)" -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF \
+    -DSDL2TTF_HARFBUZZ=OFF & b=$!
+  dep sdl2_mixer "$(srcdir libsdl2-mixer)" -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VENDORED=OFF \
+    -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_MP3=ON -DSDL2MIXER_MP3_DRMP3=ON \
+    -DSDL2MIXER_MP3_MPG123=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF \
+    -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_CMD=OFF -DSDL2MIXER_WAVE=ON & local c=$!
+  wait_all $a $b $c
+  # SDL2_image's installed package asks for libpng and libjpeg even with the stb backend.
+  sed -i -E 's/^if\(SDL2IMAGE_(JPG|PNG) AND NOT SDL2IMAGE_VENDORED/if(SDL2IMAGE_\1 AND NOT SDL2IMAGE_BACKEND_STB AND NOT SDL2IMAGE_VENDORED/' \
+    "$prefix/lib/cmake/SDL2_image/SDL2_imageConfig.cmake"
+  rm -rf "$deps/build" "$deps/src"   # only the prefix is kept
+  touch "$stamp"
+  log "dependencies built in $((SECONDS - t0)) s"
+}
+# --- End of dependencies -------------------------------------------------------------------------
+
+[ -f "$stamp" ] || build_deps
+
+# --- Assets from the desktop build ---------------------------------------------------------------
+log "baking assets (desktop build)"
+[ -f "$desktop/CMakeCache.txt" ] || cmake --preset default >/dev/null
+if cmake --build "$desktop" --target help | grep -q '^assets:'; then
+  cmake --build "$desktop" --target assets -j "$jobs"
+fi
+mkdir -p "$desktop/assets"
+
+# --- The game ------------------------------------------------------------------------------------
+log "building the game for the browser"
+t0=$SECONDS
+emcmake cmake -S "$root" -B "$web_build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_PREFIX_PATH="$prefix" \
+  -DTM_WEB_ASSET_DIR="$desktop/assets" -DTM_BUILD_TESTS=OFF -DTM_BUILD_BENCH=OFF >/dev/null
+cmake --build "$web_build" -j "$jobs"
+log "game built in $((SECONDS - t0)) s: $web_build"
+for f in tallowmere.wasm tallowmere.js tallowmere.data; do
+  [ -f "$web_build/$f" ] &&
+    printf '  %-16s %9d bytes, %9d gzipped\n' "$f" "$(stat -c %s "$web_build/$f")" \
+      "$(gzip -9c "$web_build/$f" | wc -c)"
+done
+
+case $mode in
+  --serve) exec "$root/scripts/web-serve.sh" "$web_build" ;;
+  --test) exec "$root/scripts/web-test.sh" "$web_build" ;;
+esac
