@@ -1,0 +1,143 @@
+# Bakes the asset sources that live beside each element under src/game into ${TM_ASSET_DIR},
+# mirroring their folders:
+#   *.svg           -> *.png              (rsvg-convert, at the size the SVG declares)
+#   *.sfx           -> *.mp3              (tm_synth to WAV, then lame)
+#   *.music         -> *.mp3 and *.ogg    (tm_synth renders one seamless loop period)
+#   *.json, *.csv   -> copied as they are (layouts, translation tables)
+# plus the DejaVu fonts with their licence and a contact sheet of every picture. Each output is a
+# custom command that depends on its own source, so an unchanged source is never baked again.
+find_program(TM_RSVG_CONVERT rsvg-convert REQUIRED)
+find_program(TM_LAME lame REQUIRED)
+find_program(TM_OGGENC oggenc REQUIRED)
+
+set(TM_ASSET_WORK_DIR ${CMAKE_BINARY_DIR}/asset_work CACHE INTERNAL "Intermediate files of the asset bake")
+set(_game_src ${PROJECT_SOURCE_DIR}/src/game)
+set(_outputs "")
+set(_pictures "")
+
+# _tm_asset_paths(<source> <new extension> <out var>): the source's place in the asset tree.
+function(_tm_asset_path source extension out_var)
+  file(RELATIVE_PATH rel ${_game_src} ${source})
+  get_filename_component(dir ${rel} DIRECTORY)
+  get_filename_component(stem ${rel} NAME_WLE)
+  if(dir)
+    set(${out_var} ${dir}/${stem}${extension} PARENT_SCOPE)
+  else()
+    set(${out_var} ${stem}${extension} PARENT_SCOPE)
+  endif()
+endfunction()
+
+file(GLOB_RECURSE _svg_sources CONFIGURE_DEPENDS ${_game_src}/*.svg)
+foreach(source ${_svg_sources})
+  _tm_asset_path(${source} .png rel)
+  set(out ${TM_ASSET_DIR}/${rel})
+  get_filename_component(out_dir ${out} DIRECTORY)
+  add_custom_command(OUTPUT ${out}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${out_dir}
+    COMMAND ${TM_RSVG_CONVERT} --format png --output ${out} ${source}
+    DEPENDS ${source}
+    COMMENT "Picture ${rel}" VERBATIM)
+  list(APPEND _outputs ${out})
+  list(APPEND _pictures ${out})
+endforeach()
+
+file(GLOB_RECURSE _sound_sources CONFIGURE_DEPENDS ${_game_src}/*.sfx ${_game_src}/*.music)
+foreach(source ${_sound_sources})
+  _tm_asset_path(${source} .wav wav_rel)
+  _tm_asset_path(${source} .mp3 rel)
+  set(wav ${TM_ASSET_WORK_DIR}/${wav_rel})
+  set(out ${TM_ASSET_DIR}/${rel})
+  get_filename_component(wav_dir ${wav} DIRECTORY)
+  get_filename_component(out_dir ${out} DIRECTORY)
+  add_custom_command(OUTPUT ${wav}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${wav_dir}
+    COMMAND tm_synth ${source} ${wav}
+    DEPENDS ${source} tm_synth
+    COMMENT "Synthesising ${wav_rel}" VERBATIM)
+  if(source MATCHES "\\.music$")
+    # Music: a higher bit rate, and an Ogg beside it (Vorbis loops sample-exact in every decoder).
+    _tm_asset_path(${source} .ogg ogg_rel)
+    set(ogg ${TM_ASSET_DIR}/${ogg_rel})
+    add_custom_command(OUTPUT ${out} ${ogg}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${out_dir}
+      COMMAND ${TM_LAME} --quiet --noreplaygain -q 2 -V 2 ${wav} ${out}
+      COMMAND ${TM_OGGENC} --quiet --quality 5 --output ${ogg} ${wav}
+      DEPENDS ${wav}
+      COMMENT "Encoding ${rel}" VERBATIM)
+    list(APPEND _outputs ${ogg})
+  else()
+    add_custom_command(OUTPUT ${out}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${out_dir}
+      COMMAND ${TM_LAME} --quiet --noreplaygain -q 2 -V 2 ${wav} ${out}
+      DEPENDS ${wav}
+      COMMENT "Encoding ${rel}" VERBATIM)
+  endif()
+  list(APPEND _outputs ${out})
+endforeach()
+
+file(GLOB_RECURSE _data_sources CONFIGURE_DEPENDS ${_game_src}/*.json ${_game_src}/*.csv)
+foreach(source ${_data_sources})
+  file(RELATIVE_PATH rel ${_game_src} ${source})
+  set(out ${TM_ASSET_DIR}/${rel})
+  add_custom_command(OUTPUT ${out}
+    COMMAND ${CMAKE_COMMAND} -E copy ${source} ${out}
+    DEPENDS ${source}
+    COMMENT "Copying ${rel}" VERBATIM)
+  list(APPEND _outputs ${out})
+endforeach()
+
+# Fonts: Debian's DejaVu, with its licence beside it.
+set(_font_dir /usr/share/fonts/truetype/dejavu)
+set(_font_licence /usr/share/doc/fonts-dejavu-core/copyright)
+foreach(source ${_font_dir}/DejaVuSans.ttf ${_font_dir}/DejaVuSans-Bold.ttf ${_font_licence})
+  if(NOT EXISTS ${source})
+    message(FATAL_ERROR "${source} is missing: install fonts-dejavu-core (scripts/setup.sh)")
+  endif()
+  get_filename_component(name ${source} NAME)
+  if(name STREQUAL "copyright")
+    set(name LICENSE-DejaVu.txt)
+  endif()
+  set(out ${TM_ASSET_DIR}/fonts/${name})
+  add_custom_command(OUTPUT ${out}
+    COMMAND ${CMAKE_COMMAND} -E copy ${source} ${out}
+    DEPENDS ${source}
+    COMMENT "Copying fonts/${name}" VERBATIM)
+  list(APPEND _outputs ${out})
+endforeach()
+
+# Contact sheet of every picture, to judge the set side by side.
+set(_sheet_svg ${TM_ASSET_WORK_DIR}/assets_contact_sheet.svg)
+set(_sheet ${CMAKE_BINARY_DIR}/assets_contact_sheet.png)
+add_custom_command(OUTPUT ${_sheet}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${TM_ASSET_WORK_DIR}
+  COMMAND tm_contact_sheet ${_sheet_svg} ${TM_ASSET_DIR} ${_pictures}
+  COMMAND ${TM_RSVG_CONVERT} --format png --output ${_sheet} ${_sheet_svg}
+  DEPENDS ${_pictures} tm_contact_sheet
+  COMMENT "Contact sheet of ${CMAKE_BINARY_DIR}/assets" VERBATIM)
+
+add_custom_target(assets ALL DEPENDS ${_outputs} ${_sheet})
+
+if(TARGET tallowmere)
+  add_dependencies(tallowmere assets)
+endif()
+
+# Test and benchmark programs are defined after this file runs; hook them once every folder is read.
+function(_tm_assets_before_programs)
+  foreach(dir ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/bench)
+    if(NOT IS_DIRECTORY ${dir})
+      continue()
+    endif()
+    get_property(known DIRECTORY ${PROJECT_SOURCE_DIR} PROPERTY SUBDIRECTORIES)
+    if(NOT dir IN_LIST known)
+      continue()
+    endif()
+    get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(target ${targets})
+      get_target_property(type ${target} TYPE)
+      if(type STREQUAL "EXECUTABLE")
+        add_dependencies(${target} assets)
+      endif()
+    endforeach()
+  endforeach()
+endfunction()
+cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL _tm_assets_before_programs)

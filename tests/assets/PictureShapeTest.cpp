@@ -1,0 +1,80 @@
+#include "assets/AssetTree.hpp"
+
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+
+namespace fs = std::filesystem;
+using asset_test::asset_dir;
+
+namespace {
+
+struct Image {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint32_t> pixels;  // RGBA8888, row by row
+  std::uint32_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
+  int alpha(int x, int y) const { return static_cast<int>(at(x, y) & 0xFFU); }
+};
+
+Image load(const fs::path& file) {
+  Image image;
+  std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> raw(IMG_Load(file.string().c_str()), SDL_FreeSurface);
+  if (!raw) return image;
+  std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> rgba(SDL_ConvertSurfaceFormat(raw.get(), SDL_PIXELFORMAT_RGBA8888, 0),
+                                                            SDL_FreeSurface);
+  image.width = rgba->w;
+  image.height = rgba->h;
+  for (int y = 0; y < rgba->h; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch);
+    image.pixels.insert(image.pixels.end(), row, row + rgba->w);
+  }
+  return image;
+}
+
+constexpr int SLICE_MARGIN = 16;
+
+}  // namespace
+
+// Buttons are drawn as nine-slice pictures: whatever lies between the margins is stretched, so it
+// must be the same all along the stretch or wide buttons smear their details.
+TEST(Pictures, ButtonStylesStretchCleanlyBetweenTheirSliceMargins) {
+  const auto styles = asset_test::files_with(asset_dir() / "common/widgets/button", {".png"});
+  ASSERT_GE(styles.size(), 8U);
+  for (const fs::path& file : styles) {
+    const Image image = load(file);
+    ASSERT_GT(image.width, 2 * SLICE_MARGIN) << file;
+    ASSERT_GT(image.height, 2 * SLICE_MARGIN) << file;
+    for (int y = 0; y < image.height; ++y) {
+      for (int x = SLICE_MARGIN + 1; x < image.width - SLICE_MARGIN; ++x) {
+        ASSERT_EQ(image.at(x, y), image.at(SLICE_MARGIN, y)) << file << " row " << y << " changes at x " << x;
+      }
+    }
+    for (int x = 0; x < image.width; ++x) {
+      for (int y = SLICE_MARGIN + 1; y < image.height - SLICE_MARGIN; ++y) {
+        ASSERT_EQ(image.at(x, y), image.at(x, SLICE_MARGIN)) << file << " column " << x << " changes at y " << y;
+      }
+    }
+  }
+}
+
+// The cover hides the change of screen: it slides from y = 0 up to y = -358 and back down to y = 2,
+// and must hide all of the 1280 x 720 screen at every point of that travel.
+TEST(Pictures, TransitionCoverIsOpaqueOverItsWholeTravel) {
+  const Image cover = load(asset_dir() / "global/screen_transition/img_transition_cover.png");
+  ASSERT_GE(cover.width, 1280);
+  ASSERT_GE(cover.height, 720 + 358);
+  for (int y = 0; y < 720 + 358; ++y) {
+    for (int x = 0; x < 1280; ++x) {
+      ASSERT_EQ(cover.alpha(x, y), 255) << "see-through at " << x << "," << y;
+    }
+  }
+}
+
+TEST(Pictures, SplashFillsTheDesignScreen) {
+  const Image splash = load(asset_dir() / "screens/splash/img_splash.png");
+  EXPECT_EQ(splash.width, 1280);
+  EXPECT_EQ(splash.height, 720);
+}
