@@ -16,8 +16,11 @@ target_link_options(tallowmere PRIVATE
   # generators, so the list comes from a file.
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${_web_dir}/js_deps.json"
   -sENVIRONMENT=web -sEXIT_RUNTIME=0 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
-  -sFORCE_FILESYSTEM=1 -lidbfs.js)
-set_property(TARGET tallowmere APPEND PROPERTY LINK_DEPENDS ${_web_dir}/js_deps.json)
+  -sFORCE_FILESYSTEM=1 -lidbfs.js -sFETCH=1
+  # Mounts the player's folder on IndexedDB and loads it before main().
+  "--pre-js=${_web_dir}/pre.js")
+set_property(TARGET tallowmere APPEND PROPERTY LINK_DEPENDS
+  ${_web_dir}/js_deps.json ${_web_dir}/pre.js)
 
 # The assets go into their own package so that a changed picture repacks them without relinking;
 # the package is rewritten only when a file in it changed, which keeps browsers' caches valid.

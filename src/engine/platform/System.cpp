@@ -6,6 +6,8 @@
 
 #include <SDL.h>
 
+#include "engine/platform/BrowserPage.hpp"
+
 namespace eng {
 
 namespace {
@@ -116,6 +118,7 @@ bool System::open_url(const std::string& url) {
     opener = o.url_opener;
   }
   if (opener) return opener(url);
+  if (BrowserPage::available()) return BrowserPage::open_url(url);
   return SDL_OpenURL(url.c_str()) == 0;
 }
 

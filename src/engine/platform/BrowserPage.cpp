@@ -1,0 +1,72 @@
+#include "engine/platform/BrowserPage.hpp"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+#include <vector>
+
+// Evaluation hands its text over in two steps (length, then bytes into our buffer), so that
+// no JS code has to allocate in the program's memory.
+// clang-format off
+EM_JS(int, tm_page_evaluate, (const char* expression), {
+  try {
+    var value = (0, eval)(UTF8ToString(expression));
+    if (value === undefined || value === null) return -1;
+    Module.tmEvaluated = String(value);
+  } catch (e) {
+    return -1;
+  }
+  return lengthBytesUTF8(Module.tmEvaluated);
+});
+
+EM_JS(void, tm_page_take_evaluated, (char* out, int size), {
+  stringToUTF8(Module.tmEvaluated, out, size);
+  delete Module.tmEvaluated;
+});
+
+EM_JS(int, tm_page_open_url, (const char* address), {
+  var url = UTF8ToString(address);
+  var opened = null;
+  try {
+    opened = window.open(url, '_blank');
+  } catch (e) {
+    opened = null;
+  }
+  if (opened) {
+    opened.opener = null;   // the store or form page gets no handle on the game's page
+    return 1;
+  }
+  if (typeof window.tmOfferLink === 'function') window.tmOfferLink(url);
+  return 0;
+});
+// clang-format on
+
+namespace eng {
+
+bool BrowserPage::available() { return true; }
+
+std::optional<std::string> BrowserPage::evaluate(const std::string& expression) {
+  int length = tm_page_evaluate(expression.c_str());
+  if (length < 0) return std::nullopt;
+  std::vector<char> buffer(static_cast<std::size_t>(length) + 1);
+  tm_page_take_evaluated(buffer.data(), length + 1);
+  return std::string(buffer.data(), static_cast<std::size_t>(length));
+}
+
+bool BrowserPage::open_url(const std::string& url) { return tm_page_open_url(url.c_str()) != 0; }
+
+}  // namespace eng
+
+#else
+
+namespace eng {
+
+bool BrowserPage::available() { return false; }
+
+std::optional<std::string> BrowserPage::evaluate(const std::string&) { return std::nullopt; }
+
+bool BrowserPage::open_url(const std::string&) { return false; }
+
+}  // namespace eng
+
+#endif

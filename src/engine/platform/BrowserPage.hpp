@@ -1,0 +1,22 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace eng {
+
+// The web page the game runs in, in the browser build. Outside a browser there is no page:
+// every query answers nothing and every action does nothing.
+class BrowserPage {
+ public:
+  // True in the browser build.
+  static bool available();
+  // The value of a JavaScript expression, as text ("navigator.userAgent"); nothing outside a
+  // browser, when the expression throws, or when its value is undefined or null.
+  static std::optional<std::string> evaluate(const std::string& expression);
+  // Opens the address in a new tab. A browser may block a tab that was not opened straight from
+  // a click: the page then offers the address as a link to follow, and this returns false.
+  static bool open_url(const std::string& url);
+};
+
+}  // namespace eng
