@@ -1,0 +1,37 @@
+#pragma once
+
+#include "engine/core/Math.hpp"
+
+namespace eng {
+
+// One input event in design coordinates (1280x720, y down), as the platform layer hands it over.
+struct InputEvent {
+  enum class Type : int { PointerPress = 0, PointerRelease = 1, PointerMotion = 2, FocusIn = 3, FocusOut = 4, Key = 5 };
+
+  static constexpr int BUTTON_LEFT = 1;
+  static constexpr int BUTTON_MIDDLE = 2;
+  static constexpr int BUTTON_RIGHT = 3;
+
+  Type type = Type::PointerMotion;
+  Vec2 position;
+  // The pointer button of a press or release (BUTTON_LEFT for touches).
+  int button = 0;
+  // The key code of a Key event, and whether it went down or up.
+  int key = 0;
+  bool pressed = false;
+  // Set by whoever consumed the event; later receivers may choose to ignore it.
+  bool handled = false;
+
+  bool is_pointer() const {
+    return type == Type::PointerPress || type == Type::PointerRelease || type == Type::PointerMotion;
+  }
+
+  static InputEvent press(Vec2 at, int button = BUTTON_LEFT) { return {Type::PointerPress, at, button, 0, true, false}; }
+  static InputEvent release(Vec2 at, int button = BUTTON_LEFT) { return {Type::PointerRelease, at, button, 0, false, false}; }
+  static InputEvent motion(Vec2 at) { return {Type::PointerMotion, at, 0, 0, false, false}; }
+  static InputEvent focus_in() { return {Type::FocusIn, {}, 0, 0, false, false}; }
+  static InputEvent focus_out() { return {Type::FocusOut, {}, 0, 0, false, false}; }
+  static InputEvent key_event(int key, bool pressed) { return {Type::Key, {}, 0, key, pressed, false}; }
+};
+
+}  // namespace eng

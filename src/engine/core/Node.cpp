@@ -1,0 +1,317 @@
+#include "engine/core/Node.hpp"
+
+#include <algorithm>
+
+#include "engine/core/SceneTree.hpp"
+#include "engine/core/Tween.hpp"
+
+namespace eng {
+
+namespace {
+
+// Nodes waiting for the end of the frame. Never destroyed: nodes may outlive static destruction.
+std::vector<Weak<Node>>& free_queue() {
+  static auto* queue = new std::vector<Weak<Node>>;
+  return *queue;
+}
+
+}  // namespace
+
+Node::Node() = default;
+
+Node::Node(std::string node_name) : name(std::move(node_name)) {}
+
+Node::~Node() {
+  // Connections owned by this node end first, so nothing calls into it while it comes apart.
+  _lifetime.reset();
+  std::deque<Task> tasks = std::move(_tasks);
+  tasks.clear();
+  std::vector<std::unique_ptr<Tween>> tweens = std::move(_tweens);
+  tweens.clear();
+  _ended_tweens.clear();
+  while (!_children.empty()) {
+    std::unique_ptr<Node> c = std::move(_children.back());
+    _children.pop_back();
+    c->_parent = nullptr;
+  }
+}
+
+// ---- Tree ----
+
+void Node::attach(std::unique_ptr<Node> child) {
+  Node* raw = child.get();
+  raw->_parent = this;
+  _children.push_back(std::move(child));
+  if (_tree) {
+    raw->enter_tree(_tree);
+    raw->propagate_ready();
+  }
+}
+
+void Node::enter_tree(SceneTree* tree) {
+  _tree = tree;
+  for (auto& c : _children) c->enter_tree(tree);
+}
+
+void Node::exit_tree() {
+  _tree = nullptr;
+  for (auto& c : _children) c->exit_tree();
+}
+
+void Node::propagate_ready() {
+  // ready() may add or free nodes: walk a snapshot and skip what left.
+  std::vector<Weak<Node>> snapshot;
+  snapshot.reserve(_children.size());
+  for (auto& c : _children) snapshot.emplace_back(c.get());
+  for (auto& w : snapshot) {
+    Node* c = w.get();
+    if (c && c->_parent == this && c->_tree) c->propagate_ready();
+  }
+  if (!_ready && _tree) {
+    _ready = true;
+    ready();
+  }
+}
+
+std::unique_ptr<Node> Node::remove_child(Node* child) {
+  if (!child || child->_parent != this) return nullptr;
+  auto it = std::find_if(_children.begin(), _children.end(), [child](const auto& c) { return c.get() == child; });
+  if (it == _children.end()) return nullptr;
+  std::unique_ptr<Node> owned = std::move(*it);
+  _children.erase(it);
+  owned->_parent = nullptr;
+  if (owned->_tree) owned->exit_tree();
+  return owned;
+}
+
+void Node::move_child(Node* child, std::size_t index) {
+  if (!child || child->_parent != this) return;
+  auto it = std::find_if(_children.begin(), _children.end(), [child](const auto& c) { return c.get() == child; });
+  std::unique_ptr<Node> owned = std::move(*it);
+  _children.erase(it);
+  index = std::min(index, _children.size());
+  _children.insert(_children.begin() + static_cast<std::ptrdiff_t>(index), std::move(owned));
+}
+
+void Node::reparent_keep_global(Node* new_parent) {
+  if (!_parent || !new_parent || new_parent == _parent || new_parent == this || is_ancestor_of(new_parent)) return;
+  const Transform2D global = global_transform();
+  std::unique_ptr<Node> self = _parent->remove_child(this);
+  const Transform2D local = new_parent->global_transform().inverse() * global;
+  rotation = local.rotation_deg();
+  scale = local.scale();
+  // local = T(position) * T(pivot) * R * S * T(-pivot): solve for position.
+  const Transform2D rs = Transform2D::rotation(rotation) * Transform2D::scaling(scale);
+  position = local.origin() - pivot + rs.apply_vector(pivot);
+  new_parent->attach(std::move(self));
+}
+
+int Node::index_in_parent() const {
+  if (!_parent) return -1;
+  for (std::size_t i = 0; i < _parent->_children.size(); ++i) {
+    if (_parent->_children[i].get() == this) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+bool Node::is_ancestor_of(const Node* other) const {
+  for (const Node* n = other ? other->_parent : nullptr; n; n = n->_parent) {
+    if (n == this) return true;
+  }
+  return false;
+}
+
+Node* Node::find_node(std::string_view node_name) const {
+  for (const auto& c : _children) {
+    if (c->name == node_name) return c.get();
+    if (Node* deeper = c->find_node(node_name)) return deeper;
+  }
+  return nullptr;
+}
+
+Node* Node::child_named(std::string_view node_name) const {
+  for (const auto& c : _children) {
+    if (c->name == node_name) return c.get();
+  }
+  return nullptr;
+}
+
+void Node::queue_free() {
+  if (_queued_for_free || !_parent) return;
+  _queued_for_free = true;
+  free_queue().emplace_back(this);
+}
+
+void Node::queue_free_children() {
+  for (auto& c : _children) c->queue_free();
+}
+
+void Node::release_queued() {
+  auto& queue = free_queue();
+  while (!queue.empty()) {
+    std::vector<Weak<Node>> batch;
+    batch.swap(queue);
+    for (auto& w : batch) {
+      Node* n = w.get();
+      if (!n || !n->_queued_for_free) continue;
+      Node* parent = n->_parent;
+      if (!parent) {
+        // Taken out of the tree by its owner meanwhile: not ours to free.
+        n->_queued_for_free = false;
+        continue;
+      }
+      n->teardown();
+      parent->remove_child(n).reset();
+    }
+  }
+}
+
+// ---- Groups ----
+
+void Node::add_to_group(std::string_view group) {
+  if (!in_group(group)) _groups.emplace_back(group);
+}
+
+void Node::remove_from_group(std::string_view group) {
+  std::erase_if(_groups, [group](const std::string& g) { return g == group; });
+}
+
+bool Node::in_group(std::string_view group) const {
+  return std::find(_groups.begin(), _groups.end(), group) != _groups.end();
+}
+
+// ---- Processing ----
+
+ProcessMode Node::effective_process_mode() const {
+  for (const Node* n = this; n; n = n->_parent) {
+    if (n->process_mode != ProcessMode::Inherit) return n->process_mode;
+  }
+  return ProcessMode::Pausable;
+}
+
+bool Node::can_process() const {
+  if (!_tree) return false;
+  return !_tree->paused() || effective_process_mode() == ProcessMode::Always;
+}
+
+Clock* Node::process_clock() const {
+  if (!_tree) return nullptr;
+  return effective_process_mode() == ProcessMode::Always ? &_tree->real_clock() : &_tree->game_clock();
+}
+
+// ---- Placement ----
+
+Transform2D Node::local_transform() const {
+  return Transform2D::translation(position + pivot) * Transform2D::rotation(rotation) * Transform2D::scaling(scale) *
+         Transform2D::translation(-pivot);
+}
+
+Transform2D Node::global_transform() const {
+  return _parent ? _parent->global_transform() * local_transform() : local_transform();
+}
+
+Vec2 Node::global_position() const { return _parent ? _parent->global_transform().apply(position) : position; }
+
+void Node::set_global_position(Vec2 global) {
+  position = _parent ? _parent->global_transform().inverse().apply(global) : global;
+}
+
+// ---- Drawing ----
+
+Color Node::inherited_modulate() const { return _parent ? _parent->inherited_modulate() * modulate : modulate; }
+
+Color Node::effective_modulate() const { return inherited_modulate() * self_modulate; }
+
+bool Node::is_visible_in_tree() const {
+  for (const Node* n = this; n; n = n->_parent) {
+    if (!n->visible) return false;
+  }
+  return true;
+}
+
+std::vector<Node*> Node::children_in_draw_order() const {
+  std::vector<Node*> out;
+  children_in_draw_order(out);
+  return out;
+}
+
+void Node::children_in_draw_order(std::vector<Node*>& out) const {
+  out.clear();
+  out.reserve(_children.size());
+  for (const auto& c : _children) out.push_back(c.get());
+  std::stable_sort(out.begin(), out.end(), [](const Node* a, const Node* b) { return a->z_index < b->z_index; });
+}
+
+// ---- Tasks and tweens ----
+
+Task& Node::start(Task task) {
+  prune_tasks();
+  _tasks.push_back(std::move(task));
+  Task& t = _tasks.back();
+  if (t.has_frame() && t.state() == TaskState::Created) {
+    TaskPromise& p = t.handle().promise();
+    p.owner = this;
+    p.context = Weak<Node>(this);
+    t.start();
+  } else if (t.has_frame()) {
+    t.handle().promise().owner = this;
+  }
+  return t;
+}
+
+std::size_t Node::running_task_count() const {
+  std::size_t n = 0;
+  for (const Task& t : _tasks) n += t.done() ? 0 : 1;
+  return n;
+}
+
+Tween* Node::create_tween() {
+  _tweens.push_back(std::make_unique<Tween>(this));
+  return _tweens.back().get();
+}
+
+std::size_t Node::running_tween_count() const {
+  std::size_t n = 0;
+  for (const auto& t : _tweens) n += t->is_running() ? 1 : 0;
+  return n;
+}
+
+void Node::teardown() {
+  std::deque<Task> tasks = std::move(_tasks);
+  _tasks.clear();
+  tasks.clear();
+  std::vector<std::unique_ptr<Tween>> tweens = std::move(_tweens);
+  _tweens.clear();
+  tweens.clear();
+  for (std::size_t i = 0; i < _children.size(); ++i) _children[i]->teardown();
+}
+
+void Node::prune_tasks() {
+  if (!_tasks_dirty) return;
+  _tasks_dirty = false;
+  // Destroying a frame runs its locals' destructors, which may start tasks: index, not iterate.
+  for (std::size_t i = 0; i < _tasks.size(); ++i) _tasks[i].release_if_finished();
+}
+
+void Node::advance_tweens(double dt, bool paused) {
+  if (_tweens.empty()) return;
+  const LifetimeWatch alive = _lifetime.watch();
+  const std::size_t count = _tweens.size();
+  bool any_ended = false;
+  for (std::size_t i = 0; i < count; ++i) {
+    Tween* t = _tweens[i].get();
+    if (t->is_running() && (!paused || t->runs_while_paused())) t->advance(dt);
+    if (!alive.alive()) return;
+    any_ended = any_ended || !t->is_running();
+  }
+  if (!any_ended) return;
+  for (auto& t : _tweens) {
+    if (!t->is_running()) {
+      t->shrink();
+      _ended_tweens.push_back(std::move(t));
+    }
+  }
+  std::erase_if(_tweens, [](const std::unique_ptr<Tween>& t) { return t == nullptr; });
+}
+
+}  // namespace eng

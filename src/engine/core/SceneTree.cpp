@@ -1,0 +1,137 @@
+#include "engine/core/SceneTree.hpp"
+
+#include <cmath>
+#include <utility>
+
+namespace eng {
+
+SceneTree::SceneTree() {
+  _root = std::make_unique<Node>("root");
+  _root->enter_tree(this);
+  _root->propagate_ready();
+  _screens = _root->add<Node>("ScreenLayer");
+  _top = _root->add<Node>("TopLayer");
+  _top->z_index = TOP_LAYER_Z;
+}
+
+SceneTree::~SceneTree() {
+  // Tasks and tweens go first, while every node they may refer to is still whole.
+  _root->teardown();
+  _root.reset();
+}
+
+Node* SceneTree::current_screen() const { return _screens->child(0); }
+
+void SceneTree::change_screen(std::function<std::unique_ptr<Node>()> make) { _next_screen = std::move(make); }
+
+void SceneTree::set_paused(bool paused) {
+  if (paused == _paused) return;
+  _paused = paused;
+  _game_clock.set_paused(paused);
+  pause_changed.emit(paused);
+}
+
+void SceneTree::push_input(const InputEvent& event) { _input.push_back(event); }
+
+void SceneTree::snapshot() {
+  _walk.clear();
+  auto visit = [this](auto&& self, Node* n, ProcessMode inherited) -> void {
+    const ProcessMode mode = n->process_mode == ProcessMode::Inherit ? inherited : n->process_mode;
+    _walk.push_back({n, n->_lifetime.watch(), !_paused || mode == ProcessMode::Always});
+    for (std::size_t i = 0; i < n->_children.size(); ++i) self(self, n->_children[i].get(), mode);
+  };
+  visit(visit, _root.get(), ProcessMode::Pausable);
+}
+
+void SceneTree::step(double dt) {
+  if (!(dt > 0.0)) dt = 0.0;  // also NaN
+  dt = std::fmin(dt, MAX_FRAME_DT);
+  _last_dt = dt;
+  ++_frames;
+
+  // Tasks woken in a phase resume when that phase is over, not in the middle of a tree walk.
+  {
+    detail::ResumeBatch batch;
+    std::vector<InputEvent> events;
+    events.swap(_input);
+    for (InputEvent event : events) {
+      if (event.type == InputEvent::Type::FocusIn || event.type == InputEvent::Type::FocusOut) {
+        _focused = event.type == InputEvent::Type::FocusIn;
+        focus_changed.emit(_focused);
+      }
+      input_arrived.emit(event);
+      snapshot();
+      for (const Entry& e : _walk) {
+        if (e.runs && e.alive.alive() && e.node->_tree == this) e.node->input(event);
+      }
+    }
+  }
+  {
+    detail::ResumeBatch batch;
+    snapshot();
+    for (const Entry& e : _walk) {
+      if (!e.runs || !e.alive.alive() || e.node->_tree != this) continue;
+      e.node->internal_process(dt);
+      if (e.alive.alive()) e.node->process(dt);
+    }
+  }
+  {
+    detail::ResumeBatch batch;
+    _real_clock.advance(dt);
+    _game_clock.advance(dt);
+  }
+  {
+    detail::ResumeBatch batch;
+    snapshot();
+    for (const Entry& e : _walk) {
+      if (!e.alive.alive() || e.node->_tree != this) continue;
+      e.node->advance_tweens(dt, _paused);
+      if (e.alive.alive() && e.node->_tasks_dirty) e.node->prune_tasks();
+    }
+  }
+  {
+    detail::ResumeBatch batch;
+    detail::WaitList& waiting = detail::next_frame_waiters();
+    detail::WaitList pending, keep;
+    waiting.splice_to(pending);
+    while (detail::Waiter* w = pending.pop_front()) {
+      Node* context = w->task ? w->task->context.get() : nullptr;
+      if (!context || (context->_tree == this && context->can_process())) {
+        detail::enqueue(*w);
+      } else {
+        keep.push_back(*w);
+      }
+    }
+    keep.splice_to(waiting);
+  }
+  end_of_frame();
+}
+
+void SceneTree::end_of_frame() {
+  detail::ResumeBatch batch;
+  Node::release_queued();
+  if (!_next_screen) return;
+  auto make = std::move(_next_screen);
+  _next_screen = nullptr;
+  std::vector<std::unique_ptr<Node>> old;
+  while (_screens->child_count() > 0) old.push_back(_screens->remove_child(_screens->child(0)));
+  if (make) {
+    if (std::unique_ptr<Node> next = make()) _screens->add_child(std::move(next));
+  }
+  for (auto& o : old) {
+    o->teardown();
+    o.reset();
+  }
+}
+
+std::vector<Node*> SceneTree::nodes_in_group(std::string_view group) {
+  std::vector<Node*> out;
+  auto visit = [&](auto&& self, Node* n) -> void {
+    if (n->in_group(group)) out.push_back(n);
+    for (auto& c : n->_children) self(self, c.get());
+  };
+  visit(visit, _root.get());
+  return out;
+}
+
+}  // namespace eng
