@@ -1,6 +1,10 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
+#include <cmath>
+#include <string>
 #include <vector>
 
 #include "game/common/data/models/HumanData.hpp"
@@ -29,5 +33,12 @@ inline int consistent_traits(const game::HumanData& baby, const game::PossibleBa
 
 // The most consistent counted traits a decoy may keep when the match counts `size` of them.
 inline int most_kept_by_a_decoy(int size) { return size >= 3 ? size - 2 : 0; }
+
+// A count of `n` draws with chance `p` each lands within six standard deviations of n * p: wide
+// enough never to flake, narrow enough to catch a wrong weight or a skewed pick.
+inline void expect_frequency(int count, int n, double p, const std::string& what) {
+  const double tolerance = 6.0 * std::sqrt(n * p * (1.0 - p)) + 1.0;
+  EXPECT_NEAR(count, n * p, tolerance) << what;
+}
 
 }  // namespace test
