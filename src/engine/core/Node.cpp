@@ -267,7 +267,9 @@ std::size_t Node::running_task_count() const {
 
 Tween* Node::create_tween() {
   _tweens.push_back(std::make_unique<Tween>(this));
-  return _tweens.back().get();
+  Tween* tween = _tweens.back().get();
+  if (_tree && _tree->clocks_ahead_of_tweens()) tween->skip_next_advance();
+  return tween;
 }
 
 std::size_t Node::running_tween_count() const {

@@ -75,11 +75,13 @@ void SceneTree::step(double dt) {
       if (e.alive.alive()) e.node->process(dt);
     }
   }
+  _clocks_ahead = true;
   {
     detail::ResumeBatch batch;
     _real_clock.advance(dt);
     _game_clock.advance(dt);
   }
+  _clocks_ahead = false;
   {
     detail::ResumeBatch batch;
     snapshot();

@@ -64,6 +64,9 @@ class SceneTree {
   std::uint64_t frame_count() const { return _frames; }
   // The clamped dt of the last step.
   double last_dt() const { return _last_dt; }
+  // True from the clocks' advance to the tween update of a frame. A tween made then (by a task
+  // that a clock woke) starts at the clocks' new time, so it must not also live this frame's dt.
+  bool clocks_ahead_of_tweens() const { return _clocks_ahead; }
 
  private:
   struct Entry {
@@ -85,6 +88,7 @@ class SceneTree {
   std::vector<Entry> _walk;
   bool _paused = false;
   bool _focused = true;
+  bool _clocks_ahead = false;
   std::uint64_t _frames = 0;
   double _last_dt = 0.0;
 };

@@ -288,6 +288,10 @@ bool Tween::apply(Track& t, double local_time) {
 
 void Tween::advance(double dt) {
   if (_state != State::Running) return;
+  if (_skip_advance) {
+    _skip_advance = false;
+    return;
+  }
   // Setters, callbacks and the end signal may kill this tween or free its node.
   const LifetimeWatch alive = _life.watch();
   _started = true;

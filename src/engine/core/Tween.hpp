@@ -99,6 +99,9 @@ class Tween {
 
   // Moves the tween on by dt seconds; the tree calls this with the dt its pause mode allows.
   void advance(double dt);
+  // The next advance() does nothing: for a tween made after the clocks already counted the
+  // frame's time.
+  void skip_next_advance() { _skip_advance = true; }
   // Frees what a finished or killed tween no longer needs.
   void shrink();
 
@@ -148,6 +151,7 @@ class Tween {
   double _elapsed = 0.0;
   bool _started = false;
   bool _new_step = false;
+  bool _skip_advance = false;
   State _state = State::Running;
   Pause _pause = Pause::Bound;
   detail::WaitList _waiters;

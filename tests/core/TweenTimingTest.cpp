@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "engine/core/Clock.hpp"
+#include "engine/core/SceneTree.hpp"
+#include "engine/core/Tween.hpp"
+
+namespace eng {
+namespace {
+
+constexpr double DT = 0.05;
+
+// A 1 s tween must end 1 s after the moment it was made, on the clock, wherever in the frame it
+// was made: from process(), from a task a clock wait woke, or from a task another tween woke.
+struct Case {
+  const char* where;
+  std::function<void(Node&, SceneTree&, double*)> begin;
+};
+
+Task move_after(Task before, Node* node, double* started, double* ended) {
+  co_await before;
+  *started = node->tree()->game_clock().now();
+  Tween* tween = node->create_tween();
+  tween->to(node, Prop::position_y, 100.0, 1.0);
+  co_await *tween;
+  *ended = node->tree()->game_clock().now();
+}
+
+Task clock_wait(SceneTree& tree, double secs) { co_await wait(tree.game_clock(), secs); }
+
+Task tween_wait(Node* node, double secs) {
+  Tween* tween = node->create_tween();
+  tween->delay(secs);
+  co_await *tween;
+}
+
+struct Starter : Node {
+  std::function<void()> on_first_process;
+  void process(double) override {
+    if (on_first_process) std::exchange(on_first_process, nullptr)();
+  }
+};
+
+TEST(TweenTiming, LastsItsDurationFromTheMomentItIsMade) {
+  double ended = -1.0;
+  double started = -1.0;
+  const Case cases[] = {
+      {"process", [&](Node& node, SceneTree&, double*) {
+         static_cast<Starter&>(node).on_first_process = [&node, &started, &ended] {
+           node.start(move_after(Task(), &node, &started, &ended));
+         };
+       }},
+      {"clock wait", [&](Node& node, SceneTree& tree, double*) {
+         node.start(move_after(clock_wait(tree, 0.3), &node, &started, &ended));
+       }},
+      {"tween end", [&](Node& node, SceneTree&, double*) {
+         node.start(move_after(tween_wait(&node, 0.3), &node, &started, &ended));
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    SceneTree tree;
+    auto* node = tree.root().add<Starter>();
+    started = ended = -1.0;
+    c.begin(*node, tree, nullptr);
+    for (int i = 0; i < 60 && ended < 0.0; ++i) tree.step(DT);
+    ASSERT_GE(started, 0.0);
+    EXPECT_NEAR(ended - started, 1.0, 1e-9);
+    EXPECT_DOUBLE_EQ(node->position.y, 100.0);
+  }
+}
+
+}  // namespace
+}  // namespace eng
