@@ -1,0 +1,114 @@
+#include "game/common/data/storage/ConfigStorage.hpp"
+
+#include <limits>
+#include <optional>
+
+#include "game/common/CommonUtils.hpp"
+
+namespace game {
+
+namespace {
+
+std::optional<eng::UserFiles>& chosen_files() {
+  static std::optional<eng::UserFiles> files;
+  return files;
+}
+
+// Loads, changes one key through set, writes back; nothing when the file does not load.
+template <class Set>
+void update(std::string_view section, std::string_view key, Set set) {
+  const eng::UserFiles& files = ConfigStorage::files();
+  eng::UserFiles::Read<eng::IniFile> file = files.load_settings(ConfigStorage::FILE_NAME);
+  if (!file.ok() || !set(file.value, section, key)) return;
+  files.save_settings(ConfigStorage::FILE_NAME, file.value);
+}
+
+}  // namespace
+
+void ConfigStorage::use_files(eng::UserFiles files) { chosen_files() = std::move(files); }
+
+const eng::UserFiles& ConfigStorage::files() {
+  std::optional<eng::UserFiles>& files = chosen_files();
+  if (!files) files = eng::UserFiles::for_app("Tallowmere", "Tallowmere");
+  return *files;
+}
+
+void ConfigStorage::init_config_file_if_need() {
+  using Status = eng::UserFiles::Status;
+  const eng::UserFiles& store = files();
+  switch (store.load_settings(FILE_NAME).status) {
+    case Status::Ok:
+      // Whatever version it holds is accepted as it is: there is nothing to migrate yet.
+      return;
+    case Status::Unreadable:
+      // It may hold the player's choices and be readable again later; replacing it would lose
+      // them, so this run lives on the defaults.
+      return;
+    case Status::Invalid:
+      // Kept for the player to recover by hand. If it cannot be moved aside, it stays.
+      if (!store.rename(FILE_NAME, BACKUP_FILE_NAME)) return;
+      break;
+    case Status::Missing:
+      break;
+  }
+  eng::IniFile fresh;
+  fresh.set_int(SECTION_GENERAL, KEY_VERSION, VERSION);
+  store.save_settings(FILE_NAME, fresh);
+}
+
+int ConfigStorage::_load(std::string_view section, std::string_view key, int default_value) {
+  eng::UserFiles::Read<eng::IniFile> file = files().load_settings(FILE_NAME);
+  if (!file.ok()) return default_value;
+  std::optional<std::int64_t> value = file.value.get_int(section, key);
+  if (!value || *value < std::numeric_limits<int>::min() ||
+      *value > std::numeric_limits<int>::max()) {
+    return default_value;
+  }
+  return static_cast<int>(*value);
+}
+
+bool ConfigStorage::_load(std::string_view section, std::string_view key, bool default_value) {
+  eng::UserFiles::Read<eng::IniFile> file = files().load_settings(FILE_NAME);
+  if (!file.ok()) return default_value;
+  return file.value.get_bool(section, key).value_or(default_value);
+}
+
+void ConfigStorage::_save(std::string_view section, std::string_view key, int value) {
+  update(section, key, [value](eng::IniFile& f, std::string_view s, std::string_view k) {
+    return f.set_int(s, k, value);
+  });
+}
+
+void ConfigStorage::_save(std::string_view section, std::string_view key, bool value) {
+  update(section, key, [value](eng::IniFile& f, std::string_view s, std::string_view k) {
+    return f.set_bool(s, k, value);
+  });
+}
+
+void ConfigStorage::save_locale_index(int locale_index) {
+  _save(SECTION_SETTINGS, KEY_LOCALE_INDEX, locale_index);
+}
+
+int ConfigStorage::load_locale_index() {
+  return _load(SECTION_SETTINGS, KEY_LOCALE_INDEX, CommonUtils::NO_INDEX);
+}
+
+void ConfigStorage::save_sound_status(bool enabled) { _save(SECTION_SETTINGS, KEY_SOUND, enabled); }
+
+bool ConfigStorage::load_sound_status() { return _load(SECTION_SETTINGS, KEY_SOUND, true); }
+
+void ConfigStorage::save_music_status(bool enabled) { _save(SECTION_SETTINGS, KEY_MUSIC, enabled); }
+
+bool ConfigStorage::load_music_status() { return _load(SECTION_SETTINGS, KEY_MUSIC, true); }
+
+void ConfigStorage::set_feedback_request_shown() {
+  _save(SECTION_GENERAL, KEY_FEEDBACK_REQUEST_SHOWN, true);
+}
+
+bool ConfigStorage::is_feedback_request_shown() {
+  return _load(SECTION_GENERAL, KEY_FEEDBACK_REQUEST_SHOWN, false);
+}
+
+int ConfigStorage::load_version() { return _load(SECTION_GENERAL, KEY_VERSION, VERSION); }
+
+}  // namespace game

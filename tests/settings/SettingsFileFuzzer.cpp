@@ -1,0 +1,19 @@
+// libFuzzer entry for the settings reader, built into the settings_fuzz target with clang (see
+// Extra.cmake). In settings_tests it is linked but never called.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+
+#include "settings/SettingsFileProperties.hpp"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  std::string broken = testing_support::broken_settings_property(
+      std::string_view(reinterpret_cast<const char*>(data), size));
+  if (!broken.empty()) {
+    std::fprintf(stderr, "%s\n", broken.c_str());
+    std::abort();
+  }
+  return 0;
+}
