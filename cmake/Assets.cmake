@@ -2,18 +2,20 @@
 # mirroring their folders:
 #   *.svg           -> *.png              (rsvg-convert, at the size the SVG declares)
 #   *.sfx           -> *.mp3              (tm_synth to WAV, then lame)
-#   *.music         -> *.mp3 and *.ogg    (tm_synth renders one seamless loop period)
+#   *.music         -> *.mp3              (tm_synth renders one seamless loop period)
 #   *.json, *.csv   -> copied as they are (layouts, translation tables)
 # plus the DejaVu fonts with their licence and a contact sheet of every picture. Each output is a
 # custom command that depends on its own source, so an unchanged source is never baked again.
 find_program(TM_RSVG_CONVERT rsvg-convert REQUIRED)
 find_program(TM_LAME lame REQUIRED)
-find_program(TM_OGGENC oggenc REQUIRED)
 
 set(TM_ASSET_WORK_DIR ${CMAKE_BINARY_DIR}/asset_work CACHE INTERNAL "Intermediate files of the asset bake")
 set(_game_src ${PROJECT_SOURCE_DIR}/src/game)
 set(_outputs "")
 set(_pictures "")
+# Frames of a music loop's own sound coded on each side of its seam (the header's delay and
+# padding fields hold at most 4095 frames in all, LAME's own included).
+set(_loop_context_frames 2048)
 
 # _tm_asset_paths(<source> <new extension> <out var>): the source's place in the asset tree.
 function(_tm_asset_path source extension out_var)
@@ -49,23 +51,29 @@ foreach(source ${_sound_sources})
   set(out ${TM_ASSET_DIR}/${rel})
   get_filename_component(wav_dir ${wav} DIRECTORY)
   get_filename_component(out_dir ${out} DIRECTORY)
-  add_custom_command(OUTPUT ${wav}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${wav_dir}
-    COMMAND tm_synth ${source} ${wav}
-    DEPENDS ${source} tm_synth
-    COMMENT "Synthesising ${wav_rel}" VERBATIM)
   if(source MATCHES "\\.music$")
-    # Music: a higher bit rate, and an Ogg beside it (Vorbis loops sample-exact in every decoder).
-    _tm_asset_path(${source} .ogg ogg_rel)
-    set(ogg ${TM_ASSET_DIR}/${ogg_rel})
-    add_custom_command(OUTPUT ${out} ${ogg}
+    # A loop is encoded with a little of its own end before it and of its start after it, so the
+    # seam is coded as it is heard; the MP3's header then marks those frames to be dropped, and
+    # the decoded track is the rendered loop, sample for sample, without the encoder's gap.
+    _tm_asset_path(${source} .context.wav context_rel)
+    set(context ${TM_ASSET_WORK_DIR}/${context_rel})
+    add_custom_command(OUTPUT ${wav} ${context}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${wav_dir}
+      COMMAND tm_synth ${source} ${wav} --loop-context ${_loop_context_frames} ${context}
+      DEPENDS ${source} tm_synth
+      COMMENT "Synthesising ${wav_rel}" VERBATIM)
+    add_custom_command(OUTPUT ${out}
       COMMAND ${CMAKE_COMMAND} -E make_directory ${out_dir}
-      COMMAND ${TM_LAME} --quiet --noreplaygain -q 2 -V 2 ${wav} ${out}
-      COMMAND ${TM_OGGENC} --quiet --quality 5 --output ${ogg} ${wav}
-      DEPENDS ${wav}
+      COMMAND ${TM_LAME} --quiet --noreplaygain -q 2 -V 2 ${context} ${out}
+      COMMAND tm_mp3_loop ${out} ${_loop_context_frames}
+      DEPENDS ${context} tm_mp3_loop
       COMMENT "Encoding ${rel}" VERBATIM)
-    list(APPEND _outputs ${ogg})
   else()
+    add_custom_command(OUTPUT ${wav}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${wav_dir}
+      COMMAND tm_synth ${source} ${wav}
+      DEPENDS ${source} tm_synth
+      COMMENT "Synthesising ${wav_rel}" VERBATIM)
     add_custom_command(OUTPUT ${out}
       COMMAND ${CMAKE_COMMAND} -E make_directory ${out_dir}
       COMMAND ${TM_LAME} --quiet --noreplaygain -q 2 -V 2 ${wav} ${out}
