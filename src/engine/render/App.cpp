@@ -1,0 +1,167 @@
+#include "engine/render/App.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "engine/core/SceneTree.hpp"
+#include "engine/render/Canvas.hpp"
+#include "engine/render/Graphics.hpp"
+#include "engine/render/SceneDrawer.hpp"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
+namespace eng {
+namespace {
+
+constexpr double MAX_DT = 0.1;
+
+}  // namespace
+
+App::App(const Window::Settings& settings)
+    : _window(std::make_unique<Window>(settings)),
+      _graphics(std::make_unique<Graphics>(_window->sdl_renderer())),
+      _tree(std::make_unique<SceneTree>()) {
+  // Hit-testing runs before any node sees the event, so a stopped press arrives marked handled.
+  _tree->input_arrived.connect(_life, [this](InputEvent& event) { _router.route(event, _tree->root()); });
+}
+
+App::~App() {
+  // Elements hold textures: they go before the caches, the caches before the renderer.
+  _tree.reset();
+  _graphics.reset();
+  _window.reset();
+}
+
+void App::pointer(InputEvent::Type type, Vec2 window_point, int button) {
+  InputEvent event;
+  event.type = type;
+  event.position = _window->to_design(window_point);
+  event.button = button;
+  inject(event);
+}
+
+void App::inject(const InputEvent& event) { _tree->push_input(event); }
+
+void App::handle(const SDL_Event& e) {
+  using Type = InputEvent::Type;
+  switch (e.type) {
+    case SDL_QUIT:
+      _quit = true;
+      break;
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        const bool gained = e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+        InputEvent event;
+        event.type = gained ? Type::FocusIn : Type::FocusOut;
+        inject(event);
+      }
+      break;
+    case SDL_MOUSEMOTION:
+      if (e.motion.which != SDL_TOUCH_MOUSEID) pointer(Type::PointerMotion, {double(e.motion.x), double(e.motion.y)}, 0);
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.which != SDL_TOUCH_MOUSEID) {
+        pointer(e.type == SDL_MOUSEBUTTONDOWN ? Type::PointerPress : Type::PointerRelease,
+                {double(e.button.x), double(e.button.y)}, e.button.button);
+      }
+      break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP:
+    case SDL_FINGERMOTION: {
+      // The first finger down is the pointer (as the left button) until it lifts.
+      const long long finger = static_cast<long long>(e.tfinger.fingerId);
+      if (e.type == SDL_FINGERDOWN && _finger < 0) _finger = finger;
+      if (finger != _finger) break;
+      int w = 0, h = 0;
+      SDL_GetWindowSize(_window->sdl_window(), &w, &h);
+      const Vec2 at{e.tfinger.x * w, e.tfinger.y * h};
+      const Type type = e.type == SDL_FINGERDOWN ? Type::PointerPress
+                        : e.type == SDL_FINGERUP ? Type::PointerRelease
+                                                 : Type::PointerMotion;
+      pointer(type, at, SDL_BUTTON_LEFT);
+      if (e.type == SDL_FINGERUP) _finger = -1;
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void App::render() {
+  SDL_Renderer* renderer = _window->sdl_renderer();
+  if (!renderer) return;
+  SDL_RenderSetClipRect(renderer, nullptr);
+  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+  SDL_RenderClear(renderer);
+  const Letterbox box = _window->letterbox();
+  if (box.scale <= 0) return;
+  const Rect view = box.viewport();
+  const SDL_Rect clip{static_cast<int>(view.pos.x), static_cast<int>(view.pos.y), static_cast<int>(view.size.x),
+                      static_cast<int>(view.size.y)};
+  SDL_RenderSetClipRect(renderer, &clip);
+  if (clear_color.r > 0 || clear_color.g > 0 || clear_color.b > 0) {
+    const auto to8 = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    SDL_SetRenderDrawColor(renderer, to8(clear_color.r), to8(clear_color.g), to8(clear_color.b), 255);
+    SDL_RenderFillRect(renderer, &clip);
+  }
+  Canvas canvas(*_graphics, box);
+  SceneDrawer::draw(canvas, _tree->root());
+}
+
+void App::step_with(double dt) {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) handle(event);
+  for (auto& hook : _hooks) hook();
+  _tree->step(std::clamp(dt, 0.0, MAX_DT));
+  render();
+  if (_window->sdl_renderer()) SDL_RenderPresent(_window->sdl_renderer());
+}
+
+bool App::step() {
+  const Uint64 now = SDL_GetPerformanceCounter();
+  const double dt =
+      _last_counter == 0 ? 1.0 / 60.0 : static_cast<double>(now - _last_counter) / static_cast<double>(SDL_GetPerformanceFrequency());
+  _last_counter = now;
+  step_with(dt);
+  return !_quit;
+}
+
+void App::run() {
+#ifdef __EMSCRIPTEN__
+  emscripten_set_main_loop_arg([](void* self) { static_cast<App*>(self)->step(); }, this, 0, 0);
+#else
+  const double frame = 1.0 / 60.0;
+  const double hz = static_cast<double>(SDL_GetPerformanceFrequency());
+  while (step()) {
+    if (_window->vsync()) continue;
+    // Between frames, never inside one: without display pacing, keep to about 60 per second.
+    const double spent = static_cast<double>(SDL_GetPerformanceCounter() - _last_counter) / hz;
+    if (spent < frame) SDL_Delay(static_cast<Uint32>((frame - spent) * 1000.0));
+  }
+#endif
+}
+
+int App::main(std::function<std::unique_ptr<App>()> make) {
+#ifdef __EMSCRIPTEN__
+  static std::function<std::unique_ptr<App>()> maker = std::move(make);
+  static std::unique_ptr<App> app;
+  emscripten_set_main_loop(
+      [] {
+        if (!app) app = maker();
+        if (app) app->step();
+      },
+      0, 0);
+  return 0;
+#else
+  std::unique_ptr<App> app = make();
+  if (!app || !app->ok()) return 1;
+  app->run();
+  return 0;
+#endif
+}
+
+}  // namespace eng

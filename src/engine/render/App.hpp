@@ -1,0 +1,74 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/core/InputEvent.hpp"
+#include "engine/core/Lifetime.hpp"
+#include "engine/render/Window.hpp"
+#include "engine/ui/PointerRouter.hpp"
+
+union SDL_Event;
+
+namespace eng {
+
+class Graphics;
+class SceneTree;
+
+// The game loop. One frame is step(): read the window's events, advance the scene tree, draw it
+// letterboxed and present. A frame never blocks or sleeps, so the browser can call it from its
+// own main loop; the desktop calls it in a loop until the window closes.
+class App {
+ public:
+  explicit App(const Window::Settings& settings = {});
+  ~App();
+  App(const App&) = delete;
+  App& operator=(const App&) = delete;
+
+  // False when no window or renderer could be made.
+  bool ok() const { return _window->ok(); }
+  Window& window() { return *_window; }
+  Graphics& graphics() { return *_graphics; }
+  SceneTree& tree() { return *_tree; }
+
+  // One frame with the time since the previous frame as its duration (clamped to 0.1 s).
+  // Returns false once the program should end.
+  bool step();
+  // One frame of a given duration (the headless harness steps with a fixed one).
+  void step_with(double dt);
+  // Draws the current state into the back buffer without presenting it.
+  void render();
+
+  // Runs frames until quit: a loop on the desktop (capped near 60 per second when the display
+  // does not pace it), the browser's main loop under emscripten.
+  void run();
+  // Creates the app through `make` and runs it. In the browser the app must be made inside the
+  // main loop, after it is registered, which is why this takes a maker.
+  static int main(std::function<std::unique_ptr<App>()> make);
+
+  void request_quit() { _quit = true; }
+  bool quit_requested() const { return _quit; }
+
+  // Runs at the start of every frame, after the events are read (audio and network polling).
+  void add_frame_hook(std::function<void()> hook) { _hooks.push_back(std::move(hook)); }
+  // Delivers a pointer or focus event as if it came from the window (design coordinates).
+  void inject(const InputEvent& event);
+  // Colour of the design space under the scene; the bars stay black.
+  Color clear_color{0, 0, 0, 1};
+
+ private:
+  void handle(const SDL_Event& event);
+  void pointer(InputEvent::Type type, Vec2 window_point, int button);
+
+  std::unique_ptr<Window> _window;
+  std::unique_ptr<Graphics> _graphics;
+  std::unique_ptr<SceneTree> _tree;
+  PointerRouter _router;
+  Lifetime _life;
+  std::vector<std::function<void()>> _hooks;
+  bool _quit = false;
+  unsigned long long _last_counter = 0;
+  long long _finger = -1;
+};
+
+}  // namespace eng

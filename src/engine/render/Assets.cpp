@@ -1,0 +1,55 @@
+#include "engine/render/Assets.hpp"
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <system_error>
+
+namespace eng {
+namespace {
+
+std::string& root_slot() {
+  static std::string root;
+  return root;
+}
+
+std::string& font_fallback_slot() {
+  static std::string folder;
+  return folder;
+}
+
+}  // namespace
+
+const std::string& Assets::root() {
+  std::string& root = root_slot();
+  if (root.empty()) {
+    char* base = SDL_GetBasePath();  // ends with a separator
+    root = std::string(base ? base : "./") + "assets";
+    SDL_free(base);
+  }
+  return root;
+}
+
+void Assets::set_root(const std::string& folder) { root_slot() = folder; }
+
+std::string Assets::path(const std::string& relative) {
+  if (!relative.empty() && relative.front() == '/') return relative;
+  return root() + "/" + relative;
+}
+
+std::string Assets::font_path(const std::string& file_name) {
+  std::string in_assets = path("fonts/" + file_name);
+  const std::string& fallback = font_fallback_slot();
+  if (fallback.empty() || exists(in_assets)) return in_assets;
+  std::string other = fallback + "/" + file_name;
+  return exists(other) ? other : in_assets;
+}
+
+void Assets::set_font_fallback_folder(const std::string& folder) { font_fallback_slot() = folder; }
+
+bool Assets::exists(const std::string& path) {
+  std::error_code error;
+  return std::filesystem::is_regular_file(path, error);
+}
+
+}  // namespace eng

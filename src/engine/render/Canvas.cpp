@@ -1,0 +1,205 @@
+#include "engine/render/Canvas.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/Graphics.hpp"
+#include "engine/render/Texture.hpp"
+#include "engine/render/Triangulator.hpp"
+
+namespace eng {
+namespace {
+
+constexpr double EPS = 1e-9;
+
+Uint8 to8(float v) { return static_cast<Uint8>(std::clamp(std::lround(v * 255.0f), 0L, 255L)); }
+
+SDL_Color to_sdl(Color c) { return {to8(c.r), to8(c.g), to8(c.b), to8(c.a)}; }
+
+Color times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+}  // namespace
+
+Canvas::Canvas(Graphics& graphics, const Letterbox& letterbox) : _graphics(graphics), _letterbox(letterbox) {}
+
+void Canvas::set_state(const Transform2D& local_to_design, Color modulate) {
+  _local_to_design = local_to_design;
+  _modulate = modulate;
+}
+
+void Canvas::draw_texture(const Texture& texture, Rect dst, Color tint, const Rect* source, Blend blend) {
+  SDL_Texture* sdl = texture.sdl();
+  if (!sdl || dst.size.x == 0 || dst.size.y == 0) return;
+  const Color c = times(_modulate, tint);
+  if (c.a <= 0.0f) return;
+  SDL_SetTextureColorMod(sdl, to8(c.r), to8(c.g), to8(c.b));
+  SDL_SetTextureAlphaMod(sdl, to8(c.a));
+  SDL_SetTextureBlendMode(sdl, blend == Blend::Add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+  SDL_Rect src_rect{0, 0, texture.width(), texture.height()};
+  if (source) {
+    src_rect = {static_cast<int>(std::lround(source->pos.x)), static_cast<int>(std::lround(source->pos.y)),
+                static_cast<int>(std::lround(source->size.x)), static_cast<int>(std::lround(source->size.y))};
+    if (src_rect.w <= 0 || src_rect.h <= 0) return;
+  }
+  const Vec2 o = _letterbox.to_window(_local_to_design.apply(Vec2{0, 0}));
+  const Vec2 ex = _letterbox.to_window(_local_to_design.apply(Vec2{1, 0})) - o;
+  const Vec2 ey = _letterbox.to_window(_local_to_design.apply(Vec2{0, 1})) - o;
+  if (std::abs(ex.y) < EPS && std::abs(ey.x) < EPS && ex.x > 0 && ey.y > 0) {
+    // Unrotated: snap the edges to whole pixels so neighbouring pieces meet without seams.
+    const Vec2 p0 = _letterbox.to_window(_local_to_design.apply(dst.pos));
+    const Vec2 p1 = _letterbox.to_window(_local_to_design.apply(dst.pos + dst.size));
+    const float x0 = static_cast<float>(std::round(std::min(p0.x, p1.x)));
+    const float y0 = static_cast<float>(std::round(std::min(p0.y, p1.y)));
+    const float x1 = static_cast<float>(std::round(std::max(p0.x, p1.x)));
+    const float y1 = static_cast<float>(std::round(std::max(p0.y, p1.y)));
+    if (x1 <= x0 || y1 <= y0) return;
+    const SDL_FRect d{x0, y0, x1 - x0, y1 - y0};
+    SDL_RenderCopyF(_graphics.renderer(), sdl, &src_rect, &d);
+    return;
+  }
+  // Rotated or flipped: the local axes are a rotation times a (possibly mirrored) scale.
+  const double sx = std::hypot(ex.x, ex.y);
+  if (sx < EPS) return;
+  double sy = (ex.x * ey.y - ex.y * ey.x) / sx;
+  int flip = SDL_FLIP_NONE;
+  if (sy < 0) {
+    sy = -sy;
+    flip = SDL_FLIP_VERTICAL;
+  }
+  const double angle = std::atan2(ex.y, ex.x) * 180.0 / PI;
+  double w = dst.size.x * sx, h = dst.size.y * sy;
+  if (w < 0) {
+    w = -w;
+    flip ^= SDL_FLIP_HORIZONTAL;
+  }
+  if (h < 0) {
+    h = -h;
+    flip ^= SDL_FLIP_VERTICAL;
+  }
+  const Vec2 centre = _letterbox.to_window(_local_to_design.apply(dst.pos + dst.size * 0.5));
+  const SDL_FRect d{static_cast<float>(centre.x - w / 2), static_cast<float>(centre.y - h / 2), static_cast<float>(w),
+                    static_cast<float>(h)};
+  SDL_RenderCopyExF(_graphics.renderer(), sdl, &src_rect, &d, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+}
+
+void Canvas::draw_nine_slice(const Texture& texture, Rect dst, Margins m, Color tint) {
+  const double tw = texture.width(), th = texture.height();
+  // Borders never overlap, in the texture or on screen.
+  const double kx = std::min(1.0, std::min(tw, std::abs(dst.size.x)) / std::max(EPS, m.left + m.right));
+  const double ky = std::min(1.0, std::min(th, std::abs(dst.size.y)) / std::max(EPS, m.top + m.bottom));
+  const double l = m.left * kx, r = m.right * kx, t = m.top * ky, b = m.bottom * ky;
+  const double sx[4] = {0, l, tw - r, tw};
+  const double sy[4] = {0, t, th - b, th};
+  const double dx[4] = {dst.pos.x, dst.pos.x + l, dst.pos.x + dst.size.x - r, dst.pos.x + dst.size.x};
+  const double dy[4] = {dst.pos.y, dst.pos.y + t, dst.pos.y + dst.size.y - b, dst.pos.y + dst.size.y};
+  for (int row = 0; row < 3; ++row) {
+    for (int col = 0; col < 3; ++col) {
+      const Rect src{{sx[col], sy[row]}, {sx[col + 1] - sx[col], sy[row + 1] - sy[row]}};
+      const Rect to{{dx[col], dy[row]}, {dx[col + 1] - dx[col], dy[row + 1] - dy[row]}};
+      if (src.size.x <= 0 || src.size.y <= 0 || to.size.x <= 0 || to.size.y <= 0) continue;
+      draw_texture(texture, to, tint, &src);
+    }
+  }
+}
+
+void Canvas::fill_rect(Rect rect, Color color) {
+  const Color c = times(_modulate, color);
+  if (c.a <= 0.0f) return;
+  const Vec2 o = _letterbox.to_window(_local_to_design.apply(Vec2{0, 0}));
+  const Vec2 ex = _letterbox.to_window(_local_to_design.apply(Vec2{1, 0})) - o;
+  const Vec2 ey = _letterbox.to_window(_local_to_design.apply(Vec2{0, 1})) - o;
+  if (std::abs(ex.y) < EPS && std::abs(ey.x) < EPS) {
+    const Vec2 p0 = _letterbox.to_window(_local_to_design.apply(rect.pos));
+    const Vec2 p1 = _letterbox.to_window(_local_to_design.apply(rect.pos + rect.size));
+    const float x0 = static_cast<float>(std::round(std::min(p0.x, p1.x)));
+    const float y0 = static_cast<float>(std::round(std::min(p0.y, p1.y)));
+    const float x1 = static_cast<float>(std::round(std::max(p0.x, p1.x)));
+    const float y1 = static_cast<float>(std::round(std::max(p0.y, p1.y)));
+    if (x1 <= x0 || y1 <= y0) return;
+    const SDL_Color s = to_sdl(c);
+    SDL_SetRenderDrawBlendMode(_graphics.renderer(), SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(_graphics.renderer(), s.r, s.g, s.b, s.a);
+    const SDL_FRect r{x0, y0, x1 - x0, y1 - y0};
+    SDL_RenderFillRectF(_graphics.renderer(), &r);
+    return;
+  }
+  const std::vector<Vec2> corners{rect.pos, {rect.pos.x + rect.size.x, rect.pos.y}, rect.pos + rect.size,
+                                  {rect.pos.x, rect.pos.y + rect.size.y}};
+  fill_triangles(corners, {0, 1, 2, 0, 2, 3}, color);
+}
+
+void Canvas::fill_polygon(const std::vector<Vec2>& points, Color color) {
+  fill_triangles(points, Triangulator::triangulate(points), color);
+}
+
+void Canvas::fill_triangles(const std::vector<Vec2>& points, const std::vector<int>& indices, Color color) {
+  const Color c = times(_modulate, color);
+  if (c.a <= 0.0f || indices.size() < 3 || points.empty()) return;
+  _scratch_xy.resize(points.size() * 2);
+  for (size_t i = 0; i < points.size(); ++i) {
+    const Vec2 p = _letterbox.to_window(_local_to_design.apply(points[i]));
+    _scratch_xy[i * 2] = static_cast<float>(p.x);
+    _scratch_xy[i * 2 + 1] = static_cast<float>(p.y);
+  }
+  _scratch_indices.clear();
+  for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+    const bool valid = std::all_of(indices.begin() + static_cast<long>(i), indices.begin() + static_cast<long>(i + 3),
+                                   [&](int k) { return k >= 0 && static_cast<size_t>(k) < points.size(); });
+    if (valid) _scratch_indices.insert(_scratch_indices.end(), indices.begin() + static_cast<long>(i),
+                                       indices.begin() + static_cast<long>(i + 3));
+  }
+  if (_scratch_indices.empty()) return;
+  const SDL_Color s = to_sdl(c);
+  SDL_SetRenderDrawBlendMode(_graphics.renderer(), SDL_BLENDMODE_BLEND);
+  SDL_RenderGeometryRaw(_graphics.renderer(), nullptr, _scratch_xy.data(), 2 * sizeof(float), &s, 0, nullptr, 0,
+                        static_cast<int>(points.size()), _scratch_indices.data(), static_cast<int>(_scratch_indices.size()),
+                        sizeof(int));
+}
+
+void Canvas::draw_light(const Texture& texture, Rect dst, Color color, double energy) {
+  if (energy <= 0) return;
+  // Each pass adds at most the full colour once; energy beyond 1 takes more passes.
+  double left = std::min(energy, 8.0);
+  while (left > 1e-3) {
+    const double pass = std::min(1.0, left);
+    Color c = color;
+    c.a = static_cast<float>(color.a * pass);
+    draw_texture(texture, dst, c, nullptr, Blend::Add);
+    left -= pass;
+  }
+}
+
+TextImage::Look Canvas::pixel_look(const Text& look, double box_width) const {
+  TextImage::Look px;
+  px.font_file = look.font_file;
+  px.pixel_size = std::max(1, static_cast<int>(std::lround(look.font_size * pixel_scale())));
+  px.wrap_width = look.wrap ? std::max(1, static_cast<int>(std::lround(box_width * pixel_scale()))) : 0;
+  px.align = look.align;
+  return px;
+}
+
+Vec2 Canvas::measure_text(TextImage& image, const std::string& text, double box_width, const Text& look) {
+  if (pixel_scale() <= 0) return {};
+  const Texture* texture = image.update(_graphics, text, pixel_look(look, box_width));
+  if (!texture) return {};
+  return {texture->width() / pixel_scale(), texture->height() / pixel_scale()};
+}
+
+Rect Canvas::draw_text(TextImage& image, const std::string& text, Rect box, const Text& look) {
+  if (pixel_scale() <= 0) return {};
+  const Texture* texture = image.update(_graphics, text, pixel_look(look, box.size.x));
+  if (!texture) return {};
+  // One texture pixel per window pixel keeps the glyphs sharp at any window size.
+  const Vec2 size{texture->width() / pixel_scale(), texture->height() / pixel_scale()};
+  Vec2 pos = box.pos;
+  if (look.align == TextImage::Align::Center) pos.x += (box.size.x - size.x) / 2;
+  if (look.align == TextImage::Align::Right) pos.x += box.size.x - size.x;
+  if (look.valign == VAlign::Center) pos.y += (box.size.y - size.y) / 2;
+  if (look.valign == VAlign::Bottom) pos.y += box.size.y - size.y;
+  draw_texture(*texture, {pos, size}, look.color);
+  return {pos, size};
+}
+
+}  // namespace eng

@@ -1,0 +1,77 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.hpp"
+#include "engine/render/Letterbox.hpp"
+#include "engine/render/TextImage.hpp"
+
+namespace eng {
+
+class Graphics;
+class Texture;
+
+// What an element draws on. Coordinates are the drawing element's local space; the scene drawer
+// sets the element's transform and inherited modulate before each draw, and every colour given
+// here is multiplied by that modulate.
+class Canvas {
+ public:
+  enum class Blend { Alpha, Add };
+  enum class VAlign { Top, Center, Bottom };
+  // Nine-slice borders in texture pixels: corners keep their size, edges stretch one way, the
+  // centre both ways.
+  struct Margins {
+    double left = 0, top = 0, right = 0, bottom = 0;
+  };
+  // A block of text placed in a box of the local space.
+  struct Text {
+    std::string font_file = "DejaVuSans.ttf";
+    double font_size = 16;  // design pixels
+    bool wrap = false;      // wrap to the box's width
+    TextImage::Align align = TextImage::Align::Left;
+    VAlign valign = VAlign::Top;
+    Color color;
+  };
+
+  Canvas(Graphics& graphics, const Letterbox& letterbox);
+
+  Graphics& graphics() const { return _graphics; }
+  const Letterbox& letterbox() const { return _letterbox; }
+  // Window pixels per design pixel.
+  double pixel_scale() const { return _letterbox.scale; }
+
+  void set_state(const Transform2D& local_to_design, Color modulate);
+  const Transform2D& transform() const { return _local_to_design; }
+  Color modulate() const { return _modulate; }
+
+  // The texture (or its `source` part, in texture pixels) stretched over `dst`.
+  void draw_texture(const Texture& texture, Rect dst, Color tint = {}, const Rect* source = nullptr,
+                    Blend blend = Blend::Alpha);
+  void draw_nine_slice(const Texture& texture, Rect dst, Margins margins, Color tint = {});
+  void fill_rect(Rect rect, Color color);
+  // Any simple polygon.
+  void fill_polygon(const std::vector<Vec2>& points, Color color);
+  // Triangles given by index triples into `points`.
+  void fill_triangles(const std::vector<Vec2>& points, const std::vector<int>& indices, Color color);
+  // A light: the texture added onto what is below, scaled by colour and energy (above 1 brightens
+  // further by adding again).
+  void draw_light(const Texture& texture, Rect dst, Color color, double energy);
+  // Text laid out in `box`; the image caches its rendering between frames. Returns the rectangle
+  // the text covers in local space (empty if nothing was drawn).
+  Rect draw_text(TextImage& image, const std::string& text, Rect box, const Text& look);
+  // The size the text would take in design pixels, without drawing.
+  Vec2 measure_text(TextImage& image, const std::string& text, double box_width, const Text& look);
+
+ private:
+  TextImage::Look pixel_look(const Text& look, double box_width) const;
+
+  Graphics& _graphics;
+  Letterbox _letterbox;
+  Transform2D _local_to_design;
+  Transform2D _local_to_window;
+  Color _modulate;
+  std::vector<float> _scratch_xy;
+  std::vector<int> _scratch_indices;
+};
+
+}  // namespace eng

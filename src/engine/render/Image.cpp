@@ -1,0 +1,119 @@
+#include "engine/render/Image.hpp"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "engine/platform/DebugLog.hpp"
+
+namespace eng {
+
+Image::Image(int width, int height)
+    : _width(std::max(0, width)), _height(std::max(0, height)),
+      _pixels(static_cast<size_t>(_width) * static_cast<size_t>(_height) * 4, 0) {}
+
+std::uint32_t Image::pixel(int x, int y) const {
+  const std::uint8_t* p = &_pixels[(static_cast<size_t>(y) * _width + x) * 4];
+  return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) | p[3];
+}
+
+void Image::set_pixel(int x, int y, std::uint32_t rgba) {
+  std::uint8_t* p = &_pixels[(static_cast<size_t>(y) * _width + x) * 4];
+  p[0] = std::uint8_t(rgba >> 24);
+  p[1] = std::uint8_t(rgba >> 16);
+  p[2] = std::uint8_t(rgba >> 8);
+  p[3] = std::uint8_t(rgba);
+}
+
+Image Image::from_surface(SDL_Surface* surface) {
+  if (!surface) return {};
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+  if (!rgba) return {};
+  Image image(rgba->w, rgba->h);
+  SDL_LockSurface(rgba);
+  for (int y = 0; y < rgba->h; ++y) {
+    const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch;
+    std::copy(row, row + static_cast<size_t>(rgba->w) * 4, image._pixels.begin() + static_cast<long>(y) * rgba->w * 4);
+  }
+  SDL_UnlockSurface(rgba);
+  SDL_FreeSurface(rgba);
+  return image;
+}
+
+Image Image::load(const std::string& path) {
+  SDL_Surface* surface = IMG_Load(path.c_str());
+  if (!surface) {
+    DebugLog::once(path, "picture: cannot read " + path + ": " + IMG_GetError());
+    return {};
+  }
+  Image image = from_surface(surface);
+  SDL_FreeSurface(surface);
+  return image;
+}
+
+bool Image::save_png(const std::string& path) const {
+  if (empty()) return false;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(_pixels.data()), _width, _height,
+                                                            32, _width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) return false;
+  const bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
+  SDL_FreeSurface(surface);
+  return ok;
+}
+
+Image Image::resize_bilinear(const Image& source, int width, int height) {
+  if (width <= 0 || height <= 0 || source.empty()) return {};
+  Image out(width, height);
+  const double sx = static_cast<double>(source._width) / width;
+  const double sy = static_cast<double>(source._height) / height;
+  const auto at = [&source](int x, int y) { return &source._pixels[(static_cast<size_t>(y) * source._width + x) * 4]; };
+  for (int y = 0; y < height; ++y) {
+    const double fy = std::clamp((y + 0.5) * sy - 0.5, 0.0, source._height - 1.0);
+    const int y0 = static_cast<int>(fy);
+    const int y1 = std::min(y0 + 1, source._height - 1);
+    const double ty = fy - y0;
+    for (int x = 0; x < width; ++x) {
+      const double fx = std::clamp((x + 0.5) * sx - 0.5, 0.0, source._width - 1.0);
+      const int x0 = static_cast<int>(fx);
+      const int x1 = std::min(x0 + 1, source._width - 1);
+      const double tx = fx - x0;
+      const std::uint8_t* corner[4] = {at(x0, y0), at(x1, y0), at(x0, y1), at(x1, y1)};
+      const double weight[4] = {(1 - tx) * (1 - ty), tx * (1 - ty), (1 - tx) * ty, tx * ty};
+      double alpha = 0, colour[3] = {0, 0, 0};
+      for (int k = 0; k < 4; ++k) {
+        const double wa = weight[k] * corner[k][3];
+        alpha += wa;
+        for (int c = 0; c < 3; ++c) colour[c] += wa * corner[k][c];
+      }
+      std::uint8_t* dst = &out._pixels[(static_cast<size_t>(y) * width + x) * 4];
+      for (int c = 0; c < 3; ++c) {
+        const double v = alpha > 0 ? colour[c] / alpha : 0.0;
+        dst[c] = static_cast<std::uint8_t>(std::clamp(std::lround(v), 0L, 255L));
+      }
+      dst[3] = static_cast<std::uint8_t>(std::clamp(std::lround(alpha), 0L, 255L));
+    }
+  }
+  return out;
+}
+
+Image::Difference Image::compare(const Image& a, const Image& b, int tolerance) {
+  Difference d;
+  d.same_size = a._width == b._width && a._height == b._height;
+  if (!d.same_size) {
+    d.pixels_over = std::max(static_cast<long long>(a._width) * a._height, static_cast<long long>(b._width) * b._height);
+    d.max_channel_delta = 255;
+    return d;
+  }
+  for (size_t i = 0; i < a._pixels.size(); i += 4) {
+    int worst = 0;
+    for (size_t c = 0; c < 4; ++c) worst = std::max(worst, std::abs(int(a._pixels[i + c]) - int(b._pixels[i + c])));
+    d.max_channel_delta = std::max(d.max_channel_delta, worst);
+    if (worst > tolerance) ++d.pixels_over;
+  }
+  return d;
+}
+
+}  // namespace eng

@@ -1,0 +1,14 @@
+#include "engine/render/Texture.hpp"
+
+#include <SDL.h>
+
+namespace eng {
+
+Texture::Texture(SDL_Texture* texture, int width, int height, std::weak_ptr<void> renderer_alive)
+    : _texture(texture), _width(width), _height(height), _renderer_alive(std::move(renderer_alive)) {}
+
+Texture::~Texture() {
+  if (valid()) SDL_DestroyTexture(_texture);
+}
+
+}  // namespace eng

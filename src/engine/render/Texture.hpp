@@ -1,0 +1,30 @@
+#pragma once
+#include <memory>
+
+struct SDL_Texture;
+
+namespace eng {
+
+// A picture on the graphics card. Shared by whoever draws it; released with its last holder. When
+// the renderer that made it goes away first, the texture turns invalid instead of dangling.
+class Texture {
+ public:
+  Texture(SDL_Texture* texture, int width, int height, std::weak_ptr<void> renderer_alive);
+  ~Texture();
+  Texture(const Texture&) = delete;
+  Texture& operator=(const Texture&) = delete;
+
+  // The SDL texture, or nullptr once its renderer is gone.
+  SDL_Texture* sdl() const { return valid() ? _texture : nullptr; }
+  int width() const { return _width; }
+  int height() const { return _height; }
+  bool valid() const { return _texture && !_renderer_alive.expired(); }
+
+ private:
+  SDL_Texture* _texture;
+  int _width;
+  int _height;
+  std::weak_ptr<void> _renderer_alive;
+};
+
+}  // namespace eng

@@ -1,0 +1,108 @@
+#include "engine/render/Window.hpp"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "engine/platform/DebugLog.hpp"
+
+namespace eng {
+namespace {
+
+Uint32 fullscreen_flags(WindowMode mode) {
+  switch (mode) {
+    case WindowMode::Windowed: return 0;
+    case WindowMode::Fullscreen: return SDL_WINDOW_FULLSCREEN_DESKTOP;
+    case WindowMode::ExclusiveFullscreen: return SDL_WINDOW_FULLSCREEN;
+  }
+  return 0;
+}
+
+}  // namespace
+
+Window::Window(const Settings& settings) {
+  // Touch is read as touch; SDL's own copies of it as mouse events would press twice.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    DebugLog::once("video-init", std::string("video: no video system: ") + SDL_GetError());
+    return;
+  }
+  _video_ready = true;
+  IMG_Init(IMG_INIT_PNG);
+  Uint32 flags = SDL_WINDOW_RESIZABLE | fullscreen_flags(settings.mode);
+  if (settings.hidden) flags |= SDL_WINDOW_HIDDEN;
+  _window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.width,
+                             settings.height, flags);
+  if (!_window) {
+    DebugLog::once("video-window", std::string("video: no window: ") + SDL_GetError());
+    return;
+  }
+  SDL_SetWindowMinimumSize(_window, 320, 180);
+  // SDL_CreateRenderer honours SDL_RENDER_DRIVER when it is set; otherwise the first accelerated
+  // driver wins, and the software one is the fallback.
+  const Uint32 vsync = settings.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+  _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | vsync);
+  if (!_renderer) _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
+  if (!_renderer) {
+    DebugLog::once("video-renderer", std::string("video: no renderer: ") + SDL_GetError());
+    return;
+  }
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(_renderer, &info) == 0) _vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+}
+
+Window::~Window() {
+  if (_renderer) SDL_DestroyRenderer(_renderer);
+  if (_window) SDL_DestroyWindow(_window);
+  if (_video_ready) {
+    IMG_Quit();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  }
+}
+
+std::string Window::renderer_name() const {
+  SDL_RendererInfo info;
+  if (!_renderer || SDL_GetRendererInfo(_renderer, &info) != 0) return {};
+  return info.name;
+}
+
+WindowMode Window::mode() const {
+  if (!_window) return WindowMode::Windowed;
+  const Uint32 flags = SDL_GetWindowFlags(_window);
+  if ((flags & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP) return WindowMode::Fullscreen;
+  if (flags & SDL_WINDOW_FULLSCREEN) return WindowMode::ExclusiveFullscreen;
+  return WindowMode::Windowed;
+}
+
+bool Window::set_mode(WindowMode mode) {
+  if (!_window) return false;
+  if (mode == this->mode()) return true;
+  if (SDL_SetWindowFullscreen(_window, fullscreen_flags(mode)) != 0) {
+    DebugLog::once("video-mode", std::string("video: cannot change the window mode: ") + SDL_GetError());
+    return false;
+  }
+  return true;
+}
+
+void Window::output_size(int& width, int& height) const {
+  width = height = 0;
+  if (_renderer) SDL_GetRendererOutputSize(_renderer, &width, &height);
+}
+
+Letterbox Window::letterbox() const {
+  int w = 0, h = 0;
+  output_size(w, h);
+  return Letterbox::fit(w, h);
+}
+
+Vec2 Window::to_design(Vec2 window_point) const {
+  int ww = 0, wh = 0, pw = 0, ph = 0;
+  if (_window) SDL_GetWindowSize(_window, &ww, &wh);
+  output_size(pw, ph);
+  // On high-density screens the output has more pixels than the window has mouse units.
+  const double kx = ww > 0 ? static_cast<double>(pw) / ww : 1.0;
+  const double ky = wh > 0 ? static_cast<double>(ph) / wh : 1.0;
+  return Letterbox::fit(pw, ph).to_design({window_point.x * kx, window_point.y * ky});
+}
+
+}  // namespace eng

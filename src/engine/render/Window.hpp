@@ -1,0 +1,57 @@
+#pragma once
+#include <string>
+
+#include "engine/core/Math.hpp"
+#include "engine/render/Letterbox.hpp"
+#include "engine/render/WindowMode.hpp"
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace eng {
+
+// The game's window and its renderer. The renderer is accelerated when the system has one (or the
+// one SDL_RENDER_DRIVER names), else software.
+class Window {
+ public:
+  struct Settings {
+    std::string title = "Tallowmere";
+    int width = 1280;
+    int height = 720;
+    WindowMode mode = WindowMode::Windowed;
+    bool vsync = true;
+    bool hidden = false;
+  };
+
+  explicit Window(const Settings& settings);
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  // False when SDL, the window or every renderer failed; the rest then does nothing.
+  bool ok() const { return _renderer != nullptr; }
+  SDL_Window* sdl_window() const { return _window; }
+  SDL_Renderer* sdl_renderer() const { return _renderer; }
+  std::string renderer_name() const;
+  // Whether presenting waits for the display (no frame cap needed then).
+  bool vsync() const { return _vsync; }
+
+  WindowMode mode() const;
+  // Switches the mode; false when the system refused (the mode then stays as it was).
+  bool set_mode(WindowMode mode);
+
+  // Where the design space sits in the render output now.
+  Letterbox letterbox() const;
+  // A position in window coordinates (SDL's mouse units) -> design coordinates.
+  Vec2 to_design(Vec2 window_point) const;
+  // Size of the render output in pixels.
+  void output_size(int& width, int& height) const;
+
+ private:
+  bool _video_ready = false;
+  bool _vsync = false;
+  SDL_Window* _window = nullptr;
+  SDL_Renderer* _renderer = nullptr;
+};
+
+}  // namespace eng

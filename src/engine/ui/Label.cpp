@@ -1,0 +1,39 @@
+#include "engine/ui/Label.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/ui/LayoutValues.hpp"
+
+namespace eng {
+
+Label::Label() { mouse_filter = MouseFilter::Ignore; }
+
+const std::string& Label::shown_text() const { return _keyed.shown(text, text_key); }
+
+void Label::draw(Canvas& canvas) const {
+  const Rect box = local_rect();
+  background.draw(canvas, box);
+  Canvas::Text look;
+  look.font_file = bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf";
+  look.font_size = font_size;
+  look.wrap = wrap;
+  look.align = align;
+  look.valign = valign;
+  look.color = color;
+  _text_size = canvas.draw_text(_image, shown_text(), background.content_rect(box), look).size;
+}
+
+void Label::apply_layout(const nlohmann::json& entry) {
+  Control::apply_layout(entry);
+  text = LayoutValues::string(entry, "text", text);
+  text_key = LayoutValues::string(entry, "text_key", text_key);
+  font_size = LayoutValues::number(entry, "font_size", font_size);
+  bold = LayoutValues::boolean(entry, "bold", bold);
+  color = LayoutValues::color(entry, "color", color);
+  wrap = LayoutValues::boolean(entry, "wrap", wrap);
+  align = LayoutValues::align(entry, "align", align);
+  valign = LayoutValues::valign(entry, "valign", valign);
+  if (entry.is_object() && entry.contains("background")) background = StyleBox::from_json(entry["background"]);
+}
+
+}  // namespace eng

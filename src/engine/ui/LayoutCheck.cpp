@@ -1,0 +1,66 @@
+#include "engine/ui/LayoutCheck.hpp"
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <system_error>
+
+#include "engine/core/Node.hpp"
+#include "engine/render/Assets.hpp"
+#include "engine/ui/Layout.hpp"
+
+namespace eng {
+namespace {
+
+const Node* find_named(const Node& node, const std::string& name) {
+  if (node.name == name) return &node;
+  for (const auto& child : node.children()) {
+    if (const Node* found = find_named(*child, name)) return found;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+std::vector<std::string> LayoutCheck::layout_files(const std::string& folder) {
+  namespace fs = std::filesystem;
+  std::vector<std::string> files;
+  const fs::path root = Assets::path(folder);
+  std::error_code error;
+  for (fs::recursive_directory_iterator it(root, error), end; !error && it != end; it.increment(error)) {
+    if (it->is_regular_file(error) && it->path().extension() == ".json") {
+      files.push_back(it->path().lexically_relative(root).generic_string());
+    }
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+std::vector<std::string> LayoutCheck::check_folder(const std::string& folder, const std::vector<Expectation>& expectations) {
+  std::vector<std::string> problems;
+  const std::string root = Assets::path(folder);
+  std::map<std::string, std::unique_ptr<Node>> built;
+  for (const std::string& file : layout_files(folder)) {
+    std::vector<std::string> found;
+    built[file] = Layout::instantiate(root + "/" + file, &found);
+    for (const std::string& p : found) problems.push_back(file + ": " + p);
+  }
+  for (const Expectation& e : expectations) {
+    auto it = built.find(e.file);
+    if (it == built.end()) {
+      problems.push_back(e.file + ": no such layout (wanted " + e.kind + " " + e.name + ")");
+      continue;
+    }
+    if (!it->second) continue;  // already reported as broken
+    const Node* node = find_named(*it->second, e.name);
+    if (!node) {
+      problems.push_back(e.file + ": no element named " + e.name + " (wanted " + e.kind + ")");
+    } else if (e.is_kind && !e.is_kind(*node)) {
+      problems.push_back(e.file + ": " + e.name + " is not a " + e.kind);
+    }
+  }
+  return problems;
+}
+
+}  // namespace eng

@@ -1,0 +1,34 @@
+#pragma once
+#include <array>
+#include <string>
+
+#include "engine/render/TextureSource.hpp"
+#include "engine/ui/BaseButton.hpp"
+
+namespace eng {
+
+class Image;
+
+// A button drawn as a picture per state (normal, hover, pressed, disabled; missing ones show the
+// normal picture), stretched over its rectangle.
+class TextureButton : public BaseButton {
+ public:
+  enum class Face { Normal = 0, Hover = 1, Pressed = 2, Disabled = 3 };
+
+  TextureButton();
+  // The picture of a state from an asset path; the normal one gives an empty size its own.
+  void set_texture(Face face, const std::string& asset_path);
+  void set_image(Face face, std::shared_ptr<const Image> image);
+  // The face drawn now.
+  Face current_face() const;
+
+  void draw(Canvas& canvas) const override;
+  // "texture_normal", "texture_hover", "texture_pressed", "texture_disabled".
+  void apply_layout(const nlohmann::json& entry) override;
+
+ private:
+  void adopt_size(Face face);
+  std::array<TextureSource, 4> _faces;
+};
+
+}  // namespace eng
