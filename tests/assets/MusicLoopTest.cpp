@@ -56,8 +56,9 @@ bool Decoder::_open = false;
 // The 99th percentile of |x| over the wave's ordinary run: the size of a step the ear accepts.
 double typical(std::vector<double> values) {
   for (double& v : values) v = std::abs(v);
-  std::sort(values.begin(), values.end());
-  return values[values.size() * 99 / 100];
+  const auto at = values.begin() + static_cast<long>(values.size() * 99 / 100);
+  std::nth_element(values.begin(), at, values.end());
+  return *at;
 }
 
 struct Seam {
