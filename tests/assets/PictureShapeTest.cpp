@@ -1,4 +1,5 @@
 #include "assets/AssetTree.hpp"
+#include "engine/core/Easing.hpp"
 
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -60,15 +61,28 @@ TEST(Pictures, ButtonStylesStretchCleanlyBetweenTheirSliceMargins) {
   }
 }
 
-// The cover hides the change of screen: it slides from y = 0 up to y = -358 and back down to y = 2,
-// and must hide all of the 1280 x 720 screen at every point of that travel.
-TEST(Pictures, TransitionCoverIsOpaqueOverItsWholeTravel) {
+// The cover hides the change of screen: it slides from y = 0 up to y = -358 into a day, and from
+// -358 down to 2 back to the menu, on a spring that throws it past both ends of the way. The
+// picture hangs COVER_PICTURE_OFFSET above the cover's corner and must fill the 1280 x 720 screen
+// at every point of both slides.
+TEST(Pictures, TransitionCoverFillsTheScreenThroughoutBothSlides) {
+  constexpr double COVER_PICTURE_OFFSET = -40.0;
   const Image cover = load(asset_dir() / "global/screen_transition/img_transition_cover.png");
   ASSERT_GE(cover.width, 1280);
-  ASSERT_GE(cover.height, 720 + 358);
-  for (int y = 0; y < 720 + 358; ++y) {
-    for (int x = 0; x < 1280; ++x) {
-      ASSERT_EQ(cover.alpha(x, y), 255) << "see-through at " << x << "," << y;
+  for (int y = 0; y < cover.height; ++y) {
+    for (int x = 0; x < 1280; ++x) ASSERT_EQ(cover.alpha(x, y), 255) << "see-through at " << x << "," << y;
+  }
+  struct Slide {
+    const char* name;
+    double from;
+    double to;
+  };
+  for (const Slide& slide : {Slide{"menu to game", 0.0, -358.0}, Slide{"game to menu", -358.0, 2.0}}) {
+    for (int step = 0; step <= 1000; ++step) {
+      const double t = step / 1000.0;
+      const double top = slide.from + (slide.to - slide.from) * eng::ease(eng::Trans::Spring, eng::Ease::In, t) + COVER_PICTURE_OFFSET;
+      ASSERT_LE(top, 0.0) << slide.name << " uncovers the top at t = " << t;
+      ASSERT_GE(top + cover.height, 720.0) << slide.name << " uncovers the bottom at t = " << t;
     }
   }
 }
