@@ -41,6 +41,7 @@ class Decoder : public testing::Test {
     if (chunk == nullptr) return {};
     const auto* samples = reinterpret_cast<const std::int16_t*>(chunk->abuf);
     const std::size_t frames = chunk->alen / (sizeof(std::int16_t) * CHANNELS);
+    for (Wave& channel : channels) channel.reserve(frames);
     for (std::size_t i = 0; i < frames; ++i) {
       for (std::size_t c = 0; c < CHANNELS; ++c) channels[c].push_back(samples[i * CHANNELS + c]);
     }
@@ -73,6 +74,8 @@ Seam seam_of(const Wave& w) {
   const std::size_t n = w.size();
   std::vector<double> steps;
   std::vector<double> bends;
+  steps.reserve(n);
+  bends.reserve(n);
   for (std::size_t i = 2; i < n; ++i) {
     steps.push_back(w[i] - w[i - 1]);
     bends.push_back(w[i] - 2 * w[i - 1] + w[i - 2]);
