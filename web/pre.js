@@ -1,7 +1,7 @@
 // Runs inside the game's module before main(). The player's files (settings, save game, client
 // id) live in SDL's per-user folder under /libsdl; that folder is backed by the browser's
 // IndexedDB, read back here before the first screen, and pushed after every write by the
-// platform layer (FS.syncfs(false)).
+// platform layer (Module.tmFlushPlayerFiles, from AtomicFile).
 Module['preRun'] = [].concat(Module['preRun'] || [], function () {
   FS.mkdir('/libsdl');
   FS.mount(IDBFS, {}, '/libsdl');
@@ -20,3 +20,29 @@ Module['preRun'] = [].concat(Module['preRun'] || [], function () {
     finish(e);
   }
 });
+
+// One push to IndexedDB at a time: a write that lands while one is running asks for another
+// after it, so the last write always reaches storage and pushes never overtake each other.
+(function () {
+  var running = false;
+  var again = false;
+  function push() {
+    running = true;
+    again = false;
+    FS.syncfs(false, function (err) {
+      running = false;
+      if (err) console.warn('Player files could not be saved to browser storage: ' + err);
+      if (again) push();
+    });
+  }
+  Module['tmFlushPlayerFiles'] = function () {
+    if (running) again = true;
+    else push();
+  };
+  Module['tmPlayerFilesIdle'] = function () { return !running && !again; };
+  // Leaving the page (closing the tab, going elsewhere) does not wait for a push that is still
+  // waiting for its turn: it starts now, beside the one running.
+  window.addEventListener('pagehide', function () {
+    if (again) FS.syncfs(false, function () {});
+  });
+})();

@@ -10,9 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#ifdef __EMSCRIPTEN__
-#include <emscripten.h>
-#endif
+#include "engine/platform/BrowserPage.hpp"
 
 namespace eng {
 
@@ -138,10 +136,8 @@ void AtomicFile::sync_folder(const std::string& folder) {
     ::fsync(fd);
     ::close(fd);
   }
-#ifdef __EMSCRIPTEN__
-  // Player files live on an IndexedDB mount; push every change to it.
-  EM_ASM(FS.syncfs(false, function(err) {}););
-#endif
+  // In the browser, player files live on an IndexedDB mount; every change is pushed to it.
+  BrowserPage::flush_player_files();
 }
 
 void AtomicFile::set_fault_for_tests(Fault fault) { g_fault.store(fault); }

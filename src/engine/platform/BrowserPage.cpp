@@ -39,11 +39,17 @@ EM_JS(int, tm_page_open_url, (const char* address), {
   if (typeof window.tmOfferLink === 'function') window.tmOfferLink(url);
   return 0;
 });
+EM_JS(void, tm_page_flush_player_files, (), {
+  if (Module.tmFlushPlayerFiles) Module.tmFlushPlayerFiles();
+  else FS.syncfs(false, function(err) {});
+});
 // clang-format on
 
 namespace eng {
 
 bool BrowserPage::available() { return true; }
+
+void BrowserPage::flush_player_files() { tm_page_flush_player_files(); }
 
 std::optional<std::string> BrowserPage::evaluate(const std::string& expression) {
   int length = tm_page_evaluate(expression.c_str());
@@ -66,6 +72,8 @@ bool BrowserPage::available() { return false; }
 std::optional<std::string> BrowserPage::evaluate(const std::string&) { return std::nullopt; }
 
 bool BrowserPage::open_url(const std::string&) { return false; }
+
+void BrowserPage::flush_player_files() {}
 
 }  // namespace eng
 

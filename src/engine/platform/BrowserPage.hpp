@@ -17,6 +17,9 @@ class BrowserPage {
   // Opens the address in a new tab. A browser may block a tab that was not opened straight from
   // a click: the page then offers the address as a link to follow, and this returns false.
   static bool open_url(const std::string& url);
+  // Pushes the player's folder to the browser's storage (IndexedDB) in the background; what was
+  // written before the call survives a reload once the push is done. Nothing outside a browser.
+  static void flush_player_files();
 };
 
 }  // namespace eng

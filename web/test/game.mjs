@@ -1,0 +1,187 @@
+// What the browser test does with the game: opening the page, waiting for frames, pressing at
+// design coordinates (the game's 1280x720 space, whatever size the canvas is shown at) and
+// saving screenshots. The game has no DOM of its own; the page counts its frames (index.html).
+import path from 'node:path';
+
+export const DESIGN = { width: 1280, height: 720 };
+
+// The folder SDL gives the game for its player files, inside the IndexedDB mount (pre.js).
+const PLAYER_ROOT = '/libsdl';
+
+// Headless Chromium lets audio start without a gesture; desktop browsers hold it until the
+// player's first press or key. The page is made to behave like them, and keeps a log of the
+// audio's states for the checks.
+export function holdAudioUntilGesture() {
+  const Native = window.AudioContext;
+  if (!Native) return;
+  let gesture = false;
+  for (const type of ['mousedown', 'pointerdown', 'keydown', 'touchstart']) {
+    window.addEventListener(type, (e) => { if (e.isTrusted) gesture = true; }, true);
+  }
+  window.tmAudioLog = [];
+  class HeldAudioContext extends Native {
+    constructor(...args) {
+      super(...args);
+      if (!gesture) super.suspend();
+      window.tmAudioLog.push({ event: 'created', gesture, t: performance.now() });
+      this.addEventListener('statechange', () =>
+        window.tmAudioLog.push({ event: this.state, gesture, t: performance.now() }));
+    }
+    resume() { return gesture ? super.resume() : Promise.resolve(); }
+  }
+  window.AudioContext = HeldAudioContext;
+  window.webkitAudioContext = HeldAudioContext;
+}
+
+export class Game {
+  constructor(page, shotDir) {
+    this.page = page;
+    this.shotDir = shotDir;
+    this.shots = [];
+  }
+
+  // Loads (or reloads) the page and waits for the game's first frame. Returns the time from the
+  // start of the navigation to the end of that frame, in ms.
+  async open(url, { reload = false } = {}) {
+    if (reload) await this.page.reload({ waitUntil: 'commit' });
+    else await this.page.goto(url, { waitUntil: 'commit' });
+    await this.page.waitForFunction(() => window.tmFirstFrameAt !== undefined || window.tmFailed,
+      null, { timeout: 60000, polling: 16 });
+    const failed = await this.page.evaluate(() => window.tmFailed);
+    if (failed) throw new Error(`the page reports: ${failed}`);
+    return this.page.evaluate(() => window.tmFirstFrameAt);
+  }
+
+  frameCount() {
+    return this.page.evaluate(() => window.tmFrames ?? 0);
+  }
+
+  // Waits until the game has drawn `count` more frames (frames, not wall-clock time: a slow
+  // machine waits longer but sees the same screen).
+  async frames(count) {
+    const target = (await this.frameCount()) + count;
+    await this.page.waitForFunction((n) => (window.tmFrames ?? 0) >= n, target,
+      { timeout: 60000, polling: 16 });
+  }
+
+  // Seconds of game time: frames at the display's rate, at least `seconds` of wall time.
+  async seconds(seconds) {
+    const start = await this.page.evaluate(() => performance.now());
+    await this.page.waitForFunction((until) => performance.now() >= until, start + seconds * 1000,
+      { timeout: 60000 + seconds * 1000, polling: 50 });
+    await this.frames(2);
+  }
+
+  async pagePoint(design) {
+    const box = await this.page.locator('#canvas').boundingBox();
+    return { x: box.x + design.x * box.width / DESIGN.width,
+             y: box.y + design.y * box.height / DESIGN.height };
+  }
+
+  // Moves onto the point (so that hover faces show), presses and releases there, and lets the
+  // game handle it.
+  async click(design) {
+    const p = await this.pagePoint(design);
+    await this.page.mouse.move(p.x, p.y);
+    await this.frames(2);
+    await this.page.mouse.down();
+    await this.frames(2);
+    await this.page.mouse.up();
+    await this.frames(3);
+  }
+
+  async hover(design) {
+    const p = await this.pagePoint(design);
+    await this.page.mouse.move(p.x, p.y);
+    await this.frames(3);
+  }
+
+  async key(name) {
+    await this.page.keyboard.press(name);
+    await this.frames(3);
+  }
+
+  // Saves the canvas as <name>.png, the picture the player sees (1280x720 at this viewport).
+  async shot(name) {
+    await this.frames(1);
+    const file = path.join(this.shotDir, `${name}.png`);
+    await this.page.locator('#canvas').screenshot({ path: file });
+    this.shots.push(file);
+    return file;
+  }
+
+  // State of the Web Audio context SDL plays through: 'suspended' until the player's first
+  // gesture, 'running' after it; null when the game opened no audio.
+  audioState() {
+    return this.page.evaluate(() => window.Module?.SDL2?.audioContext?.state ?? null);
+  }
+
+  // The audio must have waited for the first gesture and be running after it.
+  async checkAudioStartedByGesture(problems) {
+    await this.frames(5);
+    const log = await this.page.evaluate(() => window.tmAudioLog ?? []);
+    const state = await this.audioState();
+    this.audioLog = log;
+    if (state === null) return;   // the game opened no audio device
+    if (state !== 'running') problems.push(`audio is "${state}" after the first press`);
+    if (log.some((e) => e.event === 'running' && !e.gesture)) {
+      problems.push('audio ran before the first press or key');
+    }
+  }
+
+  // Every file and link below `root` in the game's file system: path -> { link, broken, text }
+  // (text only when asked for).
+  listFiles(root, { withText = false } = {}) {
+    return this.page.evaluate(([top, readText]) => {
+      const out = {};
+      const walk = (dir) => {
+        for (const name of FS.readdir(dir)) {
+          if (name === '.' || name === '..') continue;
+          const full = `${dir}/${name}`;
+          const mode = FS.lstat(full).mode;
+          if (FS.isDir(mode)) { walk(full); continue; }
+          const entry = { link: FS.isLink(mode), broken: false };
+          try {
+            if (FS.isFile(FS.stat(full).mode) && readText) {
+              entry.text = FS.readFile(full, { encoding: 'utf8' });
+            }
+          } catch {
+            entry.broken = true;
+          }
+          out[full] = entry;
+        }
+      };
+      walk(top);
+      return out;
+    }, [root, withText]);
+  }
+
+  // Links in the asset package that lead nowhere.
+  async brokenAssetLinks() {
+    const files = await this.listFiles('/assets');
+    return Object.keys(files).filter((name) => files[name].broken);
+  }
+
+  // Every file under the player's folder, name -> text.
+  async playerFiles() {
+    const files = await this.listFiles(PLAYER_ROOT, { withText: true });
+    return Object.fromEntries(Object.entries(files).map(([name, e]) => [name, e.text]));
+  }
+
+  // Writes a file beside the game's own folder and pushes it the way the game pushes its writes,
+  // so that a reload shows whether storage keeps what was pushed.
+  async writeProbe() {
+    const text = `probe ${Date.now()} ${Math.random()}`;
+    await this.page.evaluate(([root, t]) => {
+      FS.writeFile(`${root}/.browser-test`, t);
+      Module.tmFlushPlayerFiles();
+    }, [PLAYER_ROOT, text]);
+    await this.flushed();
+  }
+
+  // Waits until the player's files have reached IndexedDB (no flush in flight, none asked for).
+  async flushed() {
+    await this.page.waitForFunction(() => window.Module?.tmPlayerFilesIdle?.() ?? true, null,
+      { timeout: 10000, polling: 16 });
+  }
+}
