@@ -1,6 +1,7 @@
 // What the browser test does with the game: opening the page, waiting for frames, pressing at
 // design coordinates (the game's 1280x720 space, whatever size the canvas is shown at) and
 // saving screenshots. The game has no DOM of its own; the page counts its frames (index.html).
+import { readFileSync } from 'node:fs';
 import path from 'node:path';
 
 export const DESIGN = { width: 1280, height: 720 };
@@ -38,6 +39,7 @@ export class Game {
     this.page = page;
     this.shotDir = shotDir;
     this.shots = [];
+    this.comparisons = {};
   }
 
   // Loads (or reloads) the page and waits for the game's first frame. Returns the time from the
@@ -108,6 +110,51 @@ export class Game {
     await this.page.locator('#canvas').screenshot({ path: file });
     this.shots.push(file);
     return file;
+  }
+
+  // How far a screenshot is from a reference picture of the same size (the desktop build's
+  // headless rendering), inside the given rectangles ({x, y, w, h}; the whole picture when none):
+  // the mean difference per channel (0-255) and the share of pixels off by more than 64 in some
+  // channel. Compared in a page of its own, by the browser's PNG decoder.
+  async difference(shotFile, referenceFile, regions = null) {
+    const url = (file) => `data:image/png;base64,${readFileSync(file).toString('base64')}`;
+    const page = await this.page.context().newPage();
+    try {
+      return await page.evaluate(async ([a, b, rects]) => {
+        const pixels = async (src) => {
+          const img = new Image();
+          img.src = src;
+          await img.decode();
+          const c = new OffscreenCanvas(img.width, img.height);
+          const g = c.getContext('2d');
+          g.drawImage(img, 0, 0);
+          return g.getImageData(0, 0, img.width, img.height);
+        };
+        const [x, y] = [await pixels(a), await pixels(b)];
+        if (x.width !== y.width || x.height !== y.height) return { sameSize: false };
+        let sum = 0;
+        let off = 0;
+        let count = 0;
+        for (const r of rects ?? [{ x: 0, y: 0, w: x.width, h: x.height }]) {
+          for (let row = r.y; row < r.y + r.h; ++row) {
+            for (let col = r.x; col < r.x + r.w; ++col) {
+              const i = 4 * (row * x.width + col);
+              let worst = 0;
+              for (let k = 0; k < 3; ++k) {
+                const d = Math.abs(x.data[i + k] - y.data[i + k]);
+                sum += d;
+                worst = Math.max(worst, d);
+              }
+              if (worst > 64) ++off;
+              ++count;
+            }
+          }
+        }
+        return { sameSize: true, mean: sum / (3 * count), offShare: off / count };
+      }, [url(shotFile), url(referenceFile), regions]);
+    } finally {
+      await page.close();
+    }
   }
 
   // State of the Web Audio context SDL plays through: 'suspended' until the player's first
