@@ -1,0 +1,83 @@
+#include "game/global/sound/SoundSingleton.hpp"
+
+#include <algorithm>
+
+#include "game/common/data/storage/ConfigStorage.hpp"
+#include "game/common/objects/one_shot_sound/OneShotSoundObject.hpp"
+
+namespace game {
+
+namespace {
+
+SoundSingleton* g_instance = nullptr;
+
+}  // namespace
+
+SoundSingleton::SoundSingleton(eng::AudioMixer& mixer)
+    : eng::Node("SoundSingleton"), _mixer(mixer) {
+  g_instance = this;
+}
+
+SoundSingleton::~SoundSingleton() {
+  if (g_instance == this) g_instance = nullptr;
+}
+
+SoundSingleton* SoundSingleton::instance() { return g_instance; }
+
+void SoundSingleton::ready() {
+  switch_music(ConfigStorage::load_music_status());
+  switch_sound(ConfigStorage::load_sound_status());
+}
+
+void SoundSingleton::play(eng::Node* node, eng::Vec2 position, const std::string& sound,
+                          const std::string& id) {
+  if (!node) return;
+  if (!id.empty() && is_playing(id)) return;
+  _playing_ids.push_back(id);
+  OneShotSoundObject* player = OneShotSoundObject::create(node, position, sound);
+  auto end = [this, id] { _on_sound_finished(id); };
+  player->finished.connect(this, end);
+  // A player released with its element before the end would otherwise keep its id forever.
+  player->released_before_end.connect(this, end);
+}
+
+bool SoundSingleton::is_playing(std::string_view id) const {
+  return std::find(_playing_ids.begin(), _playing_ids.end(), id) != _playing_ids.end();
+}
+
+void SoundSingleton::_on_sound_finished(const std::string& id) {
+  auto it = std::find(_playing_ids.begin(), _playing_ids.end(), id);
+  if (it != _playing_ids.end()) _playing_ids.erase(it);
+  finished.emit(id);
+}
+
+void SoundSingleton::play_menu_music() { _change_music(MUSIC_MENU_MAIN); }
+
+void SoundSingleton::play_game_music() { _change_music(MUSIC_GAME_MAIN); }
+
+void SoundSingleton::_change_music(const std::string& track) {
+  if (track == _music_track) {
+    if (!_mixer.is_music_playing()) _mixer.play_music(track, true);
+    return;
+  }
+  _mixer.stop_music();
+  _music_track = track;
+  // Every track of the game is one seamless loop.
+  _mixer.play_music(track, true);
+}
+
+void SoundSingleton::switch_sound(bool enabled) {
+  _mixer.set_bus_muted(_BUS_SOUND, !enabled);
+  ConfigStorage::save_sound_status(enabled);
+}
+
+void SoundSingleton::switch_music(bool enabled) {
+  _mixer.set_bus_muted(_BUS_MUSIC, !enabled);
+  ConfigStorage::save_music_status(enabled);
+}
+
+bool SoundSingleton::is_sound_on() const { return !_mixer.is_bus_muted(_BUS_SOUND); }
+
+bool SoundSingleton::is_music_on() const { return !_mixer.is_bus_muted(_BUS_MUSIC); }
+
+}  // namespace game

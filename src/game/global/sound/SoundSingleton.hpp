@@ -1,0 +1,74 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/audio/AudioMixer.hpp"
+#include "engine/core/Math.hpp"
+#include "engine/core/Node.hpp"
+#include "engine/core/Signal.hpp"
+
+namespace game {
+
+class OneShotSoundObject;
+
+// The sound service: lives for the whole run. Plays one-shot effects where the screen asks for
+// them, keeps at most one sound per non-empty id sounding, plays one music track at a time, and
+// turns the "sound" and "music" buses on and off, saving each choice in the settings file.
+class SoundSingleton : public eng::Node {
+ public:
+  static constexpr const char* _BUS_SOUND = "sound";
+  static constexpr const char* _BUS_MUSIC = "music";
+  static constexpr const char* MUSIC_MENU_MAIN = "global/sound/music_menu_main.mp3";
+  static constexpr const char* MUSIC_GAME_MAIN = "global/sound/music_game_main.mp3";
+
+  // Every sound and track goes through mixer, which must outlive the service.
+  explicit SoundSingleton(eng::AudioMixer& mixer);
+  ~SoundSingleton() override;
+
+  // The service alive now, or null.
+  static SoundSingleton* instance();
+
+  // Plays sound (an asset path) once under node at the screen point. With a non-empty id the
+  // request is dropped while an earlier sound of that id still plays.
+  void play(eng::Node* node, eng::Vec2 position, const std::string& sound,
+            const std::string& id = "");
+  // Whether a sound of this id was started and can still be heard: it has neither ended nor
+  // been cut off with its element.
+  bool is_playing(std::string_view id) const;
+  // Raised when a one-shot sound ends (also when it is cut off with its element), with the id
+  // it was started with ("" for none).
+  eng::Signal<const std::string&> finished;
+
+  void play_menu_music();
+  void play_game_music();
+  // The track the music player holds ("" before the first).
+  const std::string& music_track() const { return _music_track; }
+
+  // Unmutes (true) or mutes the bus and saves the choice. Muting only silences: what plays goes
+  // on, so music comes back where it has got to.
+  void switch_sound(bool enabled);
+  void switch_music(bool enabled);
+  bool is_sound_on() const;
+  bool is_music_on() const;
+
+  // The ids of the sounds now playing, "" once per sound without an id.
+  const std::vector<std::string>& playing_ids() const { return _playing_ids; }
+
+ protected:
+  // Applies the saved music state, then the saved sound state (each written back).
+  void ready() override;
+
+ private:
+  // Keeps a track that already plays going; otherwise (re)starts the player with the track.
+  void _change_music(const std::string& track);
+  // Ends one registration of the id.
+  void _on_sound_finished(const std::string& id);
+
+  eng::AudioMixer& _mixer;
+  std::vector<std::string> _playing_ids;
+  std::string _music_track;
+};
+
+}  // namespace game
