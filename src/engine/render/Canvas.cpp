@@ -29,6 +29,24 @@ void Canvas::set_state(const Transform2D& local_to_design, Color modulate) {
   _modulate = modulate;
 }
 
+void Canvas::window_axes(Vec2& ex, Vec2& ey) const {
+  const Vec2 o = _letterbox.to_window(_local_to_design.apply(Vec2{0, 0}));
+  ex = _letterbox.to_window(_local_to_design.apply(Vec2{1, 0})) - o;
+  ey = _letterbox.to_window(_local_to_design.apply(Vec2{0, 1})) - o;
+}
+
+bool Canvas::snapped_window_rect(Rect local, SDL_FRect& out) const {
+  // Edges snap to whole pixels so neighbouring pieces meet without seams.
+  const Vec2 p0 = _letterbox.to_window(_local_to_design.apply(local.pos));
+  const Vec2 p1 = _letterbox.to_window(_local_to_design.apply(local.pos + local.size));
+  const float x0 = static_cast<float>(std::round(std::min(p0.x, p1.x)));
+  const float y0 = static_cast<float>(std::round(std::min(p0.y, p1.y)));
+  const float x1 = static_cast<float>(std::round(std::max(p0.x, p1.x)));
+  const float y1 = static_cast<float>(std::round(std::max(p0.y, p1.y)));
+  out = {x0, y0, x1 - x0, y1 - y0};
+  return x1 > x0 && y1 > y0;
+}
+
 void Canvas::draw_texture(const Texture& texture, Rect dst, Color tint, const Rect* source, Blend blend) {
   SDL_Texture* sdl = texture.sdl();
   if (!sdl || dst.size.x == 0 || dst.size.y == 0) return;
@@ -43,20 +61,11 @@ void Canvas::draw_texture(const Texture& texture, Rect dst, Color tint, const Re
                 static_cast<int>(std::lround(source->size.x)), static_cast<int>(std::lround(source->size.y))};
     if (src_rect.w <= 0 || src_rect.h <= 0) return;
   }
-  const Vec2 o = _letterbox.to_window(_local_to_design.apply(Vec2{0, 0}));
-  const Vec2 ex = _letterbox.to_window(_local_to_design.apply(Vec2{1, 0})) - o;
-  const Vec2 ey = _letterbox.to_window(_local_to_design.apply(Vec2{0, 1})) - o;
+  Vec2 ex, ey;
+  window_axes(ex, ey);
   if (std::abs(ex.y) < EPS && std::abs(ey.x) < EPS && ex.x > 0 && ey.y > 0) {
-    // Unrotated: snap the edges to whole pixels so neighbouring pieces meet without seams.
-    const Vec2 p0 = _letterbox.to_window(_local_to_design.apply(dst.pos));
-    const Vec2 p1 = _letterbox.to_window(_local_to_design.apply(dst.pos + dst.size));
-    const float x0 = static_cast<float>(std::round(std::min(p0.x, p1.x)));
-    const float y0 = static_cast<float>(std::round(std::min(p0.y, p1.y)));
-    const float x1 = static_cast<float>(std::round(std::max(p0.x, p1.x)));
-    const float y1 = static_cast<float>(std::round(std::max(p0.y, p1.y)));
-    if (x1 <= x0 || y1 <= y0) return;
-    const SDL_FRect d{x0, y0, x1 - x0, y1 - y0};
-    SDL_RenderCopyF(_graphics.renderer(), sdl, &src_rect, &d);
+    SDL_FRect d;
+    if (snapped_window_rect(dst, d)) SDL_RenderCopyF(_graphics.renderer(), sdl, &src_rect, &d);
     return;
   }
   // Rotated or flipped: the local axes are a rotation times a (possibly mirrored) scale.
@@ -107,21 +116,14 @@ void Canvas::draw_nine_slice(const Texture& texture, Rect dst, Margins m, Color 
 void Canvas::fill_rect(Rect rect, Color color) {
   const Color c = times(_modulate, color);
   if (c.a <= 0.0f) return;
-  const Vec2 o = _letterbox.to_window(_local_to_design.apply(Vec2{0, 0}));
-  const Vec2 ex = _letterbox.to_window(_local_to_design.apply(Vec2{1, 0})) - o;
-  const Vec2 ey = _letterbox.to_window(_local_to_design.apply(Vec2{0, 1})) - o;
+  Vec2 ex, ey;
+  window_axes(ex, ey);
   if (std::abs(ex.y) < EPS && std::abs(ey.x) < EPS) {
-    const Vec2 p0 = _letterbox.to_window(_local_to_design.apply(rect.pos));
-    const Vec2 p1 = _letterbox.to_window(_local_to_design.apply(rect.pos + rect.size));
-    const float x0 = static_cast<float>(std::round(std::min(p0.x, p1.x)));
-    const float y0 = static_cast<float>(std::round(std::min(p0.y, p1.y)));
-    const float x1 = static_cast<float>(std::round(std::max(p0.x, p1.x)));
-    const float y1 = static_cast<float>(std::round(std::max(p0.y, p1.y)));
-    if (x1 <= x0 || y1 <= y0) return;
+    SDL_FRect r;
+    if (!snapped_window_rect(rect, r)) return;
     const SDL_Color s = to_sdl(c);
     SDL_SetRenderDrawBlendMode(_graphics.renderer(), SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(_graphics.renderer(), s.r, s.g, s.b, s.a);
-    const SDL_FRect r{x0, y0, x1 - x0, y1 - y0};
     SDL_RenderFillRectF(_graphics.renderer(), &r);
     return;
   }

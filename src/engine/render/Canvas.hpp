@@ -6,6 +6,8 @@
 #include "engine/render/Letterbox.hpp"
 #include "engine/render/TextImage.hpp"
 
+struct SDL_FRect;
+
 namespace eng {
 
 class Graphics;
@@ -64,6 +66,10 @@ class Canvas {
 
  private:
   TextImage::Look pixel_look(const Text& look, double box_width) const;
+  // Where one local unit along x and along y lands in the window.
+  void window_axes(Vec2& ex, Vec2& ey) const;
+  // An unrotated local rectangle in window pixels; false when it covers no pixel.
+  bool snapped_window_rect(Rect local, SDL_FRect& out) const;
 
   Graphics& _graphics;
   Letterbox _letterbox;
