@@ -54,7 +54,10 @@ void Canvas::draw_texture(const Texture& texture, Rect dst, Color tint, const Re
   if (c.a <= 0.0f) return;
   SDL_SetTextureColorMod(sdl, to8(c.r), to8(c.g), to8(c.b));
   SDL_SetTextureAlphaMod(sdl, to8(c.a));
-  SDL_SetTextureBlendMode(sdl, blend == Blend::Add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+  // An opaque picture drawn untinted covers what lies below: a copy, far cheaper than a blend in
+  // the software renderer.
+  const bool copy = blend == Blend::Alpha && texture.opaque() && c.a >= 1.0f;
+  SDL_SetTextureBlendMode(sdl, blend == Blend::Add ? SDL_BLENDMODE_ADD : copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_Rect src_rect{0, 0, texture.width(), texture.height()};
   if (source) {
     src_rect = {static_cast<int>(std::lround(source->pos.x)), static_cast<int>(std::lround(source->pos.y)),

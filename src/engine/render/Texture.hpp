@@ -9,7 +9,7 @@ namespace eng {
 // the renderer that made it goes away first, the texture turns invalid instead of dangling.
 class Texture {
  public:
-  Texture(SDL_Texture* texture, int width, int height, std::weak_ptr<void> renderer_alive);
+  Texture(SDL_Texture* texture, int width, int height, std::weak_ptr<void> renderer_alive, bool opaque = false);
   ~Texture();
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;
@@ -19,12 +19,15 @@ class Texture {
   int width() const { return _width; }
   int height() const { return _height; }
   bool valid() const { return _texture && !_renderer_alive.expired(); }
+  // Every pixel is fully opaque, so an untinted draw may copy instead of blend.
+  bool opaque() const { return _opaque; }
 
  private:
   SDL_Texture* _texture;
   int _width;
   int _height;
   std::weak_ptr<void> _renderer_alive;
+  bool _opaque;
 };
 
 }  // namespace eng

@@ -36,6 +36,12 @@ std::shared_ptr<Texture> TextureCache::get(const std::string& asset_path) {
 }
 
 std::shared_ptr<Texture> TextureCache::make(SDL_Surface* surface) {
+  if (!surface) return nullptr;
+  const bool opaque = !SDL_ISPIXELFORMAT_ALPHA(surface->format->format) && !SDL_HasColorKey(surface) && !surface->format->palette;
+  return make(surface, opaque);
+}
+
+std::shared_ptr<Texture> TextureCache::make(SDL_Surface* surface, bool opaque) {
   if (!surface || !_renderer) return nullptr;
   SDL_Texture* texture = SDL_CreateTextureFromSurface(_renderer, surface);
   if (!texture) {
@@ -43,14 +49,17 @@ std::shared_ptr<Texture> TextureCache::make(SDL_Surface* surface) {
     return nullptr;
   }
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-  return std::make_shared<Texture>(texture, surface->w, surface->h, _alive);
+  return std::make_shared<Texture>(texture, surface->w, surface->h, _alive, opaque);
 }
 
 std::shared_ptr<Texture> TextureCache::make(const Image& image) {
   if (image.empty()) return nullptr;
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.pixels().data()), image.width(),
+  bool opaque = true;
+  const auto& px = image.pixels();
+  for (std::size_t i = 3; i < px.size() && opaque; i += 4) opaque = px[i] == 255;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(px.data()), image.width(),
                                                             image.height(), 32, image.width() * 4, SDL_PIXELFORMAT_RGBA32);
-  std::shared_ptr<Texture> texture = make(surface);
+  std::shared_ptr<Texture> texture = make(surface, opaque);
   SDL_FreeSurface(surface);
   return texture;
 }

@@ -30,6 +30,7 @@ class TextureCache {
   int loads() const { return _loads; }
 
  private:
+  std::shared_ptr<Texture> make(SDL_Surface* surface, bool opaque);
   SDL_Renderer* _renderer;
   std::shared_ptr<int> _alive;
   std::unordered_map<std::string, std::shared_ptr<Texture>> _by_path;
