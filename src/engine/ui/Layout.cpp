@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/audio/SoundPlayer.hpp"
 #include "engine/core/ElementFactory.hpp"
 #include "engine/core/Node.hpp"
 #include "engine/render/Assets.hpp"
@@ -147,6 +148,7 @@ ElementFactory& Layout::factory() {
     add_kind<Polygon>(*f, "Polygon");
     add_kind<PointLight>(*f, "PointLight");
     add_kind<Marker>(*f, "Marker");
+    add_kind<SoundPlayer>(*f, "SoundPlayer");
     return f;
   }();
   return *shared;
