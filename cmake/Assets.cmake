@@ -2,12 +2,14 @@
 # mirroring their folders:
 #   *.svg           -> *.png              (rsvg-convert, at the size the SVG declares)
 #   *.sfx           -> *.mp3              (tm_synth to WAV, then lame)
-#   *.music         -> *.mp3              (tm_synth renders one seamless loop period)
+#   *.music         -> *.mp3 and *.ogg    (tm_synth renders one seamless loop period)
 #   *.json, *.csv   -> copied as they are (layouts, translation tables)
 # plus the DejaVu fonts with their licence and a contact sheet of every picture. Each output is a
 # custom command that depends on its own source, so an unchanged source is never baked again.
 find_program(TM_RSVG_CONVERT rsvg-convert REQUIRED)
 find_program(TM_LAME lame REQUIRED)
+find_program(TM_OGGENC oggenc REQUIRED)
+find_program(TM_VORBISCOMMENT vorbiscomment REQUIRED)
 
 set(TM_ASSET_WORK_DIR ${CMAKE_BINARY_DIR}/asset_work CACHE INTERNAL "Intermediate files of the asset bake")
 set(_game_src ${PROJECT_SOURCE_DIR}/src/game)
@@ -53,13 +55,20 @@ foreach(source ${_sound_sources})
   get_filename_component(out_dir ${out} DIRECTORY)
   if(source MATCHES "\\.music$")
     # A loop is encoded with a little of its own end before it and of its start after it, so the
-    # seam is coded as it is heard; the MP3's header then marks those frames to be dropped, and
-    # the decoded track is the rendered loop, sample for sample, without the encoder's gap.
+    # seam is coded as it is heard, not as a cut from silence; then those frames are marked to be
+    # dropped. MP3: as encoder delay and padding in the LAME tag, which mpg123 honours, so the
+    # decoded track is the rendered loop sample for sample. Ogg (for decoders that ignore the LAME
+    # tag, such as dr_mp3 in the browser's mixer): as the mixer's LOOPSTART and LOOPLENGTH
+    # comments, so the repeats jump from the loop's end back to its start.
     _tm_asset_path(${source} .context.wav context_rel)
+    _tm_asset_path(${source} .loop.txt tags_rel)
+    _tm_asset_path(${source} .ogg ogg_rel)
     set(context ${TM_ASSET_WORK_DIR}/${context_rel})
-    add_custom_command(OUTPUT ${wav} ${context}
+    set(tags ${TM_ASSET_WORK_DIR}/${tags_rel})
+    set(ogg ${TM_ASSET_DIR}/${ogg_rel})
+    add_custom_command(OUTPUT ${wav} ${context} ${tags}
       COMMAND ${CMAKE_COMMAND} -E make_directory ${wav_dir}
-      COMMAND tm_synth ${source} ${wav} --loop-context ${_loop_context_frames} ${context}
+      COMMAND tm_synth ${source} ${wav} --loop-context ${_loop_context_frames} ${context} ${tags}
       DEPENDS ${source} tm_synth
       COMMENT "Synthesising ${wav_rel}" VERBATIM)
     add_custom_command(OUTPUT ${out}
@@ -68,6 +77,15 @@ foreach(source ${_sound_sources})
       COMMAND tm_mp3_loop ${out} ${_loop_context_frames}
       DEPENDS ${context} tm_mp3_loop
       COMMENT "Encoding ${rel}" VERBATIM)
+    # Quality 8: at the jump two codings of the seam meet, and their difference must stay below
+    # the wave's own sample-to-sample bends (at 5 and 6 it does not).
+    add_custom_command(OUTPUT ${ogg}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${out_dir}
+      COMMAND ${TM_OGGENC} --quiet --quality 8 --output ${ogg} ${context}
+      COMMAND ${TM_VORBISCOMMENT} --write --commentfile ${tags} ${ogg}
+      DEPENDS ${context} ${tags}
+      COMMENT "Encoding ${ogg_rel}" VERBATIM)
+    list(APPEND _outputs ${ogg})
   else()
     add_custom_command(OUTPUT ${wav}
       COMMAND ${CMAKE_COMMAND} -E make_directory ${wav_dir}

@@ -20,8 +20,14 @@ constexpr int CHANNELS = 2;
 // One channel of a decoded track.
 using Wave = std::vector<double>;
 
+struct Loop {
+  std::size_t start = 0;
+  std::size_t length = 0;
+};
+
 // The mixer decodes a track the way the game's music player does, encoder delay and padding
-// removed, so what is measured here is what meets itself at the seam when the track repeats.
+// removed and loop points read, so what is measured here is what meets itself at the seam when
+// the track repeats.
 class Decoder : public testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -47,6 +53,22 @@ class Decoder : public testing::Test {
     }
     Mix_FreeChunk(chunk);
     return channels;
+  }
+
+  // The part the music player repeats: the loop points a file carries (Ogg's LOOPSTART and
+  // LOOPLENGTH), or else the whole of it.
+  static Loop loop_of(const fs::path& file, std::size_t frames) {
+    Loop loop{0, frames};
+    Mix_Music* music = Mix_LoadMUS(file.string().c_str());
+    if (music == nullptr) return loop;
+    const double start = Mix_GetMusicLoopStartTime(music);
+    const double length = Mix_GetMusicLoopLengthTime(music);
+    if (start >= 0.0 && length > 0.0) {
+      loop.start = static_cast<std::size_t>(std::llround(start * RATE));
+      loop.length = static_cast<std::size_t>(std::llround(length * RATE));
+    }
+    Mix_FreeMusic(music);
+    return loop;
   }
 
   static bool _open;
@@ -125,15 +147,19 @@ TEST_F(Decoder, MusicTracksAreLongAndLoopWithoutAClick) {
     rendered.replace_extension(".wav");
     const std::size_t rendered_frames = decode(rendered).front().size();
     EXPECT_GE(static_cast<double>(rendered_frames) / RATE, 60.0) << rendered;
-    for (const char* extension : {".wav", ".mp3"}) {
+    for (const char* extension : {".wav", ".mp3", ".ogg"}) {
       fs::path file = extension == std::string(".wav") ? rendered : asset_test::asset_dir() / rel;
       file.replace_extension(extension);
-      const std::vector<Wave> wave = decode(file);
+      std::vector<Wave> wave = decode(file);
       ASSERT_EQ(wave.size(), std::size_t{CHANNELS}) << file << ": " << Mix_GetError();
+      const Loop loop = loop_of(file, wave.front().size());
+      ASSERT_LE(loop.start + loop.length, wave.front().size()) << file;
       // A frame more or less is a gap or an overlap at every repeat, and the beat drifts.
-      EXPECT_EQ(wave.front().size(), rendered_frames) << file;
+      EXPECT_EQ(loop.length, rendered_frames) << file;
       for (std::size_t c = 0; c < wave.size(); ++c) {
-        const Seam seam = seam_of(wave[c]);
+        const Wave repeated(wave[c].begin() + static_cast<long>(loop.start),
+                            wave[c].begin() + static_cast<long>(loop.start + loop.length));
+        const Seam seam = seam_of(repeated);
         EXPECT_LE(seam.jump, seam.jump_limit) << file << " channel " << c;
         EXPECT_LE(seam.bend, seam.bend_limit) << file << " channel " << c;
       }

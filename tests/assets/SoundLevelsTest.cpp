@@ -45,7 +45,7 @@ Levels measure(const fs::path& file) {
 }  // namespace
 
 TEST(Sounds, NoneClipsOrCarriesDc) {
-  const auto sounds = files_with(asset_test::asset_dir(), {".mp3"});
+  const auto sounds = files_with(asset_test::asset_dir(), {".mp3", ".ogg"});
   ASSERT_FALSE(sounds.empty());
   for (const fs::path& file : sounds) {
     const Levels levels = measure(file);

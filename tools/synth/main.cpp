@@ -1,8 +1,10 @@
 // tm_synth: renders a sound recipe (.sfx) or a piece of music (.music) to a 16-bit WAV file.
-//   tm_synth <source> <out.wav> [--stats] [--loop-context <frames> <context.wav>]
+//   tm_synth <source> <out.wav> [--stats] [--loop-context <frames> <context.wav> <tags.txt>]
 // --loop-context also writes the loop with <frames> of its own end before it and of its start
 // after it: an encoder given that file codes the seam as the player hears it, not as a cut from
-// silence, and the extra frames are marked in the MP3 header to be dropped (tm_mp3_loop).
+// silence. The extra frames are then marked to be dropped: in the MP3 header (tm_mp3_loop), or
+// for Ogg by the loop points in <tags.txt>, Vorbis comments for the mixer's LOOPSTART and
+// LOOPLENGTH.
 #include "Mixdown.hpp"
 #include "ScoreParser.hpp"
 #include "WavWriter.hpp"
@@ -12,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 
 namespace {
 
@@ -51,13 +54,15 @@ int main(int argc, char** argv) {
   bool stats = false;
   long context_frames = 0;
   const char* context_path = nullptr;
+  const char* tags_path = nullptr;
   for (int i = 3; i < argc; ++i) {
     if (std::strcmp(argv[i], "--stats") == 0) {
       stats = true;
-    } else if (std::strcmp(argv[i], "--loop-context") == 0 && i + 2 < argc) {
+    } else if (std::strcmp(argv[i], "--loop-context") == 0 && i + 3 < argc) {
       context_frames = std::strtol(argv[i + 1], nullptr, 10);
       context_path = argv[i + 2];
-      i += 2;
+      tags_path = argv[i + 3];
+      i += 3;
     } else {
       std::fprintf(stderr, "tm_synth: unknown argument %s\n", argv[i]);
       return 2;
@@ -78,6 +83,12 @@ int main(int argc, char** argv) {
     const synth::StereoBuffer context = with_loop_context(buffer, static_cast<std::size_t>(context_frames));
     if (!synth::WavWriter::write(context_path, context, score->channels, SAMPLE_RATE)) {
       std::fprintf(stderr, "%s: cannot be written\n", context_path);
+      return 1;
+    }
+    std::ofstream tags(tags_path, std::ios::trunc);
+    tags << "LOOPSTART=" << context_frames << "\nLOOPLENGTH=" << buffer.frames() << '\n';
+    if (!tags) {
+      std::fprintf(stderr, "%s: cannot be written\n", tags_path);
       return 1;
     }
   }
