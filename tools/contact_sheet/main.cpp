@@ -17,10 +17,10 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int COLUMNS = 5;
-constexpr int CELL_W = 250;
-constexpr int CELL_H = 215;
-constexpr int PICTURE_W = 226;
-constexpr int PICTURE_H = 150;
+constexpr int CELL_W = 300;
+constexpr int CELL_H = 235;
+constexpr int PICTURE_W = 276;
+constexpr int PICTURE_H = 170;
 constexpr int MARGIN = 20;
 constexpr int HEADER = 60;
 constexpr double MAX_UPSCALE = 2.0;
