@@ -29,7 +29,7 @@ struct NoteList {
   double beats = 0.0;
 };
 
-struct TrackSpec {
+struct TrackPlan {
   int instrument = 0;
   double level = 1.0;
   double pan = 0.0;
@@ -296,22 +296,22 @@ class Parser {
 
   void start_track(const std::vector<std::string>& t) {
     if (t.size() < 2) throw ParseError{"track needs an instrument"};
-    TrackSpec spec;
-    spec.instrument = instrument_index(t[1]);
-    spec.seed = static_cast<std::uint32_t>(_tracks.size() * 104729U + 17U);
+    TrackPlan plan;
+    plan.instrument = instrument_index(t[1]);
+    plan.seed = static_cast<std::uint32_t>(_tracks.size() * 104729U + 17U);
     for (std::size_t i = 2; i < t.size(); i += 2) {
       if (i + 1 >= t.size()) throw ParseError{"track setting '" + t[i] + "' needs a value"};
       const double v = number(t[i + 1]);
-      if (t[i] == "level") spec.level = v;
-      else if (t[i] == "pan") spec.pan = v;
-      else if (t[i] == "gate") spec.gate = v;
-      else if (t[i] == "transpose") spec.transpose = static_cast<int>(v);
-      else if (t[i] == "humanize") spec.humanize_time = v;
-      else if (t[i] == "accent") spec.humanize_velocity = v;
-      else if (t[i] == "seed") spec.seed = static_cast<std::uint32_t>(v);
+      if (t[i] == "level") plan.level = v;
+      else if (t[i] == "pan") plan.pan = v;
+      else if (t[i] == "gate") plan.gate = v;
+      else if (t[i] == "transpose") plan.transpose = static_cast<int>(v);
+      else if (t[i] == "humanize") plan.humanize_time = v;
+      else if (t[i] == "accent") plan.humanize_velocity = v;
+      else if (t[i] == "seed") plan.seed = static_cast<std::uint32_t>(v);
       else throw ParseError{"unknown track setting '" + t[i] + "'"};
     }
-    _tracks.push_back(spec);
+    _tracks.push_back(plan);
     _context = Context::Track;
     _bar_beats = 0.0;
   }
@@ -383,9 +383,9 @@ class Parser {
       return;
     }
     double loop_beats = _bars * _meter;
-    for (const TrackSpec& track : _tracks) loop_beats = std::max(loop_beats, _bars > 0 ? 0.0 : track.content.beats);
+    for (const TrackPlan& track : _tracks) loop_beats = std::max(loop_beats, _bars > 0 ? 0.0 : track.content.beats);
     if (_score.loop) _score.loop_length = loop_beats * seconds_per_beat;
-    for (const TrackSpec& track : _tracks) {
+    for (const TrackPlan& track : _tracks) {
       if (track.content.beats <= 0.0) throw ParseError{"a track has no notes"};
       int repeats = 1;
       if (_score.loop) {
@@ -428,7 +428,7 @@ class Parser {
   int _instrument = -1;
   std::string _pattern;
   std::map<std::string, NoteList> _patterns;
-  std::vector<TrackSpec> _tracks;
+  std::vector<TrackPlan> _tracks;
   double _tempo = 60.0;
   double _meter = 4.0;
   double _bars = 0.0;
