@@ -4,6 +4,7 @@
 
 #include "app/showcase/ShowcaseArt.hpp"
 #include "engine/audio/AudioMixer.hpp"
+#include "engine/core/Tween.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/ColorRect.hpp"
 #include "engine/ui/Label.hpp"
@@ -14,12 +15,6 @@
 #include "engine/ui/ToggleButton.hpp"
 
 namespace app {
-namespace {
-
-constexpr double PI = 3.14159265358979323846;
-
-}  // namespace
-
 ShowcaseScreen::ShowcaseScreen() {
   eng::Layout::build_into(*this, LAYOUT);
   _bell = find<eng::TextureButton>("BellButton");
@@ -58,17 +53,51 @@ void ShowcaseScreen::process(double dt) {
     _lamp->position.x = 880 + 90 * std::sin(t * 0.8);
     _lamp->energy = 0.85 + 0.1 * std::sin(t * 5.3) * std::sin(t * 1.7);
   }
-  if (_shapes[0]) _shapes[0]->rotation = 90.0 * (0.5 - 0.5 * std::cos(t * PI / 2));
-  if (_shapes[1]) _shapes[1]->position.y = -std::abs(std::sin(t * 2.2)) * 50.0;
-  if (_shapes[2]) {
-    const double pulse = 0.5 + 0.5 * std::sin(t * 3.0);
-    _shapes[2]->scale = eng::Vec2{1, 1} * (0.7 + 0.5 * pulse);
-    _shapes[2]->modulate.a = static_cast<float>(0.45 + 0.55 * pulse);
-  }
   if (_bell) {
     // A struck bell swings and settles.
     _ring = std::max(0.0, _ring - dt);
     _bell->rotation = 14.0 * _ring * std::sin((1.0 - _ring) * 28.0);
+  }
+}
+
+void ShowcaseScreen::ready() {
+  if (_shapes[0]) start(_turn_forever(_shapes[0]));
+  if (_shapes[1]) start(_hop_forever(_shapes[1]));
+  if (_shapes[2]) start(_pulse_forever(_shapes[2]));
+}
+
+eng::Task ShowcaseScreen::_turn_forever(eng::Node* shape) {
+  using eng::Prop, eng::Trans, eng::Ease;
+  for (;;) {
+    eng::Tween* turn = create_tween();
+    turn->then().to(shape, Prop::rotation, shape->rotation + 90.0, 0.8, Trans::Back, Ease::InOut);
+    turn->then().delay(0.4);
+    co_await *turn;
+  }
+}
+
+eng::Task ShowcaseScreen::_hop_forever(eng::Node* shape) {
+  using eng::Prop, eng::Trans, eng::Ease;
+  const double ground = shape->position.y;
+  for (;;) {
+    eng::Tween* hop = create_tween();
+    hop->then().to(shape, Prop::position_y, ground - 50.0, 0.45, Trans::Cubic, Ease::Out);
+    hop->then().to(shape, Prop::position_y, ground, 0.7, Trans::Bounce, Ease::Out);
+    co_await *hop;
+  }
+}
+
+eng::Task ShowcaseScreen::_pulse_forever(eng::Node* shape) {
+  using eng::Prop, eng::Trans, eng::Ease;
+  for (;;) {
+    eng::Tween* pulse = create_tween();
+    pulse->then()
+        .to(shape, Prop::scale, eng::Vec2{1.2, 1.2}, 0.6, Trans::Sine, Ease::InOut)
+        .to(shape, Prop::modulate_alpha, 1.0, 0.6, Trans::Sine, Ease::InOut);
+    pulse->then()
+        .to(shape, Prop::scale, eng::Vec2{0.7, 0.7}, 0.6, Trans::Sine, Ease::InOut)
+        .to(shape, Prop::modulate_alpha, 0.45, 0.6, Trans::Sine, Ease::InOut);
+    co_await *pulse;
   }
 }
 

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/core/Node.hpp"
+#include "engine/core/Task.hpp"
 
 namespace eng {
 class Button;
@@ -25,6 +26,7 @@ class ShowcaseScreen : public eng::Node {
   static constexpr const char* MUSIC = "global/sound/music_menu_main.mp3";
 
   ShowcaseScreen();
+  void ready() override;
   void process(double dt) override;
 
  private:
@@ -32,6 +34,10 @@ class ShowcaseScreen : public eng::Node {
   void _on_row_button(const std::string& text);
   void _on_music_toggled(bool on);
   static void _click_sound();
+  // The moving shapes, each an endless chain of tweens.
+  eng::Task _turn_forever(eng::Node* shape);
+  eng::Task _hop_forever(eng::Node* shape);
+  eng::Task _pulse_forever(eng::Node* shape);
 
   double _time = 0;
   double _ring = 0;
