@@ -55,8 +55,6 @@ class TranslationSingleton : public eng::Node {
   // "_few", "_many", "_other"; the plain key when it has no forms), with "{value}" replaced by n.
   static std::string tr_count(std::string_view key, long long n);
 
-  const eng::Translator& translator() const { return _translator; }
-
  protected:
   void ready() override;
 
