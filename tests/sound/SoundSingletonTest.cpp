@@ -125,7 +125,7 @@ TEST_F(SoundSingletonTest, PlayerSitsAtThePointUnderItsElementAndLeavesBeforeThe
   ASSERT_NE(player, nullptr);
   EXPECT_EQ(player->global_position().x, 300);
   EXPECT_EQ(player->global_position().y, 250);
-  EXPECT_EQ(player->sound(), SHORT);
+  EXPECT_EQ(player->sound, SHORT);
 
   bool player_was_leaving = false;
   sound.finished.connect(&sound, [&](const std::string&) {
@@ -331,7 +331,7 @@ TEST(OneShotSoundObject, WithoutAMixerItEndsAtTheNextFrame) {
   OneShotSoundObject* player = OneShotSoundObject::create(holder, {5, 5}, "any.mp3");
   ASSERT_NE(player, nullptr);
   player->finished.connect(holder, [&] { ++ends; });
-  EXPECT_TRUE(player->is_sounding());
+  EXPECT_TRUE(player->is_playing());
   tree.step(1.0 / 60.0);
   tree.step(1.0 / 60.0);
   EXPECT_EQ(ends, 1);
