@@ -5,9 +5,10 @@
 #   ./scripts/build-web.sh --serve   build, then serve it on http://127.0.0.1:8080/
 #   ./scripts/build-web.sh --test    build, then run the browser test (web/test/play.mjs)
 #
-# Installs Debian's emscripten and chromium when missing. SDL2, SDL2_image, SDL2_ttf, SDL2_mixer
-# and FreeType are built for WebAssembly from Debian's source packages into build/web-deps/prefix,
-# once: they are rebuilt only when that prefix is missing or this recipe changed. The game's
+# Installs Debian's emscripten and chromium when missing. SDL2, SDL2_image, SDL2_ttf, SDL2_mixer,
+# FreeType and HarfBuzz are built for WebAssembly from Debian's source packages into
+# build/web-deps/prefix, once: they are rebuilt only when that prefix is missing or this recipe
+# changed. The game's
 # assets come from the desktop build (build/default/assets), baked first.
 #
 # Environment: TM_JOBS (parallel jobs, default: all cores), TM_WEB_PORT (default 8080).
@@ -86,7 +87,7 @@ build_deps() {
   enable_deb_src
   log "fetching Debian sources"
   (cd "$deps/src" &&
-   apt-get source --download-only libsdl2 libsdl2-image libsdl2-ttf libsdl2-mixer freetype \
+   apt-get source --download-only libsdl2 libsdl2-image libsdl2-ttf libsdl2-mixer freetype harfbuzz \
      >"$deps/logs/apt-source.log" 2>&1 &&
    for d in *.dsc; do dpkg-source -x --skip-patches "$d" >>"$deps/logs/apt-source.log" 2>&1; done)
   srcdir() { find "$deps/src" -maxdepth 1 -type d -name "$1-[0-9]*" | head -1; }
@@ -96,20 +97,27 @@ build_deps() {
   cp -r /usr/include/nlohmann "$prefix/include/"
   cp -r /usr/share/cmake/nlohmann_json "$prefix/share/cmake/"
 
-  # SDL2 and FreeType first (independent), then the three SDL2 libraries side by side.
+  # SDL2 and FreeType first (independent); then HarfBuzz, SDL2_image and SDL2_mixer side by side;
+  # SDL2_ttf last. HarfBuzz shapes text as on the desktop (kerning from the fonts' GPOS tables),
+  # so that lines have the same widths and wrap at the same words in both builds.
   dep sdl2 "$root/scripts/web-sdl2" -DSDL2_SOURCE_DIR="$(srcdir libsdl2)" & local a=$!
   dep freetype "$(srcdir freetype)" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
     -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON & local b=$!
   wait_all $a $b
+  # No threads in this build: HarfBuzz without its locks, and without -pthread, which would make
+  # the whole program need shared memory.
+  dep harfbuzz "$(srcdir harfbuzz)" -DHB_HAVE_FREETYPE=ON -DHB_BUILD_SUBSET=OFF \
+    -DHB_BUILD_TESTS=OFF -DCMAKE_DISABLE_FIND_PACKAGE_Threads=ON & a=$!
   dep sdl2_image "$(srcdir libsdl2-image)" -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_VENDORED=OFF \
     -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_JPG=ON \
-    -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF & a=$!
-  dep sdl2_ttf "$(srcdir libsdl2-ttf)" -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF \
-    -DSDL2TTF_HARFBUZZ=OFF & b=$!
+    -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF & b=$!
   dep sdl2_mixer "$(srcdir libsdl2-mixer)" -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VENDORED=OFF \
     -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_MP3=ON -DSDL2MIXER_MP3_DRMP3=ON \
     -DSDL2MIXER_MP3_MPG123=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF \
     -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_CMD=OFF -DSDL2MIXER_WAVE=ON & local c=$!
+  wait_all $a
+  dep sdl2_ttf "$(srcdir libsdl2-ttf)" -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF \
+    -DSDL2TTF_HARFBUZZ=ON & a=$!
   wait_all $a $b $c
   # SDL2_image's installed package asks for libpng and libjpeg even with the stb backend.
   sed -i -E 's/^if\(SDL2IMAGE_(JPG|PNG) AND NOT SDL2IMAGE_VENDORED/if(SDL2IMAGE_\1 AND NOT SDL2IMAGE_BACKEND_STB AND NOT SDL2IMAGE_VENDORED/' \

@@ -6,8 +6,9 @@ const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..')
 
 // Screenshots that have a picture of the same screen rendered headless by the desktop build,
 // compared where nothing moves (the game's clock runs at the browser's pace, the desktop's in
-// fixed steps). The two renderers differ in edge smoothing; a screen that is wrong (blank,
-// missing text, shifted, other colours) is far beyond these limits.
+// fixed steps). Both shape text with HarfBuzz and draw it with FreeType, so only edge smoothing
+// of shapes differs; a screen that is wrong (blank, missing text, a line one kerning pair wider,
+// other colours) is beyond these limits.
 const DESKTOP = {
   showcase: {
     picture: 'tests/render/golden/showcase.png',
@@ -16,7 +17,7 @@ const DESKTOP = {
             { x: 60, y: 590, w: 480, h: 100 }, { x: 1056, y: 636, w: 188, h: 56 }],
   },
 };
-const LIMITS = { mean: 6, offShare: 0.02 };
+const LIMITS = { mean: 2, offShare: 0.005 };
 
 // The engine showcase: a column of English and Russian labels, a row of buttons, a bell, a
 // music toggle.
