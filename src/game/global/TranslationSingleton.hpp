@@ -13,6 +13,12 @@ namespace game {
 // The language service: lives for the whole run. Its set-up (when it enters the tree) makes sure
 // the settings file exists and picks the language: the saved choice, else the system's language
 // when the game has it, else English. Every text the player reads is looked up through it.
+//
+// The texts live in TABLE, one row per key and one column per language. A key is written out
+// whole wherever the code or a layout uses it ("str_ui_result_day", never glued from pieces), so
+// the tests can find every key and fail when one lacks a text. A text that shows a count has
+// plural rows beside its plain one (key_one, key_few, key_many, key_other; English needs only
+// _one and _other) and is shown with tr_count.
 class TranslationSingleton : public eng::Node {
  public:
   static constexpr const char* LOCALE_EN = "en";
