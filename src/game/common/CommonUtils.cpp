@@ -3,6 +3,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <string>
+
+#include "engine/platform/System.hpp"
 
 namespace game {
 
@@ -36,6 +39,11 @@ double CommonUtils::laplace_distribution_randf(double mean, double standart_devi
 bool CommonUtils::randb(eng::Rng* rng) {
   const double draw = rng != nullptr ? rng->randf() : eng::GlobalRandom::randf();
   return draw < 0.5;
+}
+
+bool CommonUtils::is_on_native_mobile() {
+  const std::string name = eng::System::platform_name();
+  return name == "Android" || name == "iOS";
 }
 
 }  // namespace game

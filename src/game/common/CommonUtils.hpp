@@ -49,6 +49,10 @@ class CommonUtils {
 
   // The coin flip: true with probability 1/2. Without a source, it draws from the process-wide one.
   static bool randb(eng::Rng* rng = nullptr);
+
+  // True on a phone build of the game ("Android" or "iOS"), where texts are larger and some
+  // desktop features are absent. A browser on a phone is not a native phone.
+  static bool is_on_native_mobile();
 };
 
 }  // namespace game
