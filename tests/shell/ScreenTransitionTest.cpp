@@ -8,77 +8,12 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/ClipPlayer.hpp"
-#include "engine/core/ElementFactory.hpp"
-#include "engine/core/SceneTree.hpp"
-#include "game/global/screen_transition/ScreenTransitionSingleton.hpp"
+#include "shell/ShellWorld.hpp"
 
-namespace game {
+namespace shell_test {
 namespace {
 
-// 0.3, 1.3 and 2.05 s are whole numbers of these frames.
-constexpr double DT = 0.05;
-constexpr double EPS = 1e-6;
-
-using Transitions = ScreenTransitionSingleton;
-
-// One set-up of a screen: which, when, and whether the fade was clearing at that moment.
-struct SetUp {
-  std::string kind;
-  double at;
-  bool during_fade_from_black;
-};
-
-struct ProbeScreen : eng::Node {
-  ProbeScreen(std::string k, std::vector<SetUp>* log) : eng::Node(k), kind(std::move(k)), setups(log) {}
-  std::string kind;
-  std::vector<SetUp>* setups;
-  void ready() override {
-    auto* player = Transitions::instance()->find<eng::ClipPlayer>(Transitions::ANIMATION_PLAYER);
-    setups->push_back({kind, tree()->game_clock().now(),
-                       player->is_playing() && player->current_clip() == Transitions::FADE_FROM_BLACK});
-  }
-};
-
-// A scene tree with the transition service in its top layer and probe screens of every kind.
-struct World {
-  World() {
-    for (const char* kind : {"SplashScreen", Transitions::MENU_SCREEN, Transitions::BABY_MATCH_SCREEN, "EndingSlideScreen"}) {
-      screens.register_kind(kind, [this, kind] { return std::unique_ptr<eng::Node>(std::make_unique<ProbeScreen>(kind, &setups)); });
-    }
-    auto service = std::make_unique<Transitions>(&screens);
-    for (const char* part : {Transitions::FADE_RECT, Transitions::TRANSITION_COVER, Transitions::INPUT_SHIELD}) {
-      service->add<eng::Node>(part);
-    }
-    transitions = tree.top_layer().add_child(std::move(service));
-    transitions->on_transition_finished.connect(transitions, [this] { finished.push_back(now()); });
-  }
-
-  // Puts `kind` up as the current screen and forgets its set-up.
-  void start_on(const std::string& kind) {
-    transitions->show_first_screen(kind);
-    tree.step(0.0);
-    setups.clear();
-  }
-  double now() { return tree.game_clock().now(); }
-  eng::Node* part(const char* name) { return transitions->find_node(name); }
-  eng::Node* cover() { return part(Transitions::TRANSITION_COVER); }
-  // Steps until the clock reads `until`, calling `each` after every frame.
-  void run_until(double until, const std::function<void()>& each = nullptr) {
-    while (now() < until - EPS) {
-      tree.step(DT);
-      if (each) each();
-    }
-  }
-
-  eng::SceneTree tree;
-  eng::ElementFactory screens;
-  Transitions* transitions = nullptr;
-  std::vector<SetUp> setups;
-  std::vector<double> finished;
-};
-
-class ScreenTransitionTest : public ::testing::Test, public World {};
+class ScreenTransitionTest : public ::testing::Test, public ShellWorld {};
 
 TEST_F(ScreenTransitionTest, FadeSetsTheNextScreenUpWhileClearingAndTellsAfterwards) {
   start_on("SplashScreen");
@@ -129,9 +64,9 @@ TEST(ScreenTransition, CoverTransitionsKeepTheirTimes) {
   };
   for (const CoverCase& c : cases) {
     SCOPED_TRACE(c.name);
-    World w;
+    ShellWorld w;
     w.start_on(c.from_screen);
-    eng::Node* old_screen = w.tree.current_screen();
+    eng::Node* old_screen = w.tree().current_screen();
     (w.transitions->*c.request)();
 
     std::optional<double> shown, old_hidden, arrived;
@@ -142,7 +77,7 @@ TEST(ScreenTransition, CoverTransitionsKeepTheirTimes) {
         shown = w.now();
         y_when_shown = w.cover()->global_position().y;
       }
-      if (!old_hidden && w.tree.current_screen() == old_screen && !old_screen->visible) old_hidden = w.now();
+      if (!old_hidden && w.tree().current_screen() == old_screen && !old_screen->visible) old_hidden = w.now();
       if (!arrived && w.cover()->visible && std::abs(w.cover()->global_position().y - c.end_y) < EPS) arrived = w.now();
       if (!w.finished.empty() && !hidden_at_end) hidden_at_end = !w.cover()->visible;
     });
@@ -179,13 +114,13 @@ TEST_F(ScreenTransitionTest, CoverRequestsFromTheWrongScreenAreIgnored) {
     SCOPED_TRACE(c.screen);
     start_on(c.screen);
     finished.clear();
-    eng::Node* screen = tree.current_screen();
+    eng::Node* screen = tree().current_screen();
     (transitions->*c.request)();
     EXPECT_FALSE(transitions->is_transition_running());
     run_until(now() + 3.0, [&] { EXPECT_FALSE(cover()->visible); });
     EXPECT_TRUE(setups.empty());
     EXPECT_TRUE(finished.empty());
-    EXPECT_EQ(tree.current_screen(), screen);
+    EXPECT_EQ(tree().current_screen(), screen);
     EXPECT_TRUE(screen->visible);
   }
 }
@@ -250,15 +185,15 @@ TEST_F(ScreenTransitionTest, CoverStandsStillWhileThePauseIsOn) {
   transitions->change_scene_menu_to_game();
   run_until(0.5);
   const double y = cover()->global_position().y;
-  tree.set_paused(true);
-  for (int i = 0; i < 40; ++i) tree.step(DT);
+  tree().set_paused(true);
+  run_frames(40);
   EXPECT_DOUBLE_EQ(cover()->global_position().y, y);
   EXPECT_TRUE(finished.empty());
-  tree.set_paused(false);
+  tree().set_paused(false);
   run_until(2.05);
   ASSERT_EQ(finished.size(), 1u);
   EXPECT_NEAR(finished[0], 2.05, EPS);
-  EXPECT_NEAR(tree.real_clock().now(), 2.05 + 40 * DT, EPS);
+  EXPECT_NEAR(tree().real_clock().now(), 2.05 + 40 * DT, EPS);
 }
 
 TEST_F(ScreenTransitionTest, AListenerMayAskForTheNextTransitionAtOnce) {
@@ -276,4 +211,4 @@ TEST_F(ScreenTransitionTest, AListenerMayAskForTheNextTransitionAtOnce) {
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace shell_test

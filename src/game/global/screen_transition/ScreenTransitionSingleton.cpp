@@ -8,6 +8,7 @@
 #include "engine/core/ElementFactory.hpp"
 #include "engine/core/SceneTree.hpp"
 #include "engine/core/Tween.hpp"
+#include "engine/ui/Layout.hpp"
 
 namespace game {
 
@@ -17,6 +18,7 @@ ScreenTransitionSingleton* g_instance = nullptr;
 
 ScreenTransitionSingleton::ScreenTransitionSingleton(eng::ElementFactory* screens)
     : eng::Node("ScreenTransitionSingleton"), _screens(screens ? screens : &eng::ElementFactory::global()) {
+  eng::Layout::build_into(*this, LAYOUT);
   g_instance = this;
 }
 

@@ -43,13 +43,15 @@ class ScreenTransitionSingleton : public eng::Node {
   static constexpr double COVER_Y_GAME = -358.0;
   static constexpr double COVER_Y_BACK = 2.0;
 
+  static constexpr const char* LAYOUT = "global/screen_transition/ScreenTransitionSingleton.json";
   // Names of its parts in its layout.
   static constexpr const char* FADE_RECT = "FadeRect";
   static constexpr const char* ANIMATION_PLAYER = "AnimationPlayer";
   static constexpr const char* TRANSITION_COVER = "TransitionCover";
   static constexpr const char* INPUT_SHIELD = "InputShield";
 
-  // Screens come from `screens` (the global element registry unless a test hands in its own).
+  // Builds itself from its layout. Screens come from `screens` (the global element registry unless
+  // a test hands in its own).
   explicit ScreenTransitionSingleton(eng::ElementFactory* screens = nullptr);
   ~ScreenTransitionSingleton() override;
 

@@ -1,0 +1,33 @@
+#include "game/screens/splash/SplashScreen.hpp"
+
+#include "engine/core/Timer.hpp"
+#include "engine/ui/Label.hpp"
+#include "engine/ui/Layout.hpp"
+#include "engine/ui/TextureButton.hpp"
+#include "game/common/CommonUtils.hpp"
+#include "game/global/screen_transition/ScreenTransitionSingleton.hpp"
+
+namespace game {
+
+SplashScreen::SplashScreen() : eng::Node(KIND) {
+  eng::Layout::build_into(*this, LAYOUT);
+  _skip_timer = add<eng::Timer>(SKIP_TIMER);
+}
+
+void SplashScreen::ready() {
+  _picture_button = find<eng::TextureButton>(PICTURE_BUTTON);
+  _title_label = find<eng::Label>(TITLE_LABEL);
+  _skip_timer->timeout.connect(this, &SplashScreen::_forward);
+  _skip_timer->start(DURATION);
+  if (_picture_button) _picture_button->pressed.connect(this, &SplashScreen::_forward);
+  if (_title_label) _title_label->text = CommonUtils::is_on_native_mobile() ? TITLE_NATIVE_MOBILE : TITLE;
+}
+
+void SplashScreen::_forward() {
+  if (!_skip_timer->is_stopped()) _skip_timer->stop();
+  if (auto* transitions = ScreenTransitionSingleton::instance()) {
+    transitions->change_scene_fade_out_fade_in(ScreenTransitionSingleton::MENU_SCREEN);
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/ClipPlayer.hpp"
+#include "engine/core/ElementFactory.hpp"
+#include "engine/core/SceneTree.hpp"
+#include "engine/render/Headless.hpp"
+#include "engine/ui/Layout.hpp"
+#include "game/GameElements.hpp"
+#include "game/global/screen_transition/ScreenTransitionSingleton.hpp"
+#include "render/TestAssets.hpp"
+
+namespace shell_test {
+
+using Transitions = game::ScreenTransitionSingleton;
+
+// 0.3, 1.3 and 2.05 s are whole numbers of these frames.
+constexpr double DT = 0.05;
+constexpr double EPS = 1e-6;
+
+// One set-up of a screen: which, when, and whether the fade was clearing at that moment.
+struct SetUp {
+  std::string kind;
+  double at;
+  bool during_fade_from_black;
+};
+
+// A screen that only notes its set-up.
+struct ProbeScreen : eng::Node {
+  ProbeScreen(std::string k, std::vector<SetUp>* log) : eng::Node(k), kind(std::move(k)), setups(log) {}
+  std::string kind;
+  std::vector<SetUp>* setups;
+  void ready() override {
+    auto* player = Transitions::instance()->find<eng::ClipPlayer>(Transitions::ANIMATION_PLAYER);
+    setups->push_back({kind, tree()->game_clock().now(),
+                       player->is_playing() && player->current_clip() == Transitions::FADE_FROM_BLACK});
+  }
+};
+
+// The headless game with the transition service in its top layer. Screens are the game's own
+// kinds, except those named in `probes`, which note their set-ups instead.
+struct ShellWorld {
+  explicit ShellWorld(std::vector<std::string> probes = {"SplashScreen", Transitions::MENU_SCREEN,
+                                                         Transitions::BABY_MATCH_SCREEN, "EndingSlideScreen"}) {
+    test_support::use_test_assets();
+    game::GameElements::register_kinds(eng::Layout::factory());
+    for (const std::string& kind : eng::Layout::factory().kinds()) {
+      screens.register_kind(kind, [kind] { return eng::Layout::factory().create(kind); });
+    }
+    for (const std::string& kind : probes) {
+      screens.register_kind(kind, [this, kind] { return std::unique_ptr<eng::Node>(std::make_unique<ProbeScreen>(kind, &setups)); });
+    }
+    transitions = tree().top_layer().add_child(std::make_unique<Transitions>(&screens));
+    transitions->on_transition_finished.connect(transitions, [this] { finished.push_back(now()); });
+  }
+
+  eng::SceneTree& tree() { return harness.tree(); }
+  double now() { return tree().game_clock().now(); }
+  eng::Node* part(const char* name) { return transitions->find_node(name); }
+  eng::Node* cover() { return part(Transitions::TRANSITION_COVER); }
+
+  // Puts `kind` up as the current screen and forgets its set-up.
+  void start_on(const std::string& kind) {
+    transitions->show_first_screen(kind);
+    harness.step(1, 0.0);
+    setups.clear();
+  }
+  // Steps until the game clock reads `until`, calling `each` after every frame.
+  void run_until(double until, const std::function<void()>& each = nullptr) {
+    while (now() < until - EPS) {
+      harness.step(1, DT);
+      if (each) each();
+    }
+  }
+  // Steps frames of the real clock only (while the game is paused).
+  void run_frames(int frames) { harness.step(frames, DT); }
+
+  // Saves the frame as it looks now for a look by eye.
+  void shot(const std::string& file) {
+    std::filesystem::create_directories(TM_TEST_SHOT_DIR);
+    harness.save_frame(std::string(TM_TEST_SHOT_DIR) + "/" + file);
+  }
+
+  eng::Headless harness;
+  eng::ElementFactory screens;
+  Transitions* transitions = nullptr;
+  std::vector<SetUp> setups;
+  std::vector<double> finished;
+};
+
+}  // namespace shell_test
