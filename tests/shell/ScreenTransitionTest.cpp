@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/render/Image.hpp"
 #include "shell/ShellWorld.hpp"
 
 namespace shell_test {
@@ -95,6 +96,34 @@ TEST(ScreenTransition, CoverTransitionsKeepTheirTimes) {
     EXPECT_NEAR(w.finished[0], 2.05, EPS);
     EXPECT_TRUE(hidden_at_end);
     EXPECT_EQ(w.transitions->current_screen_kind(), c.to_screen);
+  }
+}
+
+// The spring winds up against its way before it slides: the screen's edges must stay covered.
+TEST(ScreenTransition, CoverHidesTheWholeScreenWhileItMoves) {
+  const CoverCase cases[] = {
+      {"menu to game", Transitions::MENU_SCREEN, &Transitions::change_scene_menu_to_game, 0.0, -358.0,
+       Transitions::BABY_MATCH_SCREEN},
+      {"game to menu", Transitions::BABY_MATCH_SCREEN, &Transitions::change_scene_game_to_menu, -358.0, 2.0,
+       Transitions::MENU_SCREEN},
+  };
+  for (const CoverCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ShellWorld w;
+    w.start_on(c.from_screen);
+    (w.transitions->*c.request)();
+    int frames_seen = 0;
+    w.run_until(2.0, [&] {
+      if (!w.cover()->visible) return;
+      ++frames_seen;
+      const eng::Image frame = w.harness.frame();
+      for (int y : {0, 719}) {
+        for (int x : {0, 640, 1279}) {
+          EXPECT_NE(frame.pixel(x, y), 0x000000ffu) << "black at " << x << "," << y << " at " << w.now();
+        }
+      }
+    });
+    EXPECT_GT(frames_seen, 30);
   }
 }
 

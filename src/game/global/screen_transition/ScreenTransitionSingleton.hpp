@@ -38,7 +38,8 @@ class ScreenTransitionSingleton : public eng::Node {
   static constexpr double COVER_SLIDE = 1.0;
   static constexpr double COVER_HOLD = 0.75;
   // Where the cover's top-left corner rests with the menu behind it (0) and with the day behind
-  // it (-358); it comes down to 2, not 0, and the picture hangs above its corner to hide the gap.
+  // it (-358); it comes down to 2, not 0. The spring winds up by about 30 px against the way it
+  // goes before it moves, so the cover's layout reaches well past both of its edges.
   static constexpr double COVER_Y_MENU = 0.0;
   static constexpr double COVER_Y_GAME = -358.0;
   static constexpr double COVER_Y_BACK = 2.0;
