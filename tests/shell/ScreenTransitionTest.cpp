@@ -56,14 +56,15 @@ struct CoverCase {
   const char* to_screen;
 };
 
+const CoverCase COVER_CASES[] = {
+    {"menu to game", Transitions::MENU_SCREEN, &Transitions::change_scene_menu_to_game, 0.0, -358.0,
+     Transitions::BABY_MATCH_SCREEN},
+    {"game to menu", Transitions::BABY_MATCH_SCREEN, &Transitions::change_scene_game_to_menu, -358.0, 2.0,
+     Transitions::MENU_SCREEN},
+};
+
 TEST(ScreenTransition, CoverTransitionsKeepTheirTimes) {
-  const CoverCase cases[] = {
-      {"menu to game", Transitions::MENU_SCREEN, &Transitions::change_scene_menu_to_game, 0.0, -358.0,
-       Transitions::BABY_MATCH_SCREEN},
-      {"game to menu", Transitions::BABY_MATCH_SCREEN, &Transitions::change_scene_game_to_menu, -358.0, 2.0,
-       Transitions::MENU_SCREEN},
-  };
-  for (const CoverCase& c : cases) {
+  for (const CoverCase& c : COVER_CASES) {
     SCOPED_TRACE(c.name);
     ShellWorld w;
     w.start_on(c.from_screen);
@@ -101,13 +102,7 @@ TEST(ScreenTransition, CoverTransitionsKeepTheirTimes) {
 
 // The spring winds up against its way before it slides: the screen's edges must stay covered.
 TEST(ScreenTransition, CoverHidesTheWholeScreenWhileItMoves) {
-  const CoverCase cases[] = {
-      {"menu to game", Transitions::MENU_SCREEN, &Transitions::change_scene_menu_to_game, 0.0, -358.0,
-       Transitions::BABY_MATCH_SCREEN},
-      {"game to menu", Transitions::BABY_MATCH_SCREEN, &Transitions::change_scene_game_to_menu, -358.0, 2.0,
-       Transitions::MENU_SCREEN},
-  };
-  for (const CoverCase& c : cases) {
+  for (const CoverCase& c : COVER_CASES) {
     SCOPED_TRACE(c.name);
     ShellWorld w;
     w.start_on(c.from_screen);
