@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "app/StartUp.hpp"
+#include "engine/audio/AudioMixer.hpp"
 #include "engine/core/SceneTree.hpp"
 #include "engine/render/App.hpp"
 #include "engine/render/Assets.hpp"
@@ -31,9 +32,10 @@ void use_dummy_drivers() {
 // Starts the game and draws its first frame; true when the splash screen is on it.
 bool start_and_draw_first_frame() {
   eng::Assets::set_root(TM_BENCH_ASSET_DIR);
+  eng::AudioMixer mixer(eng::Assets::root());
   auto app = std::make_unique<eng::App>();
   if (!app->ok()) return false;
-  app::StartUp::run(*app);
+  app::StartUp::run(*app, mixer);
   app->step();
   return app->tree().current_screen() != nullptr;
 }

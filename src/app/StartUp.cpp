@@ -10,7 +10,9 @@
 #include "engine/render/Assets.hpp"
 #include "engine/ui/Layout.hpp"
 #include "game/GameElements.hpp"
+#include "game/global/TranslationSingleton.hpp"
 #include "game/global/screen_transition/ScreenTransitionSingleton.hpp"
+#include "game/global/sound/SoundSingleton.hpp"
 #include "game/screens/splash/SplashScreen.hpp"
 
 namespace app {
@@ -23,22 +25,28 @@ using game::ScreenTransitionSingleton;
 void stand_in_for_the_menu(eng::ElementFactory& factory) {
   if (factory.has_kind(ScreenTransitionSingleton::MENU_SCREEN)) return;
   factory.register_kind(ScreenTransitionSingleton::MENU_SCREEN, [] {
-    if (auto* mixer = eng::AudioMixer::current()) mixer->play_music(ShowcaseScreen::MUSIC, true);
+    if (auto* sound = game::SoundSingleton::instance()) sound->play_menu_music();
     return std::unique_ptr<eng::Node>(std::make_unique<ShowcaseScreen>());
   });
 }
 
 }  // namespace
 
-void StartUp::run(eng::App& app) {
+void StartUp::run(eng::App& app, eng::AudioMixer& mixer) {
   eng::ElementFactory& kinds = eng::Layout::factory();
   game::GameElements::register_kinds(kinds);
   stand_in_for_the_menu(kinds);
 
-  static eng::AudioMixer mixer(eng::Assets::root());
-  app.add_frame_hook([] { mixer.pump(); });
+  app.add_frame_hook([&mixer] { mixer.pump(); });
 
+  // Each service is set up as it enters the tree, so the order here is the order of set-ups.
   eng::SceneTree& tree = app.tree();
+  // First: it creates the settings file when it is missing and picks the language before any
+  // screen shows a text.
+  tree.root().add_child(std::make_unique<game::TranslationSingleton>(eng::Assets::path(game::TranslationSingleton::TABLE)));
+  // After the language service, so that its saved music and sound states are written back even
+  // on the very first start.
+  tree.root().add_child(std::make_unique<game::SoundSingleton>(mixer));
   // No set-up work of its own; it has to exist before the usage reports listen to it.
   auto* transitions = tree.top_layer().add_child(std::make_unique<ScreenTransitionSingleton>());
   // GameModeSingleton joins here (it needs none of the services above), then AnalyticsSingleton,

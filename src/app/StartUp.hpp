@@ -2,7 +2,8 @@
 
 namespace eng {
 class App;
-}
+class AudioMixer;
+}  // namespace eng
 
 namespace app {
 
@@ -10,7 +11,8 @@ namespace app {
 // then the splash screen, which shows on the first frame.
 class StartUp {
  public:
-  static void run(eng::App& app);
+  // Every sound goes through mixer, which must outlive the app.
+  static void run(eng::App& app, eng::AudioMixer& mixer);
 };
 
 }  // namespace app

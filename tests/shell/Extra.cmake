@@ -4,3 +4,5 @@ target_compile_definitions(shell_tests PRIVATE TM_TEST_SHOT_DIR="${CMAKE_BINARY_
 if(TARGET assets)
   add_dependencies(shell_tests assets)
 endif()
+# The start-up itself, as the game runs it.
+target_link_libraries(shell_tests PRIVATE startup)

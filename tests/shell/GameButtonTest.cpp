@@ -7,6 +7,7 @@
 
 #include "engine/platform/System.hpp"
 #include "engine/ui/Layout.hpp"
+#include "game/common/objects/one_shot_sound/OneShotSoundObject.hpp"
 #include "game/common/widgets/button/GameButton.hpp"
 #include "shell/ShellWorld.hpp"
 
@@ -35,6 +36,14 @@ class GameButtonTest : public ::testing::Test, public ShellWorld {
   }
   static eng::Vec2 centre(const GameButton& b) { return b.global_rect().pos + b.global_rect().size * 0.5; }
   std::string disabled_style(const GameButton& b) { return b.current_style().texture.path(); }
+  static int clicks_under(const eng::Node& node) {
+    int n = 0;
+    for (const auto& child : node.children()) {
+      auto* player = dynamic_cast<game::OneShotSoundObject*>(child.get());
+      n += player && player->sound() == GameButton::CLICK_SOUND ? 1 : 0;
+    }
+    return n;
+  }
 };
 
 TEST_F(GameButtonTest, ASecondPressWithinTheSequenceNeverReachesTheScreen) {
@@ -87,6 +96,10 @@ TEST_F(GameButtonTest, TwoButtonsPressedCloseTogetherBothReachTheirHandlers) {
   run_until(now() + 0.15);
   EXPECT_LT(a->scale.x, 1.0);
   EXPECT_LT(b->scale.x, 1.0);
+  // One click sounds, attached to the first button; the second was asked for while it played.
+  EXPECT_EQ(sound->playing_ids(), std::vector<std::string>{GameButton::CLICK_ID});
+  EXPECT_EQ(clicks_under(*a), 1);
+  EXPECT_EQ(clicks_under(*b), 0);
 }
 
 TEST_F(GameButtonTest, DisabledLookIsBiegesOwnOrTheThemes) {

@@ -37,8 +37,12 @@ TEST_F(SettingsButtonTest, SquashesThenTellsAndSpringsBack) {
   harness.click(centre());
   EXPECT_TRUE(button->disabled);
   EXPECT_FALSE(clicked);
+  run_until(t0 + 0.1);
+  EXPECT_FALSE(sound->is_playing(SettingsButtonObject::CLICK_ID));
   run_until(t0 + 0.15);
   ASSERT_TRUE(clicked);
+  EXPECT_TRUE(sound->is_playing(SettingsButtonObject::CLICK_ID));
+  EXPECT_EQ(settings->child_count(), 2u);
   EXPECT_NEAR(*clicked, t0 + 0.15, EPS);
   EXPECT_DOUBLE_EQ(button->scale.x, 1.0);
   EXPECT_NEAR(button->scale.y, 0.9, 1e-9);

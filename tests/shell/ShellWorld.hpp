@@ -6,13 +6,18 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioMixer.hpp"
 #include "engine/core/ClipPlayer.hpp"
 #include "engine/core/ElementFactory.hpp"
 #include "engine/core/SceneTree.hpp"
 #include "engine/render/Headless.hpp"
 #include "engine/ui/Layout.hpp"
+#include "engine/platform/UserFiles.hpp"
 #include "game/GameElements.hpp"
+#include "game/common/data/storage/ConfigStorage.hpp"
 #include "game/global/screen_transition/ScreenTransitionSingleton.hpp"
+#include "game/global/sound/SoundSingleton.hpp"
+#include "platform/TempDir.hpp"
 #include "render/TestAssets.hpp"
 
 namespace shell_test {
@@ -42,12 +47,17 @@ struct ProbeScreen : eng::Node {
   }
 };
 
-// The headless game with the transition service in its top layer. Screens are the game's own
-// kinds, except those named in `probes`, which note their set-ups instead.
+// The headless game with the sound service (settings in a fresh folder; the mixer is never pumped,
+// so a sound once started counts as playing for the whole test) and the transition service in
+// its top layer. Screens are the game's own kinds, except those named in `probes`, which note
+// their set-ups instead.
 struct ShellWorld {
   explicit ShellWorld(std::vector<std::string> probes = {"SplashScreen", Transitions::MENU_SCREEN,
                                                          Transitions::BABY_MATCH_SCREEN, "EndingSlideScreen"}) {
     test_support::use_test_assets();
+    game::ConfigStorage::use_files(eng::UserFiles(settings_dir.path()));
+    game::ConfigStorage::init_config_file_if_need();
+    sound = tree().root().add_child(std::make_unique<game::SoundSingleton>(mixer));
     game::GameElements::register_kinds(eng::Layout::factory());
     for (const std::string& kind : eng::Layout::factory().kinds()) {
       screens.register_kind(kind, [kind] { return eng::Layout::factory().create(kind); });
@@ -86,8 +96,11 @@ struct ShellWorld {
     harness.save_frame(std::string(TM_TEST_SHOT_DIR) + "/" + file);
   }
 
+  testing_support::TempDir settings_dir;
+  eng::AudioMixer mixer{TM_TEST_ASSET_DIR};
   eng::Headless harness;
   eng::ElementFactory screens;
+  game::SoundSingleton* sound = nullptr;
   Transitions* transitions = nullptr;
   std::vector<SetUp> setups;
   std::vector<double> finished;

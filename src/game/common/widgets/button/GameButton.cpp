@@ -8,6 +8,7 @@
 #include "engine/ui/LayoutValues.hpp"
 #include "engine/ui/StyleBox.hpp"
 #include "game/common/CommonUtils.hpp"
+#include "game/global/sound/SoundSingleton.hpp"
 
 namespace game {
 
@@ -83,6 +84,7 @@ eng::Task GameButton::_press() {
   // A button inside something that runs while the game is paused (the pause overlay) lives by the
   // clock that keeps running; every other button by the pausable one. Tweens follow the same rule.
   eng::Clock& clock = *process_clock();
+  if (auto* sound = SoundSingleton::instance()) sound->play(this, global_position(), CLICK_SOUND, CLICK_ID);
   eng::Tween* squash = create_tween();
   squash->to(this, eng::Prop::scale, eng::Vec2{PRESSED_SCALE, PRESSED_SCALE}, SQUASH_TIME, eng::Trans::Cubic,
              eng::Ease::Out);

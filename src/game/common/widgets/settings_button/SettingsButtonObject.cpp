@@ -3,6 +3,7 @@
 #include "engine/core/Clock.hpp"
 #include "engine/core/Tween.hpp"
 #include "engine/ui/TextureButton.hpp"
+#include "game/global/sound/SoundSingleton.hpp"
 
 namespace game {
 
@@ -27,6 +28,7 @@ eng::Task SettingsButtonObject::_press() {
   eng::Tween* squash = create_tween();
   squash->to(button, eng::Prop::scale, eng::Vec2{remembered.x, remembered.y * SQUASH_Y}, SQUASH_TIME);
   co_await *squash;
+  if (auto* sound = SoundSingleton::instance()) sound->play(this, global_position(), CLICK_SOUND, CLICK_ID);
   on_click.emit();
   co_await eng::wait(*process_clock(), HOLD_TIME);
   eng::Tween* back = create_tween();
