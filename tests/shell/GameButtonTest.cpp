@@ -40,7 +40,7 @@ class GameButtonTest : public ::testing::Test, public ShellWorld {
     int n = 0;
     for (const auto& child : node.children()) {
       auto* player = dynamic_cast<game::OneShotSoundObject*>(child.get());
-      n += player && player->sound() == GameButton::CLICK_SOUND ? 1 : 0;
+      n += player && player->sound == GameButton::CLICK_SOUND ? 1 : 0;
     }
     return n;
   }
