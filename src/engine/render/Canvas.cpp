@@ -68,6 +68,8 @@ void Canvas::draw_texture(const Texture& texture, Rect dst, Color tint, const Re
   window_axes(ex, ey);
   if (std::abs(ex.y) < EPS && std::abs(ey.x) < EPS && ex.x > 0 && ey.y > 0) {
     SDL_FRect d;
+    // Stretched with the letterbox: smoothed, not blocky.
+    texture.set_smooth(_graphics.renderer(), true);
     if (snapped_window_rect(dst, d)) SDL_RenderCopyF(_graphics.renderer(), sdl, &src_rect, &d);
     return;
   }
@@ -90,6 +92,9 @@ void Canvas::draw_texture(const Texture& texture, Rect dst, Color tint, const Re
     h = -h;
     flip ^= SDL_FLIP_VERTICAL;
   }
+  // SDL's software renderer rotates a smoothed texture with a filter several times as slow as the
+  // plain one; turning pictures keep their smoothing only where a graphics card does the work.
+  texture.set_smooth(_graphics.renderer(), !_graphics.software());
   const Vec2 centre = _letterbox.to_window(_local_to_design.apply(dst.pos + dst.size * 0.5));
   const SDL_FRect d{static_cast<float>(centre.x - w / 2), static_cast<float>(centre.y - h / 2), static_cast<float>(w),
                     static_cast<float>(h)};

@@ -9,14 +9,17 @@ namespace eng {
 // Everything that draws needs: the SDL renderer and the caches of pictures and fonts made for it.
 class Graphics {
  public:
-  explicit Graphics(SDL_Renderer* renderer) : _renderer(renderer), _textures(renderer) {}
+  explicit Graphics(SDL_Renderer* renderer);
 
   SDL_Renderer* renderer() const { return _renderer; }
+  // Drawing in main memory: smoothing there costs a great deal (see Canvas::draw_texture).
+  bool software() const { return _software; }
   TextureCache& textures() { return _textures; }
   FontCache& fonts() { return _fonts; }
 
  private:
   SDL_Renderer* _renderer;
+  bool _software = false;
   FontCache _fonts;
   TextureCache _textures;
 };

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+struct SDL_Renderer;
 struct SDL_Texture;
 
 namespace eng {
@@ -21,6 +22,10 @@ class Texture {
   bool valid() const { return _texture && !_renderer_alive.expired(); }
   // Every pixel is fully opaque, so an untinted draw may copy instead of blend.
   bool opaque() const { return _opaque; }
+  // Whether stretching and turning filter it (linear) or pick pixels (nearest). Draws already
+  // queued run with the mode they were queued under.
+  bool smooth() const { return _smooth; }
+  void set_smooth(SDL_Renderer* renderer, bool smooth) const;
 
  private:
   SDL_Texture* _texture;
@@ -28,6 +33,8 @@ class Texture {
   int _height;
   std::weak_ptr<void> _renderer_alive;
   bool _opaque;
+  // A drawing setting, not content: a shared picture may be drawn both ways in one frame.
+  mutable bool _smooth = false;
 };
 
 }  // namespace eng

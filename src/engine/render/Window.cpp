@@ -22,7 +22,6 @@ Uint32 fullscreen_flags(WindowMode mode) {
 Window::Window(const Settings& settings) {
   // Touch is read as touch; SDL's own copies of it as mouse events would press twice.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     DebugLog::once("video-init", std::string("video: no video system: ") + SDL_GetError());
     return;
