@@ -83,7 +83,17 @@ void cancel(TaskPromise& task) {
   if (task.finished()) return;
   task.state = TaskState::Cancelled;
   task.note_finished();
-  task.waiters.release_all();
+  // Each released task releases its own waiters in turn. A line of tasks awaiting one another can
+  // be very long, so walk it with a list instead of recursing.
+  WaitList line;
+  task.waiters.splice_to(line);
+  while (Waiter* w = line.pop_front()) {
+    TaskPromise* p = w->task;
+    if (!p || p->finished()) continue;
+    p->state = TaskState::Cancelled;
+    p->note_finished();
+    p->waiters.splice_to(line);
+  }
 }
 
 ResumeBatch::ResumeBatch() { ++g_holds; }
