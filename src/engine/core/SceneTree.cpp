@@ -48,6 +48,7 @@ void SceneTree::step(double dt) {
   dt = std::fmin(dt, MAX_FRAME_DT);
   _last_dt = dt;
   ++_frames;
+  take_next_frame_waiters();
 
   // Tasks woken in a phase resume when that phase is over, not in the middle of a tree walk.
   {
@@ -93,20 +94,33 @@ void SceneTree::step(double dt) {
   }
   {
     detail::ResumeBatch batch;
-    detail::WaitList& waiting = detail::next_frame_waiters();
-    detail::WaitList pending, keep;
-    waiting.splice_to(pending);
+    detail::WaitList pending;
+    _frame_waiters.splice_to(pending);
     while (detail::Waiter* w = pending.pop_front()) {
       Node* context = w->task ? w->task->context.get() : nullptr;
       if (!context || (context->_tree == this && context->can_process())) {
         detail::enqueue(*w);
       } else {
-        keep.push_back(*w);
+        // Paused, or moved to another tree meanwhile: it asks again next frame.
+        detail::next_frame_waiters().push_back(*w);
       }
     }
-    keep.splice_to(waiting);
   }
   end_of_frame();
+}
+
+void SceneTree::take_next_frame_waiters() {
+  detail::WaitList& waiting = detail::next_frame_waiters();
+  detail::WaitList others;
+  while (detail::Waiter* w = waiting.pop_front()) {
+    Node* context = w->task ? w->task->context.get() : nullptr;
+    if (!context || context->_tree == this) {
+      _frame_waiters.push_back(*w);
+    } else {
+      others.push_back(*w);
+    }
+  }
+  others.splice_to(waiting);
 }
 
 void SceneTree::end_of_frame() {

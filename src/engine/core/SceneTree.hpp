@@ -47,7 +47,8 @@ class SceneTree {
 
   // One frame (dt clamped to MAX_FRAME_DT): queued input reaches every running node in tree order;
   // process() runs in tree order for nodes that run; both clocks move on, waking due waits; tweens
-  // advance; tasks waiting for the next frame resume; then nodes queued for release are freed and a
+  // advance; tasks that asked for the next frame before this one began resume (one asking during
+  // this frame waits for the following one); then nodes queued for release are freed and a
   // requested screen change happens. Never blocks.
   void step(double dt);
   // Queues an event for the next step.
@@ -77,6 +78,9 @@ class SceneTree {
   // Depth-first list of the tree with whether each node runs this frame.
   void snapshot();
   void end_of_frame();
+  // Moves this tree's waits for the next frame, asked for before this frame began, to
+  // _frame_waiters: those asked for during the frame wait for the one after.
+  void take_next_frame_waiters();
 
   Clock _game_clock;
   Clock _real_clock;
@@ -86,6 +90,7 @@ class SceneTree {
   std::function<std::unique_ptr<Node>()> _next_screen;
   std::vector<InputEvent> _input;
   std::vector<Entry> _walk;
+  detail::WaitList _frame_waiters;
   bool _paused = false;
   bool _focused = true;
   bool _clocks_ahead = false;
