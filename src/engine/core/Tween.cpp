@@ -201,6 +201,7 @@ Tween& Tween::set_pause_mode(bool run_while_paused) {
 }
 
 double Tween::total_duration() const {
+  if (_shrunk) return _shrunk_duration;
   double sum = 0.0;
   for (const Step& s : _steps) sum += s.duration;
   return sum;
@@ -325,7 +326,9 @@ void Tween::finish() {
 }
 
 void Tween::shrink() {
-  if (_state == State::Running) return;
+  if (_state == State::Running || _shrunk) return;
+  _shrunk_duration = total_duration();
+  _shrunk = true;
   std::vector<Step>().swap(_steps);
 }
 

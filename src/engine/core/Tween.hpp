@@ -152,6 +152,9 @@ class Tween {
   bool _started = false;
   bool _new_step = false;
   bool _skip_advance = false;
+  // Set once shrink() has let the steps go; total_duration() then reads the kept sum.
+  bool _shrunk = false;
+  double _shrunk_duration = 0.0;
   State _state = State::Running;
   Pause _pause = Pause::Bound;
   detail::WaitList _waiters;
