@@ -160,6 +160,51 @@ TEST(NodeTree, QueueFreeReleasesAtTheEndOfTheFrame) {
   }
 }
 
+TEST(NodeTree, ChangesMadeDuringAFramesWalkTakeEffectSafely) {
+  using Kept = std::unique_ptr<Node>;
+  struct Row {
+    const char* what;
+    // What the first node's process() does to the second one (and its parent).
+    std::function<void(SceneTree&, Node* holder, Hook* second, Node* elsewhere, Kept&)> act;
+    bool processed_this_frame, tweened_this_frame, runs_next_frame;
+  };
+  const Row rows[] = {
+      {"nothing", [](SceneTree&, Node*, Hook*, Node*, Kept&) {}, true, true, true},
+      {"frees it at once", [](SceneTree&, Node* h, Hook* s, Node*, Kept&) { h->remove_child(s).reset(); }, false,
+       false, false},
+      {"frees its parent at once", [](SceneTree& t, Node* h, Hook*, Node*, Kept&) { t.root().remove_child(h).reset(); },
+       false, false, false},
+      {"queues it for release", [](SceneTree&, Node*, Hook* s, Node*, Kept&) { s->queue_free(); }, true, true, false},
+      {"takes it out of the tree", [](SceneTree&, Node* h, Hook* s, Node*, Kept& k) { k = h->remove_child(s); }, false,
+       false, false},
+      // It sits out the rest of the process walk; the tween walk is made afresh after the move.
+      {"moves it elsewhere in the tree",
+       [](SceneTree&, Node*, Hook* s, Node* e, Kept&) { s->reparent_keep_global(e); }, false, true, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    int processed = 0, tweened = 0;
+    SceneTree tree;
+    Kept kept;
+    auto* first = tree.root().add<Hook>("First");
+    Node* holder = tree.root().add<Node>("Holder");
+    auto* second = holder->add<Hook>("Second");
+    Node* elsewhere = tree.root().add<Node>("Elsewhere");
+    second->on_process = [&processed](double) { ++processed; };
+    second->create_tween()->to([&tweened](double) { ++tweened; }, 0.0, 1.0, 10.0);
+    first->on_process = [&, act = row.act](double) {
+      first->on_process = nullptr;
+      act(tree, holder, second, elsewhere, kept);
+    };
+    tree.step(DT);
+    EXPECT_EQ(processed == 1, row.processed_this_frame);
+    EXPECT_EQ(tweened == 1, row.tweened_this_frame);
+    const int before = processed + tweened;
+    tree.step(DT);
+    EXPECT_EQ(processed + tweened > before, row.runs_next_frame);
+  }
+}
+
 TEST(NodeTree, FreeingTwiceOrInOddOrdersIsHarmless) {
   struct Row {
     const char* what;

@@ -24,8 +24,8 @@ Node::Node(std::string node_name) : name(std::move(node_name)) {}
 Node::~Node() {
   // Connections owned by this node end first, so nothing calls into it while it comes apart.
   _lifetime.reset();
-  std::deque<Task> tasks = std::move(_tasks);
-  tasks.clear();
+  std::unique_ptr<std::deque<Task>> tasks = std::move(_tasks);
+  tasks.reset();
   std::vector<std::unique_ptr<Tween>> tweens = std::move(_tweens);
   tweens.clear();
   _ended_tweens.clear();
@@ -43,6 +43,7 @@ void Node::attach(std::unique_ptr<Node> child) {
   raw->_parent = this;
   _children.push_back(std::move(child));
   if (_tree) {
+    ++_tree->_shape_version;
     raw->enter_tree(_tree);
     raw->propagate_ready();
   }
@@ -54,6 +55,7 @@ void Node::enter_tree(SceneTree* tree) {
 }
 
 void Node::exit_tree() {
+  if (_tree) _tree->_left.insert(this);
   _tree = nullptr;
   for (auto& c : _children) c->exit_tree();
 }
@@ -80,7 +82,10 @@ std::unique_ptr<Node> Node::remove_child(Node* child) {
   std::unique_ptr<Node> owned = std::move(*it);
   _children.erase(it);
   owned->_parent = nullptr;
-  if (owned->_tree) owned->exit_tree();
+  if (owned->_tree) {
+    ++owned->_tree->_shape_version;
+    owned->exit_tree();
+  }
   return owned;
 }
 
@@ -91,6 +96,7 @@ void Node::move_child(Node* child, std::size_t index) {
   _children.erase(it);
   index = std::min(index, _children.size());
   _children.insert(_children.begin() + static_cast<std::ptrdiff_t>(index), std::move(owned));
+  if (_tree) ++_tree->_shape_version;
 }
 
 void Node::reparent_keep_global(Node* new_parent) {
@@ -246,8 +252,10 @@ void Node::children_in_draw_order(std::vector<Node*>& out) const {
 
 Task& Node::start(Task task) {
   prune_tasks();
-  _tasks.push_back(std::move(task));
-  Task& t = _tasks.back();
+  // Made on first use: most nodes never start a task, and an empty deque is not small.
+  if (!_tasks) _tasks = std::make_unique<std::deque<Task>>();
+  _tasks->push_back(std::move(task));
+  Task& t = _tasks->back();
   if (t.has_frame() && t.state() == TaskState::Created) {
     TaskPromise& p = t.handle().promise();
     p.owner = this;
@@ -260,8 +268,9 @@ Task& Node::start(Task task) {
 }
 
 std::size_t Node::running_task_count() const {
+  if (!_tasks) return 0;
   std::size_t n = 0;
-  for (const Task& t : _tasks) n += t.done() ? 0 : 1;
+  for (std::size_t i = _released_tasks; i < _tasks->size(); ++i) n += (*_tasks)[i].done() ? 0 : 1;
   return n;
 }
 
@@ -279,9 +288,9 @@ std::size_t Node::running_tween_count() const {
 }
 
 void Node::teardown() {
-  std::deque<Task> tasks = std::move(_tasks);
-  _tasks.clear();
-  tasks.clear();
+  std::unique_ptr<std::deque<Task>> tasks = std::move(_tasks);
+  _released_tasks = 0;
+  tasks.reset();
   std::vector<std::unique_ptr<Tween>> tweens = std::move(_tweens);
   _tweens.clear();
   tweens.clear();
@@ -289,21 +298,23 @@ void Node::teardown() {
 }
 
 void Node::prune_tasks() {
-  if (!_tasks_dirty) return;
+  if (!_tasks_dirty || !_tasks) return;
   _tasks_dirty = false;
   // Destroying a frame runs its locals' destructors, which may start tasks: index, not iterate.
-  for (std::size_t i = 0; i < _tasks.size(); ++i) _tasks[i].release_if_finished();
+  for (std::size_t i = _released_tasks; i < _tasks->size(); ++i) (*_tasks)[i].release_if_finished();
+  // Released tasks stay (their references stay valid) but need no more looking at.
+  while (_released_tasks < _tasks->size() && !(*_tasks)[_released_tasks].has_frame()) ++_released_tasks;
 }
 
-void Node::advance_tweens(double dt, bool paused) {
+void Node::advance_tweens(const SceneTree& tree, double dt, bool paused) {
   if (_tweens.empty()) return;
-  const LifetimeWatch alive = _lifetime.watch();
   const std::size_t count = _tweens.size();
   bool any_ended = false;
   for (std::size_t i = 0; i < count; ++i) {
     Tween* t = _tweens[i].get();
     if (t->is_running() && (!paused || t->runs_while_paused())) t->advance(dt);
-    if (!alive.alive()) return;
+    // A setter, callback or end handler may have freed this node: it left the tree first.
+    if (tree.gone(this)) return;
     any_ended = any_ended || !t->is_running();
   }
   if (!any_ended) return;

@@ -178,8 +178,9 @@ class Node {
   // Destroys the tasks and tweens of this subtree while every node in it is still whole.
   void teardown();
   void prune_tasks();
-  // Advances the running tweens by dt; `paused` says whether pausable ones stand still.
-  void advance_tweens(double dt, bool paused);
+  // Advances the running tweens by dt; `paused` says whether pausable ones stand still. Only in
+  // the tree's tween walk, which tells whether this node left (or was freed) meanwhile.
+  void advance_tweens(const SceneTree& tree, double dt, bool paused);
   // Frees the nodes queued by queue_free().
   static void release_queued();
 
@@ -188,7 +189,9 @@ class Node {
   std::vector<std::unique_ptr<Node>> _children;
   std::vector<std::string> _groups;
   // A deque so that references handed out by start() stay put.
-  std::deque<Task> _tasks;
+  std::unique_ptr<std::deque<Task>> _tasks;
+  // The leading tasks of _tasks that are finished and released.
+  std::size_t _released_tasks = 0;
   std::vector<std::unique_ptr<Tween>> _tweens;
   // Finished tweens, kept (emptied) so that pointers to them stay valid while the node lives.
   std::vector<std::unique_ptr<Tween>> _ended_tweens;

@@ -35,9 +35,11 @@ void SceneTree::push_input(const InputEvent& event) { _input.push_back(event); }
 
 void SceneTree::snapshot() {
   _walk.clear();
+  _walk_version = _shape_version;
+  if (!_left.empty()) _left.clear();
   auto visit = [this](auto&& self, Node* n, ProcessMode inherited) -> void {
     const ProcessMode mode = n->process_mode == ProcessMode::Inherit ? inherited : n->process_mode;
-    _walk.push_back({n, n->_lifetime.watch(), !_paused || mode == ProcessMode::Always});
+    _walk.push_back({n, !_paused || mode == ProcessMode::Always});
     for (std::size_t i = 0; i < n->_children.size(); ++i) self(self, n->_children[i].get(), mode);
   };
   visit(visit, _root.get(), ProcessMode::Pausable);
@@ -63,7 +65,7 @@ void SceneTree::step(double dt) {
       input_arrived.emit(event);
       snapshot();
       for (const Entry& e : _walk) {
-        if (e.runs && e.alive.alive() && e.node->_tree == this) e.node->input(event);
+        if (e.runs && !gone(e.node)) e.node->input(event);
       }
     }
   }
@@ -71,9 +73,9 @@ void SceneTree::step(double dt) {
     detail::ResumeBatch batch;
     snapshot();
     for (const Entry& e : _walk) {
-      if (!e.runs || !e.alive.alive() || e.node->_tree != this) continue;
+      if (!e.runs || gone(e.node)) continue;
       e.node->internal_process(dt);
-      if (e.alive.alive()) e.node->process(dt);
+      if (!gone(e.node)) e.node->process(dt);
     }
   }
   _clocks_ahead = true;
@@ -85,11 +87,12 @@ void SceneTree::step(double dt) {
   _clocks_ahead = false;
   {
     detail::ResumeBatch batch;
-    snapshot();
+    // Tweens go by tree order too; the process walk still holds unless the tree changed since.
+    if (_walk_version != _shape_version) snapshot();
     for (const Entry& e : _walk) {
-      if (!e.alive.alive() || e.node->_tree != this) continue;
-      e.node->advance_tweens(dt, _paused);
-      if (e.alive.alive() && e.node->_tasks_dirty) e.node->prune_tasks();
+      if (gone(e.node)) continue;
+      e.node->advance_tweens(*this, dt, _paused);
+      if (!gone(e.node) && e.node->_tasks_dirty) e.node->prune_tasks();
     }
   }
   {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/Clock.hpp"
@@ -72,11 +73,15 @@ class SceneTree {
  private:
   struct Entry {
     Node* node;
-    LifetimeWatch alive;
     bool runs;
   };
+  friend class Node;
+
   // Depth-first list of the tree with whether each node runs this frame.
   void snapshot();
+  // True for a node of the walk list that has left the tree since the list was made (it may be
+  // freed: only its address is looked at).
+  bool gone(const Node* n) const { return !_left.empty() && _left.count(n) > 0; }
   void end_of_frame();
   // Moves this tree's waits for the next frame, asked for before this frame began, to
   // _frame_waiters: those asked for during the frame wait for the one after.
@@ -90,6 +95,14 @@ class SceneTree {
   std::function<std::unique_ptr<Node>()> _next_screen;
   std::vector<InputEvent> _input;
   std::vector<Entry> _walk;
+  // Counts changes to the tree's shape (nodes in, out or moved), so that a phase can tell whether
+  // the last walk list still holds.
+  std::uint64_t _shape_version = 0;
+  std::uint64_t _walk_version = ~std::uint64_t{0};
+  // Nodes that left the tree since the walk list was made. One that comes back meanwhile stays
+  // here: it sits out the rest of that walk, and a new node at a freed one's address is never
+  // taken for it.
+  std::unordered_set<const Node*> _left;
   detail::WaitList _frame_waiters;
   bool _paused = false;
   bool _focused = true;

@@ -135,6 +135,7 @@ Tween& Tween::to(std::function<void(double)> setter, double from, double to, dou
                  Ease ease) {
   if (_started || !setter) return *this;
   Track& t = new_track();
+  _steps.back().runs_code = true;
   t.kind = Kind::Setter;
   t.setter = std::move(setter);
   t.from.v[0] = from;
@@ -190,6 +191,7 @@ Tween& Tween::delay(double seconds) {
 Tween& Tween::call(std::function<void()> fn) {
   if (_started || !fn) return *this;
   Track& t = new_track();
+  _steps.back().runs_code = true;
   t.kind = Kind::Callback;
   t.callback = std::move(fn);
   return *this;
@@ -293,8 +295,6 @@ void Tween::advance(double dt) {
     _skip_advance = false;
     return;
   }
-  // Setters, callbacks and the end signal may kill this tween or free its node.
-  const LifetimeWatch alive = _life.watch();
   _started = true;
   dt = std::max(0.0, dt);
   _elapsed += dt;
@@ -306,9 +306,15 @@ void Tween::advance(double dt) {
     }
     Step& step = _steps[_step];
     if (!step.begun) begin(step);
-    for (std::size_t i = 0; i < step.tracks.size(); ++i) {
-      apply(step.tracks[i], _step_time);
-      if (!alive.alive() || _state != State::Running) return;
+    if (step.runs_code) {
+      // Setters and callbacks may kill this tween or free its node.
+      const LifetimeWatch alive = _life.watch();
+      for (std::size_t i = 0; i < step.tracks.size(); ++i) {
+        apply(step.tracks[i], _step_time);
+        if (!alive.alive() || _state != State::Running) return;
+      }
+    } else {
+      for (Track& t : step.tracks) apply(t, _step_time);
     }
     if (_step_time < step.duration - END_SLACK) return;
     _step_time = std::max(0.0, _step_time - step.duration);

@@ -135,6 +135,8 @@ class Tween {
     std::vector<Track> tracks;
     double duration = 0.0;
     bool begun = false;
+    // Holds a setter or a callback: code that may kill this tween or free its node.
+    bool runs_code = false;
   };
 
   Tween& add_property(Node* target, Prop prop, Value value, int arity, double duration, Trans trans, Ease ease);
