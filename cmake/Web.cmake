@@ -25,10 +25,13 @@ set_property(TARGET tallowmere APPEND PROPERTY LINK_DEPENDS
 # The assets go into their own package so that a changed picture repacks them without relinking;
 # the package is rewritten only when a file in it changed, which keeps browsers' caches valid.
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
+# Debian's fonttools; it runs on Debian's own Python.
+find_program(TM_FONT_SUBSETTER pyftsubset REQUIRED)
 add_custom_target(web_assets ALL
   COMMAND ${CMAKE_COMMAND} -DASSET_DIR=${TM_WEB_ASSET_DIR} -DOUT_DIR=${CMAKE_BINARY_DIR}
           -DNAME=tallowmere -DPYTHON=${Python3_EXECUTABLE}
           -DPACKAGER=${EMSCRIPTEN_ROOT_PATH}/tools/file_packager.py
+          -DSUBSETTER=${TM_FONT_SUBSETTER}
           -P ${PROJECT_SOURCE_DIR}/cmake/WebPackage.cmake
   BYPRODUCTS ${CMAKE_BINARY_DIR}/tallowmere.data ${CMAKE_BINARY_DIR}/tallowmere.data.js
   COMMENT "Packing the assets for the browser"

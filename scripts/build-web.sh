@@ -27,7 +27,8 @@ SUDO=""; [ "$(id -u)" -eq 0 ] || SUDO=sudo
 
 # --- Packages ------------------------------------------------------------------------------------
 "$root/scripts/setup.sh"   # what the desktop build needs; it bakes the assets the browser loads
-packages=(emscripten chromium dpkg-dev ninja-build cmake python3 fonts-dejavu-core nlohmann-json3-dev)
+packages=(emscripten chromium dpkg-dev ninja-build cmake python3 fonts-dejavu-core nlohmann-json3-dev
+          fonttools)
 # A machine whose node came from elsewhere has no Debian nodejs package, but a working node and npm.
 command -v node >/dev/null && command -v npm >/dev/null || packages+=(nodejs npm)
 missing=()
