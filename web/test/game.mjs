@@ -215,17 +215,6 @@ export class Game {
     return Object.fromEntries(Object.entries(files).map(([name, e]) => [name, e.text]));
   }
 
-  // Writes a file beside the game's own folder and pushes it the way the game pushes its writes,
-  // so that a reload shows whether storage keeps what was pushed.
-  async writeProbe() {
-    const text = `probe ${Date.now()} ${Math.random()}`;
-    await this.page.evaluate(([root, t]) => {
-      FS.writeFile(`${root}/.browser-test`, t);
-      Module.tmFlushPlayerFiles();
-    }, [PLAYER_ROOT, text]);
-    await this.flushed();
-  }
-
   // Waits until the player's files have reached IndexedDB (no flush in flight, none asked for).
   async flushed() {
     await this.page.waitForFunction(() => window.Module?.tmPlayerFilesIdle?.() ?? true, null,

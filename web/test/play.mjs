@@ -92,7 +92,7 @@ try {
 }
 
 const report = { firstFrameMs: timings, screenshots: shotDir, audio: game?.audioLog ?? [],
-  desktop: game?.comparisons ?? {}, outside, problems };
+  desktop: game?.comparisons ?? {}, settings: game?.settingsAfterReload, outside, problems };
 writeFileSync(path.join(buildDir, 'web-test.json'), JSON.stringify(report, null, 2));
 console.log(`first frame: cold ${timings.cold?.toFixed(0)} ms, cached ${timings.cached?.toFixed(0)} ms`);
 for (const p of problems) console.log(`FAIL ${p}`);
