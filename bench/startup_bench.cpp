@@ -29,15 +29,20 @@ void use_dummy_drivers() {
   ::setenv("SDL_RENDER_DRIVER", "software", 1);
 }
 
-// Starts the game and draws its first frame; true when the splash screen is on it.
-bool start_and_draw_first_frame() {
+// Starts the game and draws its first frame, then calls reached with whether the splash screen is
+// on it, before anything is torn down (closing the audio device alone waits for its thread).
+template <class Reached>
+void start_and_draw_first_frame(Reached reached) {
   eng::Assets::set_root(TM_BENCH_ASSET_DIR);
   eng::AudioMixer mixer(eng::Assets::root());
   auto app = std::make_unique<eng::App>();
-  if (!app->ok()) return false;
+  if (!app->ok()) {
+    reached(false);
+    return;
+  }
   app::StartUp::run(*app, mixer);
   app->step();
-  return app->tree().current_screen() != nullptr;
+  reached(app->tree().current_screen() != nullptr);
 }
 
 void BM_LaunchToFirstFrame(benchmark::State& state) {
@@ -82,20 +87,27 @@ BENCHMARK(BM_LaunchToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)
 void BM_StartUpInProcess(benchmark::State& state) {
   use_dummy_drivers();
   for (auto _ : state) {
-    if (!start_and_draw_first_frame()) state.SkipWithError("no first frame");
+    const auto t0 = std::chrono::steady_clock::now();
+    start_and_draw_first_frame([&](bool ok) {
+      if (!ok) state.SkipWithError("no first frame");
+      state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+    });
   }
 }
-BENCHMARK(BM_StartUpInProcess)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(10);
+BENCHMARK(BM_StartUpInProcess)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(10);
 
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc == 3 && std::strcmp(argv[1], CHILD_FLAG) == 0) {
     const int fd = std::atoi(argv[2]);
-    const char ok = start_and_draw_first_frame() ? 1 : 0;
-    // Report, then leave at once: the teardown is not part of the start.
-    if (::write(fd, &ok, 1) != 1) std::_Exit(2);
-    std::_Exit(0);
+    start_and_draw_first_frame([fd](bool reached) {
+      const char ok = reached ? 1 : 0;
+      // Report, then leave at once: the teardown is not part of the start.
+      if (::write(fd, &ok, 1) != 1) std::_Exit(2);
+      std::_Exit(0);
+    });
+    std::_Exit(3);
   }
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

@@ -80,6 +80,10 @@ TEST_F(GameButtonTest, PressSquashesHoldsAndSpringsBack) {
     EXPECT_NEAR(button->scale.y, p.scale, 1e-9);
     EXPECT_EQ(button->disabled, p.disabled);
   }
+  // Sprung back, it looks as it did before the press once the pointer has gone.
+  harness.move({5, 5});
+  EXPECT_EQ(button->current_style().texture.path(), "common/widgets/button/style_box_flat_button_green_normal.png");
+  EXPECT_FALSE(button->has_focus());
   EXPECT_NEAR(button->pivot.x, button->size.x / 2, 1e-9);
   EXPECT_NEAR(button->pivot.y, button->size.y / 2, 1e-9);
 }

@@ -31,6 +31,9 @@ class GameButton : public eng::Button {
 
   void ready() override;
   void apply_layout(const nlohmann::json& entry) override;
+  // The game is played with the pointer alone. Focus would draw the pressed picture over a button
+  // that has already sprung back, so a game button never takes it.
+  bool takes_focus() const override { return false; }
 
  private:
   // Applies the background's styles for every state.
