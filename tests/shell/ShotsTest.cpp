@@ -48,6 +48,7 @@ TEST(ShellShots, SplashFadeAndCover) {
   w.start_on(game::SplashScreen::KIND);
   w.run_until(0.5);
   EXPECT_TRUE(has_content(w.harness.frame()));
+  // The browser walk-through holds its own splash against this picture.
   w.shot("splash.png");
 
   w.transitions->change_scene_fade_out_fade_in(Transitions::MENU_SCREEN);

@@ -1,7 +1,6 @@
 #include "game/global/screen_transition/ScreenTransitionSingleton.hpp"
 
 #include <memory>
-#include <utility>
 
 #include "engine/core/ClipPlayer.hpp"
 #include "engine/core/Clock.hpp"
@@ -19,6 +18,14 @@ ScreenTransitionSingleton* g_instance = nullptr;
 ScreenTransitionSingleton::ScreenTransitionSingleton(eng::ElementFactory* screens)
     : eng::Node("ScreenTransitionSingleton"), _screens(screens ? screens : &eng::ElementFactory::global()) {
   eng::Layout::build_into(*this, LAYOUT);
+  _fade_rect = find_node(FADE_RECT);
+  _transition_cover = find_node(TRANSITION_COVER);
+  _input_shield = find_node(INPUT_SHIELD);
+  for (eng::Node* part : {_fade_rect, _transition_cover, _input_shield}) {
+    if (part) part->visible = false;
+  }
+  _animation_player = add<eng::ClipPlayer>(ANIMATION_PLAYER);
+  _add_clips();
   g_instance = this;
 }
 
@@ -27,18 +34,6 @@ ScreenTransitionSingleton::~ScreenTransitionSingleton() {
 }
 
 ScreenTransitionSingleton* ScreenTransitionSingleton::instance() { return g_instance; }
-
-void ScreenTransitionSingleton::ready() {
-  _fade_rect = find_node(FADE_RECT);
-  _transition_cover = find_node(TRANSITION_COVER);
-  _input_shield = find_node(INPUT_SHIELD);
-  _animation_player = find<eng::ClipPlayer>(ANIMATION_PLAYER);
-  if (!_animation_player) _animation_player = add<eng::ClipPlayer>(ANIMATION_PLAYER);
-  _add_clips();
-  for (eng::Node* part : {_fade_rect, _transition_cover, _input_shield}) {
-    if (part) part->visible = false;
-  }
-}
 
 void ScreenTransitionSingleton::_add_clips() {
   eng::Node* rect = _fade_rect;

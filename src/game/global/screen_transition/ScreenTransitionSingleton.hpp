@@ -45,7 +45,8 @@ class ScreenTransitionSingleton : public eng::Node {
   static constexpr double COVER_Y_BACK = 2.0;
 
   static constexpr const char* LAYOUT = "global/screen_transition/ScreenTransitionSingleton.json";
-  // Names of its parts in its layout.
+  // Names of its parts: the clip player is made in code (its clips are code), the rest come from
+  // its layout.
   static constexpr const char* FADE_RECT = "FadeRect";
   static constexpr const char* ANIMATION_PLAYER = "AnimationPlayer";
   static constexpr const char* TRANSITION_COVER = "TransitionCover";
@@ -73,8 +74,6 @@ class ScreenTransitionSingleton : public eng::Node {
   // The kind of the current screen when this service put it up; empty otherwise.
   std::string current_screen_kind() const;
   bool is_transition_running() const { return _running; }
-
-  void ready() override;
 
  private:
   eng::Task _fade(std::string screen);
