@@ -1,10 +1,14 @@
 #include "app/showcase/ShowcaseScreen.hpp"
 
 #include <cmath>
+#include <memory>
 
 #include "app/showcase/ShowcaseArt.hpp"
 #include "engine/audio/AudioMixer.hpp"
+#include "engine/core/SceneTree.hpp"
 #include "engine/core/Tween.hpp"
+#include "engine/render/App.hpp"
+#include "engine/render/Assets.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/ColorRect.hpp"
 #include "engine/ui/Label.hpp"
@@ -15,6 +19,13 @@
 #include "engine/ui/ToggleButton.hpp"
 
 namespace app {
+void ShowcaseScreen::open(eng::App& app) {
+  auto& mixer = app.keep(std::make_unique<eng::AudioMixer>(eng::Assets::root()));
+  mixer.play_music(MUSIC, true);
+  app.add_frame_hook([&mixer] { mixer.pump(); });
+  app.tree().change_screen([] { return std::make_unique<ShowcaseScreen>(); });
+}
+
 ShowcaseScreen::ShowcaseScreen() {
   eng::Layout::build_into(*this, LAYOUT);
   _bell = find<eng::TextureButton>("BellButton");

@@ -5,6 +5,7 @@
 #include "engine/core/Task.hpp"
 
 namespace eng {
+class App;
 class Button;
 class ColorRect;
 class Label;
@@ -24,6 +25,10 @@ class ShowcaseScreen : public eng::Node {
   static constexpr const char* LAYOUT = "showcase/Showcase.json";
   static constexpr const char* CLICK_SOUND = "common/assets/sounds/snd_click.mp3";
   static constexpr const char* MUSIC = "global/sound/music_menu_main.mp3";
+
+  // Gives the app what the showcase needs for the run (the mixer with its music) and makes the
+  // showcase the first screen.
+  static void open(eng::App& app);
 
   ShowcaseScreen();
   void ready() override;

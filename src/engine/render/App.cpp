@@ -29,8 +29,11 @@ App::App(const Window::Settings& settings)
 }
 
 App::~App() {
-  // Elements hold textures: they go before the caches, the caches before the renderer.
+  // Elements hold textures and use services: they go first, then the services, then the caches,
+  // the caches before the renderer.
   _tree.reset();
+  _hooks.clear();
+  while (!_kept.empty()) _kept.pop_back();
   _graphics.reset();
   _window.reset();
 }

@@ -51,6 +51,15 @@ class App {
 
   // Runs at the start of every frame, after the events are read (audio and network polling).
   void add_frame_hook(std::function<void()> hook) { _hooks.push_back(std::move(hook)); }
+  // Keeps one of the program's services alive for the whole run. Services go after every screen
+  // (which may still use them while they are released) and before the renderer, the last kept
+  // first.
+  template <class T>
+  T& keep(std::unique_ptr<T> service) {
+    T& kept = *service;
+    _kept.push_back(std::shared_ptr<void>(std::move(service)));
+    return kept;
+  }
   // Delivers a pointer or focus event as if it came from the window (design coordinates).
   void inject(const InputEvent& event);
   // Colour of the design space under the scene; the bars stay black.
@@ -66,6 +75,7 @@ class App {
   PointerRouter _router;
   Lifetime _life;
   std::vector<std::function<void()>> _hooks;
+  std::vector<std::shared_ptr<void>> _kept;
   bool _quit = false;
   unsigned long long _last_counter = 0;
   long long _finger = -1;
