@@ -46,3 +46,14 @@ Module['preRun'] = [].concat(Module['preRun'] || [], function () {
     if (again) FS.syncfs(false, function () {});
   });
 })();
+
+// The game asks for full screen a frame after the press that chose it, outside the browser's
+// event handler, so Emscripten would hold the request until the next press. Browsers allow it
+// for a few seconds after a press (transient user activation): then it is made at once.
+Module['preRun'] = [].concat(Module['preRun'] || [], function () {
+  if (typeof JSEvents === 'undefined' || !navigator.userActivation) return;
+  var inHandler = JSEvents.canPerformEventHandlerRequests;
+  JSEvents.canPerformEventHandlerRequests = function () {
+    return inHandler.call(JSEvents) || navigator.userActivation.isActive;
+  };
+});

@@ -51,7 +51,14 @@ export class Game {
       null, { timeout: 60000, polling: 16 });
     const failed = await this.page.evaluate(() => window.tmFailed);
     if (failed) throw new Error(`the page reports: ${failed}`);
-    return this.page.evaluate(() => window.tmFirstFrameAt);
+    const t = await this.page.evaluate(() => {
+      const done = (name) => performance.getEntriesByType('resource')
+        .find((e) => e.name.endsWith(name))?.responseEnd;
+      return { firstFrame: window.tmFirstFrameAt, runtime: window.tmRuntimeAt,
+               wasm: done('tallowmere.wasm'), data: done('tallowmere.data') };
+    });
+    (this.loads ??= []).push(t);
+    return t.firstFrame;
   }
 
   frameCount() {

@@ -5,8 +5,9 @@
 //
 // Fails on any console error, uncaught page error or failed request. Chromium is Debian's
 // (/usr/bin/chromium), else the one found on PATH, or TM_CHROMIUM.
-import { spawn, execFileSync } from 'node:child_process';
-import { existsSync, mkdirSync, writeFileSync } from 'node:fs';
+import { execFileSync } from 'node:child_process';
+import { createReadStream, existsSync, mkdirSync, statSync, writeFileSync } from 'node:fs';
+import http from 'node:http';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
@@ -29,22 +30,33 @@ function findChromium() {
   throw new Error('no chromium on PATH (set TM_CHROMIUM)');
 }
 
-// python3's static server on a port the system picks; resolves with its address once it listens.
+// A static server for the build folder on a port the system picks, as a web host serves it
+// (the MIME type of .wasm matters: the browser compiles it while it downloads).
+const TYPES = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
+  '.data': 'application/octet-stream', '.json': 'application/json', '.png': 'image/png' };
+
 function serve(dir) {
-  return new Promise((resolve, reject) => {
-    const server = spawn('python3', ['-u', '-m', 'http.server', '--bind', '127.0.0.1',
-      '--directory', dir, '0'], { stdio: ['ignore', 'pipe', 'pipe'] });
-    const timer = setTimeout(() => reject(new Error('http.server did not start')), 10000);
-    server.on('exit', (code) => reject(new Error(`http.server exited (${code})`)));
-    server.stdout.on('data', (chunk) => {
-      const m = /port (\d+)/.exec(String(chunk));
-      if (m) {
-        clearTimeout(timer);
-        resolve({ url: `http://127.0.0.1:${m[1]}/`, stop: () => server.kill() });
-      }
-    });
-    server.stderr.resume();   // request log
+  const server = http.createServer((req, res) => {
+    const name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
+    const file = path.join(dir, name.endsWith('/') ? `${name}index.html` : name);
+    if (!file.startsWith(dir + path.sep) || !existsSync(file) || !statSync(file).isFile()) {
+      res.writeHead(404).end();
+      return;
+    }
+    const stat = statSync(file);
+    const tag = `"${stat.size}-${stat.mtimeMs}"`;
+    if (req.headers['if-none-match'] === tag) {
+      res.writeHead(304).end();
+      return;
+    }
+    res.writeHead(200, { 'content-type': TYPES[path.extname(file)] ?? 'application/octet-stream',
+      'content-length': stat.size, etag: tag, 'cache-control': 'no-cache' });
+    createReadStream(file).pipe(res);
   });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve({
+    url: `http://127.0.0.1:${server.address().port}/`,
+    stop: () => server.close(),
+  })));
 }
 
 // The flags that keep Chromium off the network it cannot reach here; Playwright adds --no-sandbox.
@@ -56,13 +68,12 @@ const problems = [];
 const timings = {};
 const outside = [];
 let game = null;
-const server = await serve(buildDir);
-const browser = await chromium.launch({ executablePath: findChromium(), headless: true,
-  args: chromiumArgs });
-try {
+
+// A context as a player's browser profile: nothing leaves the machine (every request for another
+// address, usage reports and links, is answered here and kept for the checks), audio waits for
+// a gesture, and every console error, page error and failed request is a problem.
+async function playerContext(browser, server) {
   const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
-  // Nothing leaves the machine: every request for another address (usage reports, links) is
-  // answered here and kept for the checks.
   await context.route((url) => !url.href.startsWith(server.url), (route) => {
     const req = route.request();
     outside.push({ method: req.method(), url: req.url(), body: req.postData() });
@@ -76,12 +87,43 @@ try {
   });
   page.on('pageerror', (err) => problems.push(`page error: ${err.message}`));
   page.on('requestfailed', (req) => problems.push(`request failed: ${req.url()}`));
+  return { context, page };
+}
 
+// A player's browser is running when they open the game, its graphics process up; here the
+// first WebGL context starts it, which is no part of the game's loading.
+async function startGraphics(browser) {
+  const page = await browser.newPage();
+  await page.evaluate(() => !!document.createElement('canvas').getContext('webgl'));
+  await page.close();
+}
+
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+const COLD_LOADS = 3;
+
+const server = await serve(buildDir);
+const browser = await chromium.launch({ executablePath: findChromium(), headless: true,
+  args: chromiumArgs });
+try {
+  await startGraphics(browser);
+  // First visits, each with an empty cache.
+  const cold = [];
+  for (let i = 0; i < COLD_LOADS; ++i) {
+    const { context, page } = await playerContext(browser, server);
+    const visit = new Game(page, shotDir);
+    cold.push(await visit.open(server.url));
+    (timings.coldLoads ??= []).push(...visit.loads);
+    await context.close();
+  }
+  timings.cold = median(cold);
+
+  const { context, page } = await playerContext(browser, server);
   game = new Game(page, shotDir);
-  timings.cold = await game.open(server.url);
+  await game.open(server.url);
   const kept = await playThrough(game, problems);
   // Same context: the HTTP cache and IndexedDB carry over, as for a player coming back.
   timings.cached = await game.open(server.url, { reload: true });
+  timings.cachedLoad = game.loads.at(-1);
   await checkAfterReload(game, kept, problems);
   await context.close();
 } catch (err) {
@@ -94,7 +136,8 @@ try {
 const report = { firstFrameMs: timings, screenshots: shotDir, audio: game?.audioLog ?? [],
   desktop: game?.comparisons ?? {}, settings: game?.settingsAfterReload, outside, problems };
 writeFileSync(path.join(buildDir, 'web-test.json'), JSON.stringify(report, null, 2));
-console.log(`first frame: cold ${timings.cold?.toFixed(0)} ms, cached ${timings.cached?.toFixed(0)} ms`);
+console.log(`first frame: cold ${timings.cold?.toFixed(0)} ms (median of ${COLD_LOADS}), ` +
+  `cached ${timings.cached?.toFixed(0)} ms`);
 for (const p of problems) console.log(`FAIL ${p}`);
 console.log(`${problems.length ? 0 : 1} passed, ${problems.length ? 1 : 0} failed`);
 process.exit(problems.length ? 1 : 0);
