@@ -17,23 +17,32 @@ namespace {
 class ScreenTransitionTest : public ::testing::Test, public ShellWorld {};
 
 TEST_F(ScreenTransitionTest, FadeSetsTheNextScreenUpWhileClearingAndTellsAfterwards) {
-  start_on("SplashScreen");
-  eng::Node* rect = part(Transitions::FADE_RECT);
-  transitions->change_scene_fade_out_fade_in(Transitions::MENU_SCREEN);
-  EXPECT_TRUE(rect->visible);
-  double darkest_at = -1.0;
-  run_until(2.0, [&] {
-    if (darkest_at < 0.0 && rect->modulate.a >= 1.0f) darkest_at = now();
-  });
-  EXPECT_NEAR(darkest_at, Transitions::FADE_DURATION, EPS);
-  ASSERT_EQ(setups.size(), 1u);
-  EXPECT_EQ(setups[0].kind, Transitions::MENU_SCREEN);
-  EXPECT_NEAR(setups[0].at, Transitions::FADE_DURATION, EPS);
-  EXPECT_TRUE(setups[0].during_fade_from_black);
-  ASSERT_EQ(finished.size(), 1u);
-  EXPECT_NEAR(finished[0], 2 * Transitions::FADE_DURATION, EPS);
-  EXPECT_FALSE(rect->visible);
-  EXPECT_EQ(transitions->current_screen_kind(), Transitions::MENU_SCREEN);
+  for (const char* to : {Transitions::MENU_SCREEN, Transitions::BABY_MATCH_SCREEN}) {
+    SCOPED_TRACE(to);
+    start_on("SplashScreen");
+    finished.clear();
+    const double t0 = now();
+    eng::Node* rect = part(Transitions::FADE_RECT);
+    transitions->change_scene_fade_out_fade_in(to);
+    EXPECT_TRUE(rect->visible);
+    double darkest_at = -1.0;
+    run_until(t0 + 2.0, [&] {
+      if (darkest_at < 0.0 && rect->modulate.a >= 1.0f) darkest_at = now();
+    });
+    EXPECT_NEAR(darkest_at - t0, Transitions::FADE_DURATION, EPS);
+    ASSERT_EQ(setups.size(), 1u);
+    EXPECT_EQ(setups[0].kind, to);
+    EXPECT_NEAR(setups[0].at - t0, Transitions::FADE_DURATION, EPS);
+    EXPECT_TRUE(setups[0].during_fade_from_black);
+    ASSERT_EQ(finished.size(), 1u);
+    EXPECT_NEAR(finished[0] - t0, 2 * Transitions::FADE_DURATION, EPS);
+    auto* screen = dynamic_cast<ProbeScreen*>(tree().current_screen());
+    ASSERT_NE(screen, nullptr);
+    EXPECT_NEAR(screen->heard_at, finished[0], EPS);
+    EXPECT_FALSE(screen->heard_during_clip);
+    EXPECT_FALSE(rect->visible);
+    EXPECT_EQ(transitions->current_screen_kind(), to);
+  }
 }
 
 TEST_F(ScreenTransitionTest, FadeRunsFromAnyScreenToAnyScreen) {
@@ -97,6 +106,9 @@ TEST(ScreenTransition, CoverTransitionsKeepTheirTimes) {
     EXPECT_NEAR(w.finished[0], 2.05, EPS);
     EXPECT_TRUE(hidden_at_end);
     EXPECT_EQ(w.transitions->current_screen_kind(), c.to_screen);
+    auto* screen = dynamic_cast<ProbeScreen*>(w.tree().current_screen());
+    ASSERT_NE(screen, nullptr);
+    EXPECT_NEAR(screen->heard_at, 2.05, EPS);
   }
 }
 

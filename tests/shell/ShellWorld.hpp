@@ -35,15 +35,28 @@ struct SetUp {
   bool during_fade_from_black;
 };
 
-// A screen that only notes its set-up.
+// A screen that notes its set-up and, as the match screen does, waits once for the end of the
+// transition that brought it.
 struct ProbeScreen : eng::Node {
   ProbeScreen(std::string k, std::vector<SetUp>* log) : eng::Node(k), kind(std::move(k)), setups(log) {}
   std::string kind;
   std::vector<SetUp>* setups;
+  // When it heard on_transition_finished, and whether the fade was still playing then.
+  double heard_at = -1.0;
+  bool heard_during_clip = false;
+
   void ready() override {
+    setups->push_back({kind, tree()->game_clock().now(), clip_playing(Transitions::FADE_FROM_BLACK)});
+    start(wait_for_the_end());
+  }
+  eng::Task wait_for_the_end() {
+    co_await Transitions::instance()->on_transition_finished.next();
+    heard_at = tree()->game_clock().now();
+    heard_during_clip = clip_playing(Transitions::FADE_FROM_BLACK);
+  }
+  static bool clip_playing(const char* clip) {
     auto* player = Transitions::instance()->find<eng::ClipPlayer>(Transitions::ANIMATION_PLAYER);
-    setups->push_back({kind, tree()->game_clock().now(),
-                       player->is_playing() && player->current_clip() == Transitions::FADE_FROM_BLACK});
+    return player->is_playing() && player->current_clip() == clip;
   }
 };
 
