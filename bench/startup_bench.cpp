@@ -12,7 +12,6 @@
 #include <memory>
 
 #include "app/StartUp.hpp"
-#include "engine/audio/AudioMixer.hpp"
 #include "engine/core/SceneTree.hpp"
 #include "engine/render/App.hpp"
 #include "engine/render/Assets.hpp"
@@ -34,13 +33,12 @@ void use_dummy_drivers() {
 template <class Reached>
 void start_and_draw_first_frame(Reached reached) {
   eng::Assets::set_root(TM_BENCH_ASSET_DIR);
-  eng::AudioMixer mixer(eng::Assets::root());
   auto app = std::make_unique<eng::App>();
   if (!app->ok()) {
     reached(false);
     return;
   }
-  app::StartUp::run(*app, mixer);
+  app::StartUp::run(*app);
   app->step();
   reached(app->tree().current_screen() != nullptr);
 }

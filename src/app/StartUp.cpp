@@ -32,11 +32,13 @@ void stand_in_for_the_menu(eng::ElementFactory& factory) {
 
 }  // namespace
 
-void StartUp::run(eng::App& app, eng::AudioMixer& mixer) {
+void StartUp::run(eng::App& app) {
   eng::ElementFactory& kinds = eng::Layout::factory();
   game::GameElements::register_kinds(kinds);
   stand_in_for_the_menu(kinds);
 
+  // The app keeps the mixer for the run, past the last screen and the services that play on it.
+  eng::AudioMixer& mixer = app.keep(std::make_unique<eng::AudioMixer>(eng::Assets::root()));
   app.add_frame_hook([&mixer] { mixer.pump(); });
 
   // Each service is set up as it enters the tree, so the order here is the order of set-ups.

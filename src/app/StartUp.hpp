@@ -2,8 +2,7 @@
 
 namespace eng {
 class App;
-class AudioMixer;
-}  // namespace eng
+}
 
 namespace app {
 
@@ -11,8 +10,7 @@ namespace app {
 // then the splash screen, which shows on the first frame.
 class StartUp {
  public:
-  // Every sound goes through mixer, which must outlive the app.
-  static void run(eng::App& app, eng::AudioMixer& mixer);
+  static void run(eng::App& app);
 };
 
 }  // namespace app

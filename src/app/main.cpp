@@ -1,12 +1,12 @@
 #include <memory>
 
-#include "app/showcase/ShowcaseScreen.hpp"
+#include "app/StartUp.hpp"
 #include "engine/render/App.hpp"
 
 int main() {
   return eng::App::main([] {
     auto app = std::make_unique<eng::App>();
-    if (app->ok()) app::ShowcaseScreen::open(*app);
+    if (app->ok()) app::StartUp::run(*app);
     return app;
   });
 }

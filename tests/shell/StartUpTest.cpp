@@ -4,7 +4,6 @@
 
 #include "app/StartUp.hpp"
 #include "app/showcase/ShowcaseScreen.hpp"
-#include "engine/audio/AudioMixer.hpp"
 #include "engine/core/SceneTree.hpp"
 #include "engine/platform/UserFiles.hpp"
 #include "engine/render/Headless.hpp"
@@ -25,9 +24,8 @@ TEST(StartUp, ServicesThenTheSplashOnTheFirstFrame) {
   test_support::use_test_assets();
   testing_support::TempDir settings;
   game::ConfigStorage::use_files(eng::UserFiles(settings.path()));
-  eng::AudioMixer mixer(TM_TEST_ASSET_DIR);
   eng::Headless harness;
-  app::StartUp::run(harness.app(), mixer);
+  app::StartUp::run(harness.app());
   eng::SceneTree& tree = harness.tree();
 
   // The settings file exists by the time the sound service writes its states into it.
