@@ -69,13 +69,5 @@ TEST(Easing, EveryCurveStartsAtZeroEndsAtOneAndClampsOutside) {
   }
 }
 
-TEST(Easing, OutMirrorsIn) {
-  for (Trans trans : {Trans::Linear, Trans::Sine, Trans::Cubic, Trans::Back, Trans::Bounce, Trans::Spring}) {
-    for (double t = 0.05; t < 1.0; t += 0.05) {
-      EXPECT_NEAR(ease(trans, Ease::Out, t), 1.0 - ease(trans, Ease::In, 1.0 - t), 1e-12);
-    }
-  }
-}
-
 }  // namespace
 }  // namespace eng

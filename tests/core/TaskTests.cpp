@@ -402,6 +402,22 @@ TEST(Tasks, ADetachedTaskRunsSynchronouslyUpToItsFirstRealSuspension) {
   }
 }
 
+TEST(Tasks, ANodeStartingManyShortTasksKeepsEveryReferenceAndCountsOnlyTheRunningOnes) {
+  SceneTree tree;
+  Node* n = tree.root().add<Node>();
+  std::vector<Task*> started;
+  for (int frame = 0; frame < 50; ++frame) {
+    for (int i = 0; i < 20; ++i) started.push_back(&n->start(short_job(tree.game_clock(), 0.1 * (i % 3))));
+    tree.step(DT);
+  }
+  // Of every 20, 7 wait 0 s, 7 wait 0.1 s (two frames) and 6 wait 0.2 s (four frames): still
+  // running are the last frame's 0.1 s and 0.2 s waits and the 0.2 s waits of the two before it.
+  EXPECT_EQ(n->running_task_count(), 7u + 6u + 6u + 6u);
+  for (int i = 0; i < 10; ++i) tree.step(DT);
+  EXPECT_EQ(n->running_task_count(), 0u);
+  for (Task* t : started) EXPECT_TRUE(t->completed());
+}
+
 // ---- Long synchronous chains ----
 
 // A million awaits that never suspend: each must come back without deepening the stack, also at -O0
