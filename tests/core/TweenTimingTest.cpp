@@ -36,6 +36,18 @@ Task tween_wait(Node* node, double secs) {
   co_await *tween;
 }
 
+// The tween is made for a new node before the node joins the tree.
+Task move_new_node_after(Task before, Node* parent, double* started, double* ended) {
+  co_await before;
+  *started = parent->tree()->game_clock().now();
+  auto fresh = std::make_unique<Node>("Fresh");
+  Tween* tween = fresh->create_tween();
+  tween->to(fresh.get(), Prop::position_y, 100.0, 1.0);
+  parent->add_child(std::move(fresh));
+  co_await *tween;
+  *ended = parent->tree()->game_clock().now();
+}
+
 struct Starter : Node {
   std::function<void()> on_first_process;
   void process(double) override {
@@ -58,6 +70,9 @@ TEST(TweenTiming, LastsItsDurationFromTheMomentItIsMade) {
       {"tween end", [&](Node& node, SceneTree&, double*) {
          node.start(move_after(tween_wait(&node, 0.3), &node, &started, &ended));
        }},
+      {"clock wait, for a node not yet in the tree", [&](Node& node, SceneTree& tree, double*) {
+         node.start(move_new_node_after(clock_wait(tree, 0.3), &node, &started, &ended));
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.where);
@@ -68,8 +83,37 @@ TEST(TweenTiming, LastsItsDurationFromTheMomentItIsMade) {
     for (int i = 0; i < 60 && ended < 0.0; ++i) tree.step(DT);
     ASSERT_GE(started, 0.0);
     EXPECT_NEAR(ended - started, 1.0, 1e-9);
-    EXPECT_DOUBLE_EQ(node->position.y, 100.0);
+    const Node* moved = node->child_named("Fresh") ? node->child_named("Fresh") : node;
+    EXPECT_DOUBLE_EQ(moved->position.y, 100.0);
   }
+}
+
+// Made during the pause by a task that runs while paused, for a node that stands still: the tween
+// waits out the pause and then still lasts its whole duration.
+Task tween_for_paused_node(SceneTree& tree, Node* still, Tween** made) {
+  co_await wait(tree.real_clock(), 0.2);
+  *made = still->create_tween();
+  (*made)->to(still, Prop::position_x, 100.0, 1.0);
+}
+
+TEST(TweenTiming, ATweenMadeDuringThePauseLastsItsDurationAfterIt) {
+  SceneTree tree;
+  Node* overlay = tree.root().add<Node>("Overlay");
+  overlay->process_mode = ProcessMode::Always;
+  Node* still = tree.root().add<Node>("Still");
+  Tween* made = nullptr;
+  tree.set_paused(true);
+  overlay->start(tween_for_paused_node(tree, still, &made));
+  for (int i = 0; i < 10; ++i) tree.step(DT);
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->elapsed(), 0.0);
+  tree.set_paused(false);
+  int frames = 0;
+  while (made->is_running() && frames < 100) {
+    tree.step(DT);
+    ++frames;
+  }
+  EXPECT_EQ(frames, 20);
 }
 
 }  // namespace

@@ -277,7 +277,9 @@ std::size_t Node::running_task_count() const {
 Tween* Node::create_tween() {
   _tweens.push_back(std::make_unique<Tween>(this));
   Tween* tween = _tweens.back().get();
-  if (_tree && _tree->clocks_ahead_of_tweens()) tween->skip_next_advance();
+  // A node not yet in a tree may well join one before this frame's tween update.
+  const bool clocks_ahead = _tree ? _tree->clocks_ahead_of_tweens() : SceneTree::s_trees_with_clocks_ahead > 0;
+  if (clocks_ahead) tween->skip_next_advance();
   return tween;
 }
 

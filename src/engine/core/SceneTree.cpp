@@ -3,7 +3,11 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/core/Tween.hpp"
+
 namespace eng {
+
+int SceneTree::s_trees_with_clocks_ahead = 0;
 
 SceneTree::SceneTree() {
   _root = std::make_unique<Node>("root");
@@ -79,12 +83,14 @@ void SceneTree::step(double dt) {
     }
   }
   _clocks_ahead = true;
+  ++s_trees_with_clocks_ahead;
   {
     detail::ResumeBatch batch;
     _real_clock.advance(dt);
     _game_clock.advance(dt);
   }
   _clocks_ahead = false;
+  --s_trees_with_clocks_ahead;
   {
     detail::ResumeBatch batch;
     // Tweens go by tree order too; the process walk still holds unless the tree changed since.
@@ -94,6 +100,7 @@ void SceneTree::step(double dt) {
       e.node->advance_tweens(*this, dt, _paused);
       if (!gone(e.node) && e.node->_tasks_dirty) e.node->prune_tasks();
     }
+    detail::finish_tween_update();
   }
   {
     detail::ResumeBatch batch;

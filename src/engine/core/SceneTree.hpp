@@ -107,6 +107,8 @@ class SceneTree {
   bool _paused = false;
   bool _focused = true;
   bool _clocks_ahead = false;
+  // Trees of the process inside that stretch: a node outside any tree goes by them.
+  static int s_trees_with_clocks_ahead;
   std::uint64_t _frames = 0;
   double _last_dt = 0.0;
 };

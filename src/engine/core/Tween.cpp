@@ -77,7 +77,22 @@ void write(Node& n, Prop prop, const double* v) {
 
 }  // namespace
 
+namespace {
+// Tween updates finished by every scene tree of the process.
+std::uint64_t g_tween_updates = 0;
+}  // namespace
+
+namespace detail {
+std::uint64_t tween_updates_done() { return g_tween_updates; }
+void finish_tween_update() { ++g_tween_updates; }
+}  // namespace detail
+
 Tween::Tween(Node* owner) : _owner(owner) {}
+
+void Tween::skip_next_advance() {
+  _skip_advance = true;
+  _skip_in_update = detail::tween_updates_done();
+}
 
 Tween::~Tween() = default;
 
@@ -293,7 +308,7 @@ void Tween::advance(double dt) {
   if (_state != State::Running) return;
   if (_skip_advance) {
     _skip_advance = false;
-    return;
+    if (_skip_in_update == detail::tween_updates_done()) return;
   }
   _started = true;
   dt = std::max(0.0, dt);

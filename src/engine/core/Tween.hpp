@@ -99,9 +99,9 @@ class Tween {
 
   // Moves the tween on by dt seconds; the tree calls this with the dt its pause mode allows.
   void advance(double dt);
-  // The next advance() does nothing: for a tween made after the clocks already counted the
-  // frame's time.
-  void skip_next_advance() { _skip_advance = true; }
+  // The next advance() does nothing if it comes in the coming tween update: for a tween made after
+  // the clocks already counted the frame's time. (Advanced in a later update only, it loses nothing.)
+  void skip_next_advance();
   // Frees what a finished or killed tween no longer needs.
   void shrink();
 
@@ -154,6 +154,7 @@ class Tween {
   bool _started = false;
   bool _new_step = false;
   bool _skip_advance = false;
+  std::uint64_t _skip_in_update = 0;
   // Set once shrink() has let the steps go; total_duration() then reads the kept sum.
   bool _shrunk = false;
   double _shrunk_duration = 0.0;
@@ -165,5 +166,11 @@ class Tween {
 
 // How many numbers a property holds (1, 2 or 4).
 int prop_arity(Prop prop);
+
+namespace detail {
+// Tween updates that scene trees have finished so far, and the call that counts one more.
+std::uint64_t tween_updates_done();
+void finish_tween_update();
+}  // namespace detail
 
 }  // namespace eng
