@@ -1,7 +1,7 @@
 // What the browser test does with the game: opening the page, waiting for frames, pressing at
 // design coordinates (the game's 1280x720 space, whatever size the canvas is shown at) and
 // saving screenshots. The game has no DOM of its own; the page counts its frames (index.html).
-import { readFileSync } from 'node:fs';
+import { readFileSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
 
 export const DESIGN = { width: 1280, height: 720 };
@@ -122,23 +122,36 @@ export class Game {
   // How far a screenshot is from a reference picture of the same size (the desktop build's
   // headless rendering), inside the given rectangles ({x, y, w, h}; the whole picture when none):
   // the mean difference per channel (0-255) and the share of pixels off by more than 64 in some
-  // channel. Compared in a page of its own, by the browser's PNG decoder.
-  async difference(shotFile, referenceFile, regions = null) {
+  // channel. Compared in a page of its own, by the browser's PNG decoder. With besideFile, also
+  // saves the two at half size side by side (desktop left, browser right) to look at.
+  async difference(shotFile, referenceFile, regions = null, besideFile = null) {
     const url = (file) => `data:image/png;base64,${readFileSync(file).toString('base64')}`;
     const page = await this.page.context().newPage();
     try {
-      return await page.evaluate(async ([a, b, rects]) => {
-        const pixels = async (src) => {
+      const result = await page.evaluate(async ([a, b, rects]) => {
+        const load = async (src) => {
           const img = new Image();
           img.src = src;
           await img.decode();
+          return img;
+        };
+        const pixels = (img) => {
           const c = new OffscreenCanvas(img.width, img.height);
           const g = c.getContext('2d');
           g.drawImage(img, 0, 0);
           return g.getImageData(0, 0, img.width, img.height);
         };
-        const [x, y] = [await pixels(a), await pixels(b)];
-        if (x.width !== y.width || x.height !== y.height) return { sameSize: false };
+        const [shot, desktop] = [await load(a), await load(b)];
+        const both = new OffscreenCanvas(desktop.width, desktop.height / 2);
+        const g = both.getContext('2d');
+        g.drawImage(desktop, 0, 0, desktop.width / 2, desktop.height / 2);
+        g.drawImage(shot, desktop.width / 2, 0, shot.width / 2, shot.height / 2);
+        const bytes = new Uint8Array(await (await both.convertToBlob()).arrayBuffer());
+        let beside = '';
+        for (const v of bytes) beside += String.fromCharCode(v);
+        beside = btoa(beside);
+        const [x, y] = [pixels(shot), pixels(desktop)];
+        if (x.width !== y.width || x.height !== y.height) return { sameSize: false, beside };
         let sum = 0;
         let off = 0;
         let count = 0;
@@ -157,8 +170,11 @@ export class Game {
             }
           }
         }
-        return { sameSize: true, mean: sum / (3 * count), offShare: off / count };
+        return { sameSize: true, mean: sum / (3 * count), offShare: off / count, beside };
       }, [url(shotFile), url(referenceFile), regions]);
+      const { beside, ...d } = result;
+      if (besideFile) writeFileSync(besideFile, Buffer.from(beside, 'base64'));
+      return d;
     } finally {
       await page.close();
     }

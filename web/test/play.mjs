@@ -6,7 +6,7 @@
 // Fails on any console error, uncaught page error or failed request. Chromium is Debian's
 // (/usr/bin/chromium), else the one found on PATH, or TM_CHROMIUM.
 import { execFileSync } from 'node:child_process';
-import { createReadStream, existsSync, mkdirSync, statSync, writeFileSync } from 'node:fs';
+import { createReadStream, existsSync, mkdirSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import http from 'node:http';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -17,6 +17,7 @@ import { playThrough, checkAfterReload } from './screens.mjs';
 const here = path.dirname(fileURLToPath(import.meta.url));
 const buildDir = path.resolve(process.argv[2] ?? path.join(here, '../../build/web'));
 const shotDir = path.join(buildDir, 'screenshots');
+rmSync(shotDir, { recursive: true, force: true });   // only this run's pictures
 mkdirSync(shotDir, { recursive: true });
 
 function findChromium() {

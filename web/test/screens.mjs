@@ -45,7 +45,8 @@ async function compareWithDesktop(game, name, file, problems) {
     game.comparisons[name] = { desktop: desktop.picture, missing: true };
     return;
   }
-  const d = await game.difference(file, reference, desktop.still);
+  const d = await game.difference(file, reference, desktop.still,
+    file.replace(/\.png$/, '-beside-desktop.png'));
   game.comparisons[name] = { desktop: desktop.picture, ...d };
   if (!d.sameSize) problems.push(`${name}: not the size of ${desktop.picture}`);
   else if (d.mean > LIMITS.mean || d.offShare > LIMITS.offShare) {
