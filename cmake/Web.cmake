@@ -17,6 +17,8 @@ target_link_options(tallowmere PRIVATE
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${_web_dir}/js_deps.json"
   -sENVIRONMENT=web -sEXIT_RUNTIME=0 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
   -sFORCE_FILESYSTEM=1 -lidbfs.js -sFETCH=1
+  # The usage reports' POSTs stay in memory: no IndexedDB cache for fetches, opened at start.
+  -sFETCH_SUPPORT_INDEXEDDB=0
   # Mounts the player's folder on IndexedDB and loads it before main().
   "--pre-js=${_web_dir}/pre.js")
 set_property(TARGET tallowmere APPEND PROPERTY LINK_DEPENDS
