@@ -103,6 +103,28 @@ TEST_F(ConfigStorageTest, HandEditedFileReads) {
             "[extra]\nmine=kept\n");
 }
 
+TEST_F(ConfigStorageTest, SavingTheValueAlreadyStoredLeavesTheFileUntouched) {
+  const std::string text =
+      "; mine\n[general]\nversion = 1\nfeedback_request_shown = true\n"
+      "[settings]\nlocale_index = 1\nsound = false\nmusic = TRUE\n";
+  put_config(text);
+  ConfigStorage::save_locale_index(1);
+  ConfigStorage::save_sound_status(false);
+  ConfigStorage::save_music_status(true);
+  ConfigStorage::set_feedback_request_shown();
+  EXPECT_EQ(config(), text);
+  ConfigStorage::save_music_status(false);
+  EXPECT_NE(config(), text);
+  EXPECT_FALSE(ConfigStorage::load_music_status());
+}
+
+TEST_F(ConfigStorageTest, ValueOfTheWrongTypeIsReplacedBySaving) {
+  put_config("[general]\nversion=1\n[settings]\nsound=yes\nlocale_index=ru\n");
+  ConfigStorage::save_sound_status(true);
+  ConfigStorage::save_locale_index(-1);
+  EXPECT_EQ(config(), "[general]\nversion=1\n\n[settings]\nsound=true\nlocale_index=-1\n");
+}
+
 TEST_F(ConfigStorageTest, ValueOfTheWrongTypeGivesThatKeysDefault) {
   put_config(
       "[general]\nversion=one\nfeedback_request_shown=1\n"

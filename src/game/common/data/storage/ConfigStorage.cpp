@@ -14,7 +14,10 @@ std::optional<eng::UserFiles>& chosen_files() {
   return files;
 }
 
-// Loads, changes one key through set, writes back; nothing when the file does not load.
+// Loads, changes one key through set, writes back; nothing when the file does not load or set
+// finds the value already there. Every write costs an fsync, and start-up saves choices it has
+// only just read, so unchanged values are not written again (a hand-edited file keeps its
+// comments until something really changes).
 template <class Set>
 void update(std::string_view section, std::string_view key, Set set) {
   const eng::UserFiles& files = ConfigStorage::files();
@@ -75,13 +78,13 @@ bool ConfigStorage::_load(std::string_view section, std::string_view key, bool d
 
 void ConfigStorage::_save(std::string_view section, std::string_view key, int value) {
   update(section, key, [value](eng::IniFile& f, std::string_view s, std::string_view k) {
-    return f.set_int(s, k, value);
+    return f.get_int(s, k) != std::optional<std::int64_t>(value) && f.set_int(s, k, value);
   });
 }
 
 void ConfigStorage::_save(std::string_view section, std::string_view key, bool value) {
   update(section, key, [value](eng::IniFile& f, std::string_view s, std::string_view k) {
-    return f.set_bool(s, k, value);
+    return f.get_bool(s, k) != std::optional<bool>(value) && f.set_bool(s, k, value);
   });
 }
 

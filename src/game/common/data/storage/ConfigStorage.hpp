@@ -57,7 +57,7 @@ class ConfigStorage {
   static int _load(std::string_view section, std::string_view key, int default_value);
   static bool _load(std::string_view section, std::string_view key, bool default_value);
   // Sets one key and writes the file back, every other section and key unchanged; skipped when
-  // the file cannot be loaded.
+  // the file cannot be loaded or already holds that value.
   static void _save(std::string_view section, std::string_view key, int value);
   static void _save(std::string_view section, std::string_view key, bool value);
 };
