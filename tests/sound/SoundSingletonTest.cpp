@@ -252,7 +252,8 @@ TEST_F(SoundSingletonTest, SetUpAppliesTheSavedStatesAndWritesThemBack) {
   const Case cases[] = {
       {"[general]\nversion=1\n[settings]\nmusic=false\n", false, true,
        "[general]\nversion=1\n\n[settings]\nmusic=false\nsound=true\n"},
-      {"[settings]\nsound=FALSE\nmusic=True\n", true, false, "[settings]\nsound=false\nmusic=true\n"},
+      // Both already stored: nothing to write, the player's spelling stays.
+      {"[settings]\nsound=FALSE\nmusic=True\n", true, false, "[settings]\nsound=FALSE\nmusic=True\n"},
       {"[settings]\nsound=off\n", true, true, "[settings]\nsound=true\nmusic=true\n"},
       // First start with the sound service set up first: nothing can be written yet.
       {"", true, true, nullptr},
