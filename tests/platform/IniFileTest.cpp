@@ -146,6 +146,15 @@ TEST(IniFile, ValuesThatNeedQuotesSurviveARoundTrip) {
   }
 }
 
+TEST(IniFile, FirstKeyThatBeginsWithAByteOrderMarkKeepsIt) {
+  auto file = IniFile::parse("\n\xEF\xBB\xBF" "1=@\n[s]\nk=v\n");
+  ASSERT_TRUE(file);
+  auto back = IniFile::parse(file->serialize());
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->get_string("", "\xEF\xBB\xBF" "1"), "@");
+  EXPECT_EQ(back->get_string("", "1"), std::nullopt);
+}
+
 TEST(IniFile, RefusesNamesAndValuesTheFileCannotCarry) {
   IniFile file;
   EXPECT_FALSE(file.set_string("s", "a=b", "1"));

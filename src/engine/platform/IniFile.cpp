@@ -214,6 +214,9 @@ std::string IniFile::serialize() const {
       out += '\n';
     }
   }
+  // The reader skips a byte-order mark at the very start, so a first key that begins with one
+  // would come back without it; a blank line in front keeps it part of the key.
+  if (out.compare(0, 3, "\xEF\xBB\xBF") == 0) out.insert(out.begin(), '\n');
   return out;
 }
 
