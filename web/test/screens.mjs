@@ -122,4 +122,12 @@ export async function checkAfterReload(game, kept, problems) {
   await shot(game, 'menu-after-reload', problems);
   const state = await game.audioState();
   if (state === 'running') problems.push('audio ran after the reload before any press');
+
+  // A window of another shape: the page keeps 16:9 and the game draws at the new size, presses
+  // still land where they are aimed.
+  await game.page.setViewportSize({ width: 1000, height: 700 });
+  await game.frames(10);
+  await game.click(MENU.one);
+  await game.hover(MENU.two);
+  await game.shot('menu-smaller-window');
 }
