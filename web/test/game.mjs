@@ -5,6 +5,8 @@ import { readFileSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
 
 export const DESIGN = { width: 1280, height: 720 };
+// The longest frame the game's clock counts.
+const MAX_FRAME_SECONDS = 0.1;
 
 // The folder SDL gives the game for its player files, inside the IndexedDB mount (pre.js).
 const PLAYER_ROOT = '/libsdl';
@@ -73,12 +75,14 @@ export class Game {
       { timeout: 60000, polling: 16 });
   }
 
-  // Seconds of game time: frames at the display's rate, at least `seconds` of wall time.
+  // At least `seconds` of game time: that much wall time, and enough frames for it even when the
+  // machine is so slow that the game clamps its frame time (to 0.1 s).
   async seconds(seconds) {
-    const start = await this.page.evaluate(() => performance.now());
-    await this.page.waitForFunction((until) => performance.now() >= until, start + seconds * 1000,
-      { timeout: 60000 + seconds * 1000, polling: 50 });
-    await this.frames(2);
+    const start = await this.page.evaluate(() => [performance.now(), window.tmFrames ?? 0]);
+    await this.page.waitForFunction(([until, frames]) =>
+      performance.now() >= until && (window.tmFrames ?? 0) >= frames,
+    [start[0] + seconds * 1000, start[1] + Math.ceil(seconds / MAX_FRAME_SECONDS) + 2],
+    { timeout: 60000 + seconds * 1000, polling: 50 });
   }
 
   async pagePoint(design) {
