@@ -2,7 +2,7 @@
 // 60 rotating alpha sprites of 128x128 on sine paths, 20 labels of DejaVuSans 24 px of which 5
 // change their text every frame. The same scene is drawn twice: through our elements and scene
 // tree (EngineScene), and with nothing but SDL calls (BareScene), so the ratio of the two is the
-// engine's overhead. Pictures come from the folder in BENCH_ASSETS (bg.png, sprite.png) when set,
+// engine's overhead. A frame of the showcase screen is timed too. Pictures come from the folder in BENCH_ASSETS (bg.png, sprite.png) when set,
 // else the benchmark paints its own into the build tree.
 //
 // Each benchmark reports mean_ms and p99_ms over its frames; a frame is everything between two
@@ -19,9 +19,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "app/showcase/ShowcaseScreen.hpp"
 #include "engine/core/SceneTree.hpp"
 #include "engine/render/Assets.hpp"
 #include "engine/render/Headless.hpp"
@@ -260,6 +262,26 @@ void BM_BareScene(benchmark::State& state) {
   SDL_DestroyWindow(window);
 }
 BENCHMARK(BM_BareScene)->Iterations(FRAMES)->Unit(benchmark::kMillisecond);
+
+// A frame of the showcase screen: text, pictures, a polygon, a light and running tweens.
+void BM_ShowcaseFrame(benchmark::State& state) {
+  eng::Assets::set_root(TM_BENCH_ASSET_DIR);
+  eng::Headless harness;
+  if (!harness.ok()) {
+    state.SkipWithError("no renderer");
+    return;
+  }
+  harness.tree().change_screen([] { return std::make_unique<app::ShowcaseScreen>(); });
+  harness.step(WARM_UP_FRAMES);
+  FrameTimes times;
+  times.frame_done();
+  for (auto _ : state) {
+    harness.step(1);
+    times.frame_done();
+  }
+  times.report(state);
+}
+BENCHMARK(BM_ShowcaseFrame)->Iterations(FRAMES)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -130,7 +130,7 @@ void Canvas::fill_rect(Rect rect, Color color) {
     SDL_FRect r;
     if (!snapped_window_rect(rect, r)) return;
     const SDL_Color s = to_sdl(c);
-    SDL_SetRenderDrawBlendMode(_graphics.renderer(), SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawBlendMode(_graphics.renderer(), s.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(_graphics.renderer(), s.r, s.g, s.b, s.a);
     SDL_RenderFillRectF(_graphics.renderer(), &r);
     return;
@@ -138,6 +138,79 @@ void Canvas::fill_rect(Rect rect, Color color) {
   const std::vector<Vec2> corners{rect.pos, {rect.pos.x + rect.size.x, rect.pos.y}, rect.pos + rect.size,
                                   {rect.pos.x, rect.pos.y + rect.size.y}};
   fill_triangles(corners, {0, 1, 2, 0, 2, 3}, color);
+}
+
+void Canvas::fill_rounded_rect(Rect rect, double radius, Color color) {
+  radius = std::clamp(radius, 0.0, std::min(std::abs(rect.size.x), std::abs(rect.size.y)) / 2);
+  if (radius < 0.5) {
+    fill_rect(rect, color);
+    return;
+  }
+  const Color c = times(_modulate, color);
+  if (c.a <= 0.0f) return;
+  Vec2 ex, ey;
+  window_axes(ex, ey);
+  if (std::abs(ex.y) >= EPS || std::abs(ey.x) >= EPS) {
+    fill_rounded_outline(rect, radius, color);
+    return;
+  }
+  // Unturned: whole-pixel rows, each as wide as the rounded shape is at the row's centre, with
+  // the straight middle as one rectangle. Rectangles cost the software renderer far less than
+  // triangles, and rows never overlap, so a translucent box has no seams.
+  const Vec2 p0 = _letterbox.to_window(_local_to_design.apply(rect.pos));
+  const Vec2 p1 = _letterbox.to_window(_local_to_design.apply(rect.pos + rect.size));
+  const double x0 = std::min(p0.x, p1.x), x1 = std::max(p0.x, p1.x);
+  const double y0 = std::min(p0.y, p1.y), y1 = std::max(p0.y, p1.y);
+  const double rx = radius * std::abs(ex.x), ry = radius * std::abs(ey.y);
+  _scratch_rects.clear();
+  const auto row = [&](int top, int bottom, double inset) {
+    const float left = static_cast<float>(std::round(x0 + inset)), right = static_cast<float>(std::round(x1 - inset));
+    if (right > left && bottom > top) {
+      _scratch_rects.push_back({left, static_cast<float>(top), right - left, static_cast<float>(bottom - top)});
+    }
+  };
+  const auto inset_at = [&](double centre_y) {
+    const double dy = std::max({0.0, (y0 + ry) - centre_y, centre_y - (y1 - ry)});
+    if (dy <= 0) return 0.0;
+    const double k = std::min(1.0, dy / ry);
+    return rx * (1.0 - std::sqrt(1.0 - k * k));
+  };
+  const int first = static_cast<int>(std::round(y0)), last = static_cast<int>(std::round(y1));
+  const int straight_top = static_cast<int>(std::ceil(y0 + ry - 0.5)), straight_bottom = static_cast<int>(std::floor(y1 - ry - 0.5)) + 1;
+  for (int y = first; y < last; ++y) {
+    if (y >= straight_top && y < straight_bottom) {
+      row(y, straight_bottom, 0.0);
+      y = straight_bottom - 1;
+      continue;
+    }
+    row(y, y + 1, inset_at(y + 0.5));
+  }
+  if (_scratch_rects.empty()) return;
+  const SDL_Color sc = to_sdl(c);
+  SDL_SetRenderDrawBlendMode(_graphics.renderer(), sc.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(_graphics.renderer(), sc.r, sc.g, sc.b, sc.a);
+  SDL_RenderFillRectsF(_graphics.renderer(), _scratch_rects.data(), static_cast<int>(_scratch_rects.size()));
+}
+
+void Canvas::fill_rounded_outline(Rect r, double radius, Color color) {
+  const int steps = std::clamp(static_cast<int>(radius / 2), 3, 12);
+  const Vec2 centres[4] = {{r.pos.x + r.size.x - radius, r.pos.y + radius},
+                           {r.pos.x + r.size.x - radius, r.pos.y + r.size.y - radius},
+                           {r.pos.x + radius, r.pos.y + r.size.y - radius},
+                           {r.pos.x + radius, r.pos.y + radius}};
+  std::vector<Vec2> outline;
+  outline.reserve(static_cast<size_t>(4 * (steps + 1)));
+  for (int corner = 0; corner < 4; ++corner) {
+    const double start = -PI / 2 + corner * PI / 2;
+    for (int i = 0; i <= steps; ++i) {
+      const double a = start + (PI / 2) * i / steps;
+      outline.push_back({centres[corner].x + std::cos(a) * radius, centres[corner].y + std::sin(a) * radius});
+    }
+  }
+  // Convex: a fan from the first point.
+  std::vector<int> fan;
+  for (size_t i = 1; i + 1 < outline.size(); ++i) fan.insert(fan.end(), {0, static_cast<int>(i), static_cast<int>(i + 1)});
+  fill_triangles(outline, fan, color);
 }
 
 void Canvas::fill_polygon(const std::vector<Vec2>& points, Color color) {
@@ -162,7 +235,8 @@ void Canvas::fill_triangles(const std::vector<Vec2>& points, const std::vector<i
   }
   if (_scratch_indices.empty()) return;
   const SDL_Color s = to_sdl(c);
-  SDL_SetRenderDrawBlendMode(_graphics.renderer(), SDL_BLENDMODE_BLEND);
+  // Opaque colour covers what lies below: a plain fill, much cheaper than a blend in software.
+  SDL_SetRenderDrawBlendMode(_graphics.renderer(), s.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_RenderGeometryRaw(_graphics.renderer(), nullptr, _scratch_xy.data(), 2 * sizeof(float), &s, 0, nullptr, 0,
                         static_cast<int>(points.size()), _scratch_indices.data(), static_cast<int>(_scratch_indices.size()),
                         sizeof(int));

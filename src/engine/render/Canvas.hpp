@@ -1,4 +1,6 @@
 #pragma once
+#include <SDL_rect.h>
+
 #include <string>
 #include <vector>
 
@@ -6,7 +8,6 @@
 #include "engine/render/Letterbox.hpp"
 #include "engine/render/TextImage.hpp"
 
-struct SDL_FRect;
 
 namespace eng {
 
@@ -51,6 +52,8 @@ class Canvas {
                     Blend blend = Blend::Alpha);
   void draw_nine_slice(const Texture& texture, Rect dst, Margins margins, Color tint = {});
   void fill_rect(Rect rect, Color color);
+  // A rectangle with round corners of `radius` (local units), clamped to half its shorter side.
+  void fill_rounded_rect(Rect rect, double radius, Color color);
   // Any simple polygon.
   void fill_polygon(const std::vector<Vec2>& points, Color color);
   // Triangles given by index triples into `points`.
@@ -70,6 +73,8 @@ class Canvas {
   void window_axes(Vec2& ex, Vec2& ey) const;
   // An unrotated local rectangle in window pixels; false when it covers no pixel.
   bool snapped_window_rect(Rect local, SDL_FRect& out) const;
+  // The rounded rectangle as triangles, for turned elements.
+  void fill_rounded_outline(Rect rect, double radius, Color color);
 
   Graphics& _graphics;
   Letterbox _letterbox;
@@ -78,6 +83,7 @@ class Canvas {
   Color _modulate;
   std::vector<float> _scratch_xy;
   std::vector<int> _scratch_indices;
+  std::vector<SDL_FRect> _scratch_rects;
 };
 
 }  // namespace eng
