@@ -127,6 +127,13 @@ try {
   timings.cachedLoad = game.loads.at(-1);
   await checkAfterReload(game, kept, problems);
   await context.close();
+  // Usage reports from the browser name the browser's family, read from its user agent.
+  for (const request of outside) {
+    const platform = new URLSearchParams(request.body ?? '').get('platform');
+    if (platform !== null && !/^web_[a-z]+$/.test(platform)) {
+      problems.push(`a usage report names the platform "${platform}"`);
+    }
+  }
 } catch (err) {
   problems.push(`test stopped: ${err.stack ?? err}`);
 } finally {
