@@ -99,6 +99,30 @@ async function startGraphics(browser) {
   await page.close();
 }
 
+// A browser without WebGL or without WebAssembly gets a message instead of the game, and no
+// error on the way.
+async function checkRefusal(server, flag, expected) {
+  const refusing = await chromium.launch({ executablePath: findChromium(), headless: true,
+    args: [...chromiumArgs, flag] });
+  try {
+    const page = await refusing.newPage();
+    const errors = [];
+    page.on('pageerror', (err) => errors.push(`page error: ${err.message}`));
+    page.on('console', (msg) => { if (msg.type() === 'error') errors.push(`console error: ${msg.text()}`); });
+    await page.goto(server.url, { waitUntil: 'load' });
+    await page.waitForFunction(() => window.tmFailed, null, { timeout: 30000, polling: 100 });
+    await page.waitForLoadState('networkidle');
+    const text = await page.evaluate(() => window.tmFailed);
+    if (!expected.test(text)) problems.push(`with ${flag} the page says "${text}"`);
+    if (await page.evaluate(() => window.tmFirstFrameAt !== undefined)) {
+      problems.push(`with ${flag} the game started all the same`);
+    }
+    for (const e of errors) problems.push(`with ${flag}: ${e}`);
+  } finally {
+    await refusing.close();
+  }
+}
+
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const COLD_LOADS = 3;
 
@@ -127,6 +151,10 @@ try {
   timings.cachedLoad = game.loads.at(-1);
   await checkAfterReload(game, kept, problems);
   await context.close();
+  await checkRefusal(server, '--disable-3d-apis', /needs WebGL/);
+  // As with the JavaScript optimiser switched off by a policy.
+  await checkRefusal(server, '--js-flags=--jitless', /needs a browser with WebAssembly/);
+
   // Usage reports from the browser name the browser's family, read from its user agent.
   for (const request of outside) {
     const platform = new URLSearchParams(request.body ?? '').get('platform');
