@@ -141,4 +141,27 @@ TEST(LetterboxDrawingTest, BarsStayBlackAndTheTopLayerCoversEveryScreen) {
   EXPECT_EQ(at(harness, 250, 500), 0x00ff00ffu);               // the top layer above it
 }
 
+TEST(WindowResizeTest, DesignSpaceFollowsTheNewSizeWithBars) {
+  eng::Headless harness;
+  auto* fill = harness.tree().root().add<eng::ColorRect>();
+  fill->size = {1280, 720};
+  fill->color = eng::Color::rgb(0xff0000);
+  struct Case {
+    int width, height;
+    double scale;
+  };
+  for (const Case c : {Case{1000, 1000, 1000.0 / 1280}, Case{1920, 1080, 1.5}, Case{720, 720, 720.0 / 1280}}) {
+    SDL_SetWindowSize(harness.app().window().sdl_window(), c.width, c.height);
+    harness.step(1);
+    const eng::Image frame = harness.frame();
+    ASSERT_EQ(frame.width(), c.width);
+    ASSERT_EQ(frame.height(), c.height);
+    const eng::Letterbox box = harness.app().window().letterbox();
+    EXPECT_DOUBLE_EQ(box.scale, c.scale);
+    EXPECT_EQ(frame.pixel(c.width / 2, c.height / 2), 0xff0000ffu);
+    const bool bars = c.width * 720 != c.height * 1280;
+    EXPECT_EQ(frame.pixel(c.width / 2, 0), bars ? 0x000000ffu : 0xff0000ffu) << c.width << "x" << c.height;
+  }
+}
+
 }  // namespace
