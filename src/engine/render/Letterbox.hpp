@@ -9,6 +9,10 @@ struct Letterbox {
   static constexpr double DESIGN_WIDTH = 1280.0;
   static constexpr double DESIGN_HEIGHT = 720.0;
 
+  // The screen's visible rectangle in design coordinates, the same at every window size: the
+  // bars lie outside it and show nothing.
+  static Rect visible_rect() { return {{0, 0}, {DESIGN_WIDTH, DESIGN_HEIGHT}}; }
+
   // Window pixels per design unit.
   double scale = 1.0;
   // Window position of the design space's top-left corner.
