@@ -13,6 +13,7 @@ import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 import { Game, holdAudioUntilGesture } from './game.mjs';
 import { playThrough, checkAfterReload } from './screens.mjs';
+import { checkLinks } from './links.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const buildDir = path.resolve(process.argv[2] ?? path.join(here, '../../build/web'));
@@ -68,6 +69,7 @@ const chromiumArgs = ['--disable-quic', '--no-first-run', '--disable-background-
 const problems = [];
 const timings = {};
 const outside = [];
+const checks = {};
 let game = null;
 
 // A context as a player's browser profile: nothing leaves the machine (every request for another
@@ -151,6 +153,8 @@ try {
   timings.cachedLoad = game.loads.at(-1);
   await checkAfterReload(game, kept, problems);
   await context.close();
+  checks.links = await checkLinks(chromium,
+    { executablePath: findChromium(), headless: true, args: chromiumArgs }, server.url, problems);
   await checkRefusal(server, '--disable-3d-apis', /needs WebGL/);
   // As with the JavaScript optimiser switched off by a policy.
   await checkRefusal(server, '--js-flags=--jitless', /needs a browser with WebAssembly/);
@@ -169,7 +173,7 @@ try {
   server.stop();
 }
 
-const report = { firstFrameMs: timings, screenshots: shotDir, audio: game?.audioLog ?? [],
+const report = { firstFrameMs: timings, checks, screenshots: shotDir, audio: game?.audioLog ?? [],
   desktop: game?.comparisons ?? {}, settings: game?.settingsAfterReload, outside, problems };
 writeFileSync(path.join(buildDir, 'web-test.json'), JSON.stringify(report, null, 2));
 console.log(`first frame: cold ${timings.cold?.toFixed(0)} ms (median of ${COLD_LOADS}), ` +
