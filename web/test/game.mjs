@@ -8,8 +8,10 @@ export const DESIGN = { width: 1280, height: 720 };
 // The longest frame the game's clock counts.
 const MAX_FRAME_SECONDS = 0.1;
 
-// The folder SDL gives the game for its player files, inside the IndexedDB mount (pre.js).
+// The folder SDL gives the game for its player files, inside the IndexedDB mount (pre.js), and
+// the settings file in it.
 const PLAYER_ROOT = '/libsdl';
+export const SETTINGS_FILE = `${PLAYER_ROOT}/Tallowmere/Tallowmere/config.cfg`;
 
 // Headless Chromium lets audio start without a gesture; desktop browsers hold it until the
 // player's first press or key. The page is made to behave like them, and keeps a log of the

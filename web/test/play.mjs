@@ -11,7 +11,7 @@ import http from 'node:http';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
-import { Game, holdAudioUntilGesture } from './game.mjs';
+import { Game, SETTINGS_FILE, holdAudioUntilGesture } from './game.mjs';
 import { playThrough, checkAfterReload } from './screens.mjs';
 import { checkLinks } from './links.mjs';
 
@@ -75,8 +75,8 @@ let game = null;
 // A context as a player's browser profile: nothing leaves the machine (every request for another
 // address, usage reports and links, is answered here and kept for the checks), audio waits for
 // a gesture, and every console error, page error and failed request is a problem.
-async function playerContext(browser, server) {
-  const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
+async function playerContext(browser, server, locale = 'en-GB') {
+  const context = await browser.newContext({ viewport: { width: 1280, height: 720 }, locale });
   await context.route((url) => !url.href.startsWith(server.url), (route) => {
     const req = route.request();
     outside.push({ method: req.method(), url: req.url(), body: req.postData() });
@@ -126,20 +126,26 @@ async function checkRefusal(server, flag, expected) {
 }
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
-const COLD_LOADS = 3;
 
 const server = await serve(buildDir);
 const browser = await chromium.launch({ executablePath: findChromium(), headless: true,
   args: chromiumArgs });
 try {
   await startGraphics(browser);
-  // First visits, each with an empty cache.
+  // First visits, each with an empty cache; the browser's language picks the game's on the first
+  // start ("locale_index" 0 English, 1 Russian).
   const cold = [];
-  for (let i = 0; i < COLD_LOADS; ++i) {
-    const { context, page } = await playerContext(browser, server);
+  const languages = [['en-GB', 0], ['ru-RU', 1], ['de-DE', 0]];
+  for (const [locale, index] of languages) {
+    const { context, page } = await playerContext(browser, server, locale);
     const visit = new Game(page, shotDir);
     cold.push(await visit.open(server.url));
     (timings.coldLoads ??= []).push(...visit.loads);
+    await visit.flushed();
+    const settings = (await visit.playerFiles())[SETTINGS_FILE] ?? '';
+    if (!new RegExp(`^locale_index=${index}$`, 'm').test(settings)) {
+      problems.push(`a first start in a ${locale} browser wrote settings:\n${settings}`);
+    }
     await context.close();
   }
   timings.cold = median(cold);
@@ -176,7 +182,7 @@ try {
 const report = { firstFrameMs: timings, checks, screenshots: shotDir, audio: game?.audioLog ?? [],
   desktop: game?.comparisons ?? {}, settings: game?.settingsAfterReload, outside, problems };
 writeFileSync(path.join(buildDir, 'web-test.json'), JSON.stringify(report, null, 2));
-console.log(`first frame: cold ${timings.cold?.toFixed(0)} ms (median of ${COLD_LOADS}), ` +
+console.log(`first frame: cold ${timings.cold?.toFixed(0)} ms (median of ${timings.coldLoads?.length}), ` +
   `cached ${timings.cached?.toFixed(0)} ms`);
 for (const p of problems) console.log(`FAIL ${p}`);
 console.log(`${problems.length ? 0 : 1} passed, ${problems.length ? 1 : 0} failed`);

@@ -2,6 +2,7 @@
 import path from 'node:path';
 import { existsSync } from 'node:fs';
 import { fileURLToPath } from 'node:url';
+import { SETTINGS_FILE } from './game.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 
@@ -35,7 +36,6 @@ const MENU = {
   music: { x: 1150, y: 664 },
 };
 
-const SETTINGS = '/libsdl/Tallowmere/Tallowmere/config.cfg';
 
 async function compareWithDesktop(game, name, file, problems) {
   const desktop = DESKTOP[name];
@@ -68,7 +68,7 @@ async function setSetting(game, key, value) {
     const line = new RegExp(`^${k}=.*$`, 'm');
     FS.writeFile(file, line.test(text) ? text.replace(line, `${k}=${v}`) : `${text}${k}=${v}\n`);
     Module.tmFlushPlayerFiles();
-  }, [SETTINGS, key, value]);
+  }, [SETTINGS_FILE, key, value]);
   await game.flushed();
 }
 
@@ -78,7 +78,7 @@ export async function playThrough(game, problems) {
   await shot(game, 'splash', problems);
   await game.flushed();
   const first = await game.playerFiles();
-  if (!(SETTINGS in first)) problems.push(`the game made no ${SETTINGS} at its first start`);
+  if (!(SETTINGS_FILE in first)) problems.push(`the game made no ${SETTINGS_FILE} at its first start`);
 
   // The first press, on the splash picture: audio starts, the fade leads to the menu.
   await game.click(SPLASH.picture);
@@ -114,8 +114,8 @@ export async function checkAfterReload(game, kept, problems) {
       problems.push(`${name} changed across the reload:\n${kept.files[name]}---\n${files[name]}`);
     }
   }
-  game.settingsAfterReload = files[SETTINGS];
-  if (!/^music=false$/m.test(files[SETTINGS] ?? '')) problems.push('music is on again after the reload');
+  game.settingsAfterReload = files[SETTINGS_FILE];
+  if (!/^music=false$/m.test(files[SETTINGS_FILE] ?? '')) problems.push('music is on again after the reload');
 
   // Nobody presses: the splash moves on by itself, and the menu's music waits for a press.
   await game.seconds(SPLASH.seconds + 2 * SPLASH.fade + 0.3);
