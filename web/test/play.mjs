@@ -146,6 +146,10 @@ try {
     if (!new RegExp(`^locale_index=${index}$`, 'm').test(settings)) {
       problems.push(`a first start in a ${locale} browser wrote settings:\n${settings}`);
     }
+    if (locale === languages.at(-1)[0]) {   // a key press, not a click, as the first gesture
+      await visit.key('Space');
+      await visit.checkAudioStartedByGesture(problems);
+    }
     await context.close();
   }
   timings.cold = median(cold);
