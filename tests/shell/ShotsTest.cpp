@@ -110,7 +110,10 @@ TEST(ShellShots, EveryButtonLook) {
   auto squashed_node = eng::Layout::instantiate(SettingsButtonObject::LAYOUT);
   squashed_node->position = {X0 + 4 * CELL_W + 62, Y0 + 3 * CELL_H};
   auto* squashed = dynamic_cast<SettingsButtonObject*>(screen.add_child(std::move(squashed_node)));
-  ASSERT_TRUE(settings && squashed);
+  auto hovered_node = eng::Layout::instantiate(SettingsButtonObject::LAYOUT);
+  hovered_node->position = {X0 + CELL_W + 62, Y0 + 3 * CELL_H};
+  auto* hovered = dynamic_cast<SettingsButtonObject*>(screen.add_child(std::move(hovered_node)));
+  ASSERT_TRUE(settings && squashed && hovered);
   w.harness.step(1, 0.0);
 
   auto centre = [](const eng::Control& b) { return b.global_rect().pos + b.global_rect().size * 0.5; };
@@ -130,6 +133,9 @@ TEST(ShellShots, EveryButtonLook) {
     w.harness.move({1270, 710});
     w.harness.release({1270, 710});
   }
+  w.harness.move(centre(*hovered->picture_button()));
+  copy_cell(sheet, w.harness.frame(), cell(3, 1));
+  w.harness.move({1270, 710});
   EXPECT_TRUE(grid[0][4]->disabled);
   EXPECT_LT(grid[0][4]->scale.x, 1.0);
   std::filesystem::create_directories(TM_TEST_SHOT_DIR);
