@@ -101,65 +101,58 @@ Tween& Tween::then() {
   return *this;
 }
 
-Tween::Track& Tween::new_track() {
+Tween::Track& Tween::new_track(Kind kind, double duration) {
   if (_steps.empty() || (_new_step && !_steps.back().tracks.empty())) _steps.emplace_back();
   _new_step = false;
-  return _steps.back().tracks.emplace_back();
+  Step& step = _steps.back();
+  Track& t = step.tracks.emplace_back();
+  t.kind = kind;
+  t.duration = std::max(0.0, duration);
+  step.duration = std::max(step.duration, t.duration);
+  if (kind == Kind::Setter || kind == Kind::Callback) step.runs_code = true;
+  return t;
 }
+
+Tween::Value Tween::pack(double a) { return {{a, 0.0, 0.0, 0.0}}; }
+Tween::Value Tween::pack(Vec2 a) { return {{a.x, a.y, 0.0, 0.0}}; }
+Tween::Value Tween::pack(Color a) { return {{a.r, a.g, a.b, a.a}}; }
 
 Tween& Tween::add_property(Node* target, Prop prop, Value value, int arity, double duration, Trans trans,
                            Ease ease) {
   // A value of the wrong kind for the property is a slip in the calling code: the track is dropped
   // rather than writing garbage into the node.
   if (_started || !target || arity != prop_arity(prop)) return *this;
-  Track& t = new_track();
-  t.kind = Kind::Property;
+  Track& t = new_track(Kind::Property, duration);
   t.prop = prop;
   t.target = Weak<Node>(target);
   t.to = value;
-  t.duration = std::max(0.0, duration);
   t.trans = trans;
   t.ease = ease;
-  _steps.back().duration = std::max(_steps.back().duration, t.duration);
   return *this;
 }
 
 Tween& Tween::to(Node* target, Prop prop, double value, double duration, Trans trans, Ease ease) {
-  Value v;
-  v.v[0] = value;
-  return add_property(target, prop, v, 1, duration, trans, ease);
+  return add_property(target, prop, pack(value), 1, duration, trans, ease);
 }
 
 Tween& Tween::to(Node* target, Prop prop, Vec2 value, double duration, Trans trans, Ease ease) {
-  Value v;
-  v.v[0] = value.x;
-  v.v[1] = value.y;
-  return add_property(target, prop, v, 2, duration, trans, ease);
+  return add_property(target, prop, pack(value), 2, duration, trans, ease);
 }
 
 Tween& Tween::to(Node* target, Prop prop, Color value, double duration, Trans trans, Ease ease) {
-  Value v;
-  v.v[0] = value.r;
-  v.v[1] = value.g;
-  v.v[2] = value.b;
-  v.v[3] = value.a;
-  return add_property(target, prop, v, 4, duration, trans, ease);
+  return add_property(target, prop, pack(value), 4, duration, trans, ease);
 }
 
 Tween& Tween::to(std::function<void(double)> setter, double from, double to, double duration, Trans trans,
                  Ease ease) {
   if (_started || !setter) return *this;
-  Track& t = new_track();
-  _steps.back().runs_code = true;
-  t.kind = Kind::Setter;
+  Track& t = new_track(Kind::Setter, duration);
   t.setter = std::move(setter);
-  t.from.v[0] = from;
-  t.to.v[0] = to;
+  t.from = pack(from);
+  t.to = pack(to);
   t.has_from = true;
-  t.duration = std::max(0.0, duration);
   t.trans = trans;
   t.ease = ease;
-  _steps.back().duration = std::max(_steps.back().duration, t.duration);
   return *this;
 }
 
@@ -172,43 +165,21 @@ Tween& Tween::set_from(Value value, int arity) {
   return *this;
 }
 
-Tween& Tween::from(double value) {
-  Value v;
-  v.v[0] = value;
-  return set_from(v, 1);
-}
+Tween& Tween::from(double value) { return set_from(pack(value), 1); }
 
-Tween& Tween::from(Vec2 value) {
-  Value v;
-  v.v[0] = value.x;
-  v.v[1] = value.y;
-  return set_from(v, 2);
-}
+Tween& Tween::from(Vec2 value) { return set_from(pack(value), 2); }
 
-Tween& Tween::from(Color value) {
-  Value v;
-  v.v[0] = value.r;
-  v.v[1] = value.g;
-  v.v[2] = value.b;
-  v.v[3] = value.a;
-  return set_from(v, 4);
-}
+Tween& Tween::from(Color value) { return set_from(pack(value), 4); }
 
 Tween& Tween::delay(double seconds) {
   if (_started) return *this;
-  Track& t = new_track();
-  t.kind = Kind::Delay;
-  t.duration = std::max(0.0, seconds);
-  _steps.back().duration = std::max(_steps.back().duration, t.duration);
+  new_track(Kind::Delay, seconds);
   return *this;
 }
 
 Tween& Tween::call(std::function<void()> fn) {
   if (_started || !fn) return *this;
-  Track& t = new_track();
-  _steps.back().runs_code = true;
-  t.kind = Kind::Callback;
-  t.callback = std::move(fn);
+  new_track(Kind::Callback, 0.0).callback = std::move(fn);
   return *this;
 }
 

@@ -141,7 +141,11 @@ class Tween {
 
   Tween& add_property(Node* target, Prop prop, Value value, int arity, double duration, Trans trans, Ease ease);
   Tween& set_from(Value value, int arity);
-  Track& new_track();
+  static Value pack(double value);
+  static Value pack(Vec2 value);
+  static Value pack(Color value);
+  // A track of the open step (a new step after then()); the step lasts as long as its longest.
+  Track& new_track(Kind kind, double duration);
   bool apply(Track& track, double local_time);
   void begin(Step& step);
   void finish();

@@ -14,11 +14,6 @@
 #endif
 
 namespace eng {
-namespace {
-
-constexpr double MAX_DT = 0.1;
-
-}  // namespace
 
 App::App(const Window::Settings& settings)
     : _window(std::make_unique<Window>(settings)),
@@ -119,7 +114,7 @@ void App::step_with(double dt) {
   SDL_Event event;
   while (SDL_PollEvent(&event)) handle(event);
   for (auto& hook : _hooks) hook();
-  _tree->step(std::clamp(dt, 0.0, MAX_DT));
+  _tree->step(dt);
   render();
   if (_window->sdl_renderer()) SDL_RenderPresent(_window->sdl_renderer());
 }
