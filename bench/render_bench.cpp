@@ -26,7 +26,7 @@
 #include "app/showcase/ShowcaseScreen.hpp"
 #include "engine/core/SceneTree.hpp"
 #include "engine/render/Assets.hpp"
-#include "engine/render/Headless.hpp"
+#include "engine/app/Headless.hpp"
 #include "engine/render/Image.hpp"
 #include "engine/ui/Label.hpp"
 #include "engine/ui/TextureRect.hpp"

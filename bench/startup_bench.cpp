@@ -13,7 +13,7 @@
 
 #include "app/StartUp.hpp"
 #include "engine/core/SceneTree.hpp"
-#include "engine/render/App.hpp"
+#include "engine/app/App.hpp"
 #include "engine/render/Assets.hpp"
 
 extern char** environ;

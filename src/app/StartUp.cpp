@@ -6,7 +6,7 @@
 #include "engine/audio/AudioMixer.hpp"
 #include "engine/core/ElementFactory.hpp"
 #include "engine/core/SceneTree.hpp"
-#include "engine/render/App.hpp"
+#include "engine/app/App.hpp"
 #include "engine/render/Assets.hpp"
 #include "engine/ui/Layout.hpp"
 #include "game/GameElements.hpp"

@@ -1,7 +1,7 @@
 #include <memory>
 
 #include "app/StartUp.hpp"
-#include "engine/render/App.hpp"
+#include "engine/app/App.hpp"
 
 int main() {
   return eng::App::main([] {

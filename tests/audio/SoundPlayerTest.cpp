@@ -5,7 +5,7 @@
 
 #include "audio/WavFile.hpp"
 #include "engine/audio/AudioMixer.hpp"
-#include "engine/audio/SoundPlayer.hpp"
+#include "engine/ui/SoundPlayer.hpp"
 #include "engine/core/SceneTree.hpp"
 #include "platform/TempDir.hpp"
 

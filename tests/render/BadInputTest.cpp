@@ -6,7 +6,7 @@
 
 #include "engine/core/SceneTree.hpp"
 #include "engine/render/Assets.hpp"
-#include "engine/render/Headless.hpp"
+#include "engine/app/Headless.hpp"
 #include "engine/render/Image.hpp"
 #include "engine/platform/DebugLog.hpp"
 #include "engine/ui/Label.hpp"

@@ -5,7 +5,7 @@
 
 #include "app/showcase/ShowcaseScreen.hpp"
 #include "engine/core/SceneTree.hpp"
-#include "engine/render/Headless.hpp"
+#include "engine/app/Headless.hpp"
 #include "engine/render/Image.hpp"
 #include "render/TestAssets.hpp"
 

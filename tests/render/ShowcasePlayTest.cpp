@@ -5,7 +5,7 @@
 
 #include "app/showcase/ShowcaseScreen.hpp"
 #include "engine/core/SceneTree.hpp"
-#include "engine/render/Headless.hpp"
+#include "engine/app/Headless.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/ColorRect.hpp"
 #include "engine/ui/Label.hpp"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/SceneTree.hpp"
-#include "engine/render/Headless.hpp"
+#include "engine/app/Headless.hpp"
 #include "engine/render/TextImage.hpp"
 #include "engine/ui/Label.hpp"
 #include "render/TestAssets.hpp"

@@ -22,7 +22,7 @@ class GameButtonTest : public ::testing::Test, public ShellWorld {
   void TearDown() override { eng::System::set_platform_name_for_tests(std::nullopt); }
 
   GameButton* add_button(eng::Node& parent, const std::string& background, eng::Vec2 at, int* handled = nullptr) {
-    const nlohmann::json entry = {{"layout", GameButton::LAYOUT}, {"text", background}, {"background", background},
+    const nlohmann::json entry = {{"kind", GameButton::KIND}, {"text", background}, {"background", background},
                                   {"position", {at.x, at.y}}};
     auto* button = dynamic_cast<GameButton*>(parent.add_child(eng::Layout::build(entry)));
     if (button && handled) button->pressed.connect(button, [handled] { ++*handled; });

@@ -16,7 +16,7 @@ class SettingsButtonTest : public ::testing::Test, public ShellWorld {
  protected:
   void SetUp() override {
     start_on("SplashScreen");
-    auto node = eng::Layout::instantiate(SettingsButtonObject::LAYOUT);
+    auto node = eng::Layout::factory().create(SettingsButtonObject::KIND);
     node->position = {1160, 24};
     settings = dynamic_cast<SettingsButtonObject*>(tree().current_screen()->add_child(std::move(node)));
     ASSERT_NE(settings, nullptr);

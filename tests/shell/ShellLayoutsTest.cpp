@@ -5,52 +5,35 @@
 
 #include "engine/ui/ColorRect.hpp"
 #include "engine/ui/Control.hpp"
-#include "engine/ui/Label.hpp"
 #include "engine/ui/Layout.hpp"
 #include "engine/ui/LayoutCheck.hpp"
-#include "engine/ui/TextureButton.hpp"
 #include "game/GameElements.hpp"
-#include "game/common/widgets/button/GameButton.hpp"
-#include "game/common/widgets/settings_button/SettingsButtonObject.hpp"
 #include "game/global/screen_transition/ScreenTransitionSingleton.hpp"
-#include "game/screens/splash/SplashScreen.hpp"
 #include "render/TestAssets.hpp"
 
 namespace {
 
 using eng::LayoutCheck;
-using game::GameButton;
 using game::ScreenTransitionSingleton;
-using game::SettingsButtonObject;
-using game::SplashScreen;
 
-// Every part the shell's code looks up by name is in its layout, of the kind the code expects.
-TEST(ShellLayouts, HoldEveryPartTheCodeAsksFor) {
+// The transition service takes its screens at construction, so it is checked by hand.
+TEST(ShellLayouts, TransitionLayoutHoldsEveryPartTheCodeAsksFor) {
+  test_support::use_test_assets();
+  const std::string transitions = "ScreenTransitionSingleton.json";
+  const std::vector<LayoutCheck::Expectation> expected = {
+      LayoutCheck::expect<eng::ColorRect>(transitions, ScreenTransitionSingleton::FADE_RECT, "ColorRect"),
+      LayoutCheck::expect<eng::Control>(transitions, ScreenTransitionSingleton::TRANSITION_COVER, "Control"),
+      LayoutCheck::expect<eng::Control>(transitions, ScreenTransitionSingleton::INPUT_SHIELD, "Control")};
+  EXPECT_EQ(LayoutCheck::check_folder("global/screen_transition", expected), std::vector<std::string>{});
+}
+
+// Every registered element builds from its layout and holds the parts it declares, of their kinds;
+// every layout file of the game builds with known kinds.
+TEST(ShellLayouts, EveryElementHoldsItsDeclaredParts) {
   test_support::use_test_assets();
   game::GameElements::register_kinds(eng::Layout::factory());
-  const std::string transitions = "ScreenTransitionSingleton.json";
-  const struct {
-    const char* folder;
-    std::vector<LayoutCheck::Expectation> expected;
-  } folders[] = {
-      {"global/screen_transition",
-       {LayoutCheck::expect<eng::ColorRect>(transitions, ScreenTransitionSingleton::FADE_RECT, "ColorRect"),
-        LayoutCheck::expect<eng::Control>(transitions, ScreenTransitionSingleton::TRANSITION_COVER, "Control"),
-        LayoutCheck::expect<eng::Control>(transitions, ScreenTransitionSingleton::INPUT_SHIELD, "Control")}},
-      {"screens/splash",
-       {LayoutCheck::expect<eng::TextureButton>("SplashScreen.json", SplashScreen::PICTURE_BUTTON, "TextureButton"),
-        LayoutCheck::expect<eng::Label>("SplashScreen.json", SplashScreen::TITLE_LABEL, "Label")}},
-      {"common/widgets/button", {LayoutCheck::expect<GameButton>("GameButton.json", GameButton::KIND, "GameButton")}},
-      {"common/widgets/settings_button",
-       {LayoutCheck::expect<SettingsButtonObject>("SettingsButtonObject.json", SettingsButtonObject::KIND,
-                                                  "SettingsButtonObject"),
-        LayoutCheck::expect<eng::TextureButton>("SettingsButtonObject.json", SettingsButtonObject::PICTURE_BUTTON,
-                                                "TextureButton")}},
-  };
-  for (const auto& f : folders) {
-    SCOPED_TRACE(f.folder);
-    EXPECT_EQ(LayoutCheck::check_folder(f.folder, f.expected), std::vector<std::string>{});
-  }
+  EXPECT_EQ(LayoutCheck::check_kinds(eng::Layout::factory()), std::vector<std::string>{});
+  EXPECT_EQ(LayoutCheck::check_folder("", {}), std::vector<std::string>{});
 }
 
 }  // namespace

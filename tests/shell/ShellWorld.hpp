@@ -10,7 +10,7 @@
 #include "engine/core/ClipPlayer.hpp"
 #include "engine/core/ElementFactory.hpp"
 #include "engine/core/SceneTree.hpp"
-#include "engine/render/Headless.hpp"
+#include "engine/app/Headless.hpp"
 #include "engine/ui/Layout.hpp"
 #include "engine/platform/UserFiles.hpp"
 #include "game/GameElements.hpp"

@@ -95,7 +95,7 @@ TEST(ShellShots, EveryButtonLook) {
   for (int r = 0; r < 3; ++r) {
     grid.emplace_back();
     for (int c = 0; c < 5; ++c) {
-      const nlohmann::json entry = {{"layout", GameButton::LAYOUT},
+      const nlohmann::json entry = {{"kind", GameButton::KIND},
                                     {"text", "Continue"},
                                     {"background", backgrounds[r]},
                                     {"size", {220, 64}},
@@ -104,13 +104,13 @@ TEST(ShellShots, EveryButtonLook) {
       ASSERT_NE(grid[r].back(), nullptr);
     }
   }
-  auto settings_node = eng::Layout::instantiate(SettingsButtonObject::LAYOUT);
+  auto settings_node = eng::Layout::factory().create(SettingsButtonObject::KIND);
   settings_node->position = {X0 + 62, Y0 + 3 * CELL_H};
   auto* settings = dynamic_cast<SettingsButtonObject*>(screen.add_child(std::move(settings_node)));
-  auto squashed_node = eng::Layout::instantiate(SettingsButtonObject::LAYOUT);
+  auto squashed_node = eng::Layout::factory().create(SettingsButtonObject::KIND);
   squashed_node->position = {X0 + 4 * CELL_W + 62, Y0 + 3 * CELL_H};
   auto* squashed = dynamic_cast<SettingsButtonObject*>(screen.add_child(std::move(squashed_node)));
-  auto hovered_node = eng::Layout::instantiate(SettingsButtonObject::LAYOUT);
+  auto hovered_node = eng::Layout::factory().create(SettingsButtonObject::KIND);
   hovered_node->position = {X0 + CELL_W + 62, Y0 + 3 * CELL_H};
   auto* hovered = dynamic_cast<SettingsButtonObject*>(screen.add_child(std::move(hovered_node)));
   ASSERT_TRUE(settings && squashed && hovered);

@@ -6,7 +6,7 @@
 #include "app/showcase/ShowcaseScreen.hpp"
 #include "engine/core/SceneTree.hpp"
 #include "engine/platform/UserFiles.hpp"
-#include "engine/render/Headless.hpp"
+#include "engine/app/Headless.hpp"
 #include "game/common/data/storage/ConfigStorage.hpp"
 #include "game/global/TranslationSingleton.hpp"
 #include "game/global/screen_transition/ScreenTransitionSingleton.hpp"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/SceneTree.hpp"
-#include "engine/render/Headless.hpp"
+#include "engine/app/Headless.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/ColorRect.hpp"
 #include "engine/ui/Control.hpp"

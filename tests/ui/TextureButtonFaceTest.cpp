@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/SceneTree.hpp"
-#include "engine/render/Headless.hpp"
+#include "engine/app/Headless.hpp"
 #include "engine/render/Image.hpp"
 #include "engine/ui/TextureButton.hpp"
 #include "render/TestAssets.hpp"

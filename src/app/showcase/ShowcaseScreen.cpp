@@ -7,7 +7,7 @@
 #include "engine/audio/AudioMixer.hpp"
 #include "engine/core/SceneTree.hpp"
 #include "engine/core/Tween.hpp"
-#include "engine/render/App.hpp"
+#include "engine/app/App.hpp"
 #include "engine/render/Assets.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/ColorRect.hpp"

@@ -8,21 +8,39 @@ ElementFactory& ElementFactory::global() {
 }
 
 void ElementFactory::register_kind(std::string_view kind, Maker make) {
-  if (make) _makers[std::string(kind)] = std::move(make);
+  if (!make) return;
+  Entry entry;
+  entry.make = std::move(make);
+  _kinds[std::string(kind)] = std::move(entry);
 }
 
-bool ElementFactory::has_kind(std::string_view kind) const { return _makers.find(kind) != _makers.end(); }
+bool ElementFactory::has_kind(std::string_view kind) const { return _kinds.find(kind) != _kinds.end(); }
 
 std::unique_ptr<Node> ElementFactory::create(std::string_view kind) const {
-  auto it = _makers.find(kind);
-  return it == _makers.end() ? nullptr : it->second();
+  auto it = _kinds.find(kind);
+  return it == _kinds.end() ? nullptr : it->second.make();
 }
 
 std::vector<std::string> ElementFactory::kinds() const {
   std::vector<std::string> out;
-  out.reserve(_makers.size());
-  for (const auto& [kind, make] : _makers) out.push_back(kind);
+  out.reserve(_kinds.size());
+  for (const auto& [kind, entry] : _kinds) out.push_back(kind);
   return out;
+}
+
+bool ElementFactory::is_kind(const Node& node, std::string_view kind) const {
+  auto it = _kinds.find(kind);
+  return it != _kinds.end() && it->second.is_kind && it->second.is_kind(node);
+}
+
+std::string ElementFactory::layout_of(std::string_view kind) const {
+  auto it = _kinds.find(kind);
+  return it == _kinds.end() ? std::string() : it->second.layout;
+}
+
+std::vector<Part> ElementFactory::parts_of(std::string_view kind) const {
+  auto it = _kinds.find(kind);
+  return it == _kinds.end() ? std::vector<Part>() : it->second.parts;
 }
 
 }  // namespace eng

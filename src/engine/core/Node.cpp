@@ -130,7 +130,16 @@ bool Node::is_ancestor_of(const Node* other) const {
 Node* Node::find_node(std::string_view node_name) const {
   for (const auto& c : _children) {
     if (c->name == node_name) return c.get();
+    if (c->_element) continue;
     if (Node* deeper = c->find_node(node_name)) return deeper;
+  }
+  return nullptr;
+}
+
+Node* Node::find_node_deep(std::string_view node_name) const {
+  for (const auto& c : _children) {
+    if (c->name == node_name) return c.get();
+    if (Node* deeper = c->find_node_deep(node_name)) return deeper;
   }
   return nullptr;
 }

@@ -81,13 +81,27 @@ class Node {
   int index_in_parent() const;
   bool is_ancestor_of(const Node* other) const;
 
-  // The first descendant (depth first, in child order) with this name, if it is of kind T; null
-  // when no descendant has the name or the first one is of another kind.
+  // A part of this element's own layout: the first descendant (depth first, in child order) with
+  // this name, if it is of kind T. The search never enters a nested element (a node built from a
+  // layout of its own), so an inner button's parts cannot shadow this element's parts of the same
+  // name; the nested element itself can be found. Null when no part has the name or the first one
+  // is of another kind.
   template <class T = Node>
   T* find(std::string_view node_name) const {
     return dynamic_cast<T*>(find_node(node_name));
   }
   Node* find_node(std::string_view node_name) const;
+  // The first descendant anywhere below, nested elements included: for the rare caller that
+  // really wants to reach inside another element (tests, tools).
+  template <class T = Node>
+  T* find_deep(std::string_view node_name) const {
+    return dynamic_cast<T*>(find_node_deep(node_name));
+  }
+  Node* find_node_deep(std::string_view node_name) const;
+  // True for a node whose children come from a layout of its own (an element template).
+  bool is_element() const { return _element; }
+  // Marks the node as an element; the layout loader does this for every template it builds.
+  void mark_element() { _element = true; }
   // The direct child with this name, null if none.
   Node* child_named(std::string_view node_name) const;
 
@@ -146,6 +160,12 @@ class Node {
   virtual void process(double dt) { (void)dt; }
   // Every input event, in tree order, while the node runs.
   virtual void input(const InputEvent& event) { (void)event; }
+  // Once the layout loader has built all of this node's children (containers place them here).
+  virtual void children_built() {}
+  // The tree's layout pass: every frame, paused or not, after tweens, for nodes that asked for it
+  // with take_layout_pass(). Containers place their children here, so they never have to run
+  // while paused (which their children would inherit).
+  virtual void layout() {}
 
   // ---- Tasks and tweens ----
   // Takes ownership of the task and runs it at once up to its first real suspension. The reference
@@ -166,6 +186,8 @@ class Node {
   // Runs every processed frame before process(); for the engine's own elements (a Timer counts
   // here, so overriding process() cannot stop it).
   virtual void internal_process(double dt) { (void)dt; }
+  // Asks for layout() every frame.
+  void take_layout_pass() { _layout_pass = true; }
 
  private:
   friend class SceneTree;
@@ -198,6 +220,8 @@ class Node {
   bool _ready = false;
   bool _queued_for_free = false;
   bool _tasks_dirty = false;
+  bool _element = false;
+  bool _layout_pass = false;
   Lifetime _lifetime;
 };
 

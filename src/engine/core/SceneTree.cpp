@@ -104,6 +104,13 @@ void SceneTree::step(double dt) {
   }
   {
     detail::ResumeBatch batch;
+    if (_walk_version != _shape_version) snapshot();
+    for (const Entry& e : _walk) {
+      if (!gone(e.node) && e.node->_layout_pass) e.node->layout();
+    }
+  }
+  {
+    detail::ResumeBatch batch;
     detail::WaitList pending;
     _frame_waiters.splice_to(pending);
     while (detail::Waiter* w = pending.pop_front()) {

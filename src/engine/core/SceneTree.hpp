@@ -48,7 +48,7 @@ class SceneTree {
 
   // One frame (dt clamped to MAX_FRAME_DT): queued input reaches every running node in tree order;
   // process() runs in tree order for nodes that run; both clocks move on, waking due waits; tweens
-  // advance; tasks that asked for the next frame before this one began resume (one asking during
+  // advance; nodes that take the layout pass place their children, paused or not; tasks that asked for the next frame before this one began resume (one asking during
   // this frame waits for the following one); then nodes queued for release are freed and a
   // requested screen change happens. Never blocks.
   void step(double dt);

@@ -7,7 +7,7 @@
 
 namespace eng {
 
-HBox::HBox() { process_mode = ProcessMode::Always; }
+HBox::HBox() { take_layout_pass(); }
 
 void HBox::arrange() {
   std::vector<Node*> shown;

@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "engine/audio/SoundPlayer.hpp"
+#include "engine/ui/SoundPlayer.hpp"
 #include "engine/core/ElementFactory.hpp"
 #include "engine/core/Node.hpp"
 #include "engine/render/Assets.hpp"
@@ -42,11 +42,6 @@ void problem(std::vector<std::string>* problems, const std::string& what) {
   if (problems) problems->push_back(what);
 }
 
-template <class T>
-void add_kind(ElementFactory& factory, const char* name) {
-  factory.register_kind(name, [] { return std::unique_ptr<Node>(std::make_unique<T>()); });
-}
-
 std::unique_ptr<Node> build_entry(const json& entry, std::vector<std::string>* problems, int depth);
 
 void apply_entry(Node& target, const json& entry, std::vector<std::string>* problems, int depth, bool with_children) {
@@ -68,8 +63,7 @@ void apply_entry(Node& target, const json& entry, std::vector<std::string>* prob
       if (g.is_string()) target.add_to_group(g.get<std::string>());
     }
   }
-  auto* element = dynamic_cast<LayoutElement*>(&target);
-  if (element) element->apply_layout(entry);
+  if (auto* element = dynamic_cast<LayoutElement*>(&target)) element->apply_layout(entry);
   if (with_children && entry.contains("children")) {
     const json& children = entry["children"];
     if (!children.is_array()) {
@@ -80,11 +74,7 @@ void apply_entry(Node& target, const json& entry, std::vector<std::string>* prob
       }
     }
   }
-  // Containers place their children once they exist.
-  if (element && with_children) {
-    if (auto* row = dynamic_cast<HBox*>(&target)) row->arrange();
-    if (auto* column = dynamic_cast<VBox*>(&target)) column->arrange();
-  }
+  if (with_children) target.children_built();
 }
 
 std::unique_ptr<Node> build_entry(const json& entry, std::vector<std::string>* problems, int depth) {
@@ -116,6 +106,7 @@ std::unique_ptr<Node> build_entry(const json& entry, std::vector<std::string>* p
       }
     }
   }
+  if (node && !template_path.empty()) node->mark_element();
   if (!node) {
     // A file's root may leave its kind out (a screen that loads itself); children may not.
     if (kind.empty() && template_path.empty() && depth > 0) {
@@ -134,21 +125,21 @@ ElementFactory& Layout::factory() {
   // The engine's kinds join the global registry once; the game adds its own there too.
   static ElementFactory* shared = [] {
     auto* f = &ElementFactory::global();
-    add_kind<Node>(*f, "Node");
-    add_kind<Control>(*f, "Control");
-    add_kind<TextureRect>(*f, "TextureRect");
-    add_kind<TextureButton>(*f, "TextureButton");
-    add_kind<Button>(*f, "Button");
-    add_kind<ToggleButton>(*f, "ToggleButton");
-    add_kind<Label>(*f, "Label");
-    add_kind<Panel>(*f, "Panel");
-    add_kind<ColorRect>(*f, "ColorRect");
-    add_kind<HBox>(*f, "HBox");
-    add_kind<VBox>(*f, "VBox");
-    add_kind<Polygon>(*f, "Polygon");
-    add_kind<PointLight>(*f, "PointLight");
-    add_kind<Marker>(*f, "Marker");
-    add_kind<SoundPlayer>(*f, "SoundPlayer");
+    f->add<Node>("Node");
+    f->add<Control>("Control");
+    f->add<TextureRect>("TextureRect");
+    f->add<TextureButton>("TextureButton");
+    f->add<Button>("Button");
+    f->add<ToggleButton>("ToggleButton");
+    f->add<Label>("Label");
+    f->add<Panel>("Panel");
+    f->add<ColorRect>("ColorRect");
+    f->add<HBox>("HBox");
+    f->add<VBox>("VBox");
+    f->add<Polygon>("Polygon");
+    f->add<PointLight>("PointLight");
+    f->add<Marker>("Marker");
+    f->add<SoundPlayer>("SoundPlayer");
     return f;
   }();
   return *shared;
@@ -190,6 +181,7 @@ void Layout::apply(Node& target, const json& entry, std::vector<std::string>* pr
   const std::string template_path = LayoutValues::string(entry, "layout", "");
   if (!template_path.empty()) {
     if (const json* root = load(template_path, problems)) apply_entry(target, *root, problems, 1, true);
+    target.mark_element();
   }
   apply_entry(target, entry, problems, 0, true);
 }
@@ -201,6 +193,7 @@ std::unique_ptr<Node> Layout::instantiate(const std::string& asset_path, std::ve
 
 bool Layout::build_into(Node& target, const std::string& asset_path, std::vector<std::string>* problems) {
   const json* root = load(asset_path, problems);
+  target.mark_element();
   if (!root) return false;
   apply(target, *root, problems);
   return true;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <system_error>
 
+#include "engine/core/ElementFactory.hpp"
 #include "engine/core/Node.hpp"
 #include "engine/render/Assets.hpp"
 #include "engine/ui/Layout.hpp"
@@ -58,6 +59,32 @@ std::vector<std::string> LayoutCheck::check_folder(const std::string& folder, co
       problems.push_back(e.file + ": no element named " + e.name + " (wanted " + e.kind + ")");
     } else if (e.is_kind && !e.is_kind(*node)) {
       problems.push_back(e.file + ": " + e.name + " is not a " + e.kind);
+    }
+  }
+  return problems;
+}
+
+std::vector<std::string> LayoutCheck::check_kinds(const ElementFactory& factory) {
+  std::vector<std::string> problems;
+  for (const std::string& kind : factory.kinds()) {
+    const std::string layout = factory.layout_of(kind);
+    const std::vector<Part> parts = factory.parts_of(kind);
+    if (layout.empty() && parts.empty()) continue;
+    std::vector<std::string> found;
+    if (!layout.empty() && !Layout::instantiate(layout, &found)) found.push_back("does not build");
+    for (const std::string& p : found) problems.push_back(kind + " (" + layout + "): " + p);
+    const std::unique_ptr<Node> element = factory.create(kind);
+    if (!element) {
+      problems.push_back(kind + ": the factory made nothing");
+      continue;
+    }
+    for (const Part& part : parts) {
+      const Node* node = element->find_node(part.name);
+      if (!node) {
+        problems.push_back(kind + ": no part named " + part.name + " (wanted " + part.kind + ")");
+      } else if (!factory.is_kind(*node, part.kind)) {
+        problems.push_back(kind + ": " + part.name + " is not a " + part.kind);
+      }
     }
   }
   return problems;

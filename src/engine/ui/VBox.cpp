@@ -6,7 +6,7 @@
 
 namespace eng {
 
-VBox::VBox() { process_mode = ProcessMode::Always; }
+VBox::VBox() { take_layout_pass(); }
 
 void VBox::arrange() {
   double y = 0;

@@ -12,11 +12,13 @@ class VBox : public Control {
   bool fill = true;
 
   VBox();
-  // Places the children now (also done every frame, even while paused, and after loading).
+  // Places the children now (also done on the tree's layout pass every frame, and after loading).
   void arrange();
 
   void ready() override { arrange(); }
-  void process(double) override { arrange(); }
+  // Every frame, paused or not, without making the children run while paused.
+  void layout() override { arrange(); }
+  void children_built() override { arrange(); }
   // "separation", "fill".
   void apply_layout(const nlohmann::json& entry) override;
 };

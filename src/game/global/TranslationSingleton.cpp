@@ -11,7 +11,6 @@ namespace game {
 
 namespace {
 
-TranslationSingleton* g_instance = nullptr;
 
 char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -33,16 +32,12 @@ TranslationSingleton::TranslationSingleton(const std::string& table_path)
   _translator.make_current();
   // Texts that layouts place on elements follow the language through this lookup.
   eng::TextKeys::set_lookup([](const std::string& key) { return eng::tr(key); });
-  g_instance = this;
 }
 
 TranslationSingleton::~TranslationSingleton() {
-  if (g_instance != this) return;
-  g_instance = nullptr;
+  if (instance() != this) return;
   eng::TextKeys::set_lookup(nullptr);
 }
-
-TranslationSingleton* TranslationSingleton::instance() { return g_instance; }
 
 int TranslationSingleton::index_of_locale(std::string_view locale) {
   for (std::size_t i = 0; i < LOCALES.size(); ++i) {

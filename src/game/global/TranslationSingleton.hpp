@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/core/Node.hpp"
+#include "engine/core/Service.hpp"
 #include "engine/core/Signal.hpp"
 #include "engine/i18n/Translator.hpp"
 
@@ -19,7 +20,7 @@ namespace game {
 // the tests can find every key and fail when one lacks a text. A text that shows a count has
 // plural rows beside its plain one (key_one, key_few, key_many, key_other; English needs only
 // _one and _other) and is shown with tr_count.
-class TranslationSingleton : public eng::Node {
+class TranslationSingleton : public eng::Node, public eng::Service<TranslationSingleton> {
  public:
   static constexpr const char* LOCALE_EN = "en";
   static constexpr const char* LOCALE_RU = "ru";
@@ -33,9 +34,6 @@ class TranslationSingleton : public eng::Node {
   // itself; the game still runs.
   explicit TranslationSingleton(const std::string& table_path);
   ~TranslationSingleton() override;
-
-  // The service alive now, or null.
-  static TranslationSingleton* instance();
 
   // Switches to a language of LOCALES (any letter case) and saves the choice; anything else is
   // ignored. Listeners of on_language_changed already get texts in the new language.

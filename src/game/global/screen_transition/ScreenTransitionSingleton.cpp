@@ -11,10 +11,6 @@
 
 namespace game {
 
-namespace {
-ScreenTransitionSingleton* g_instance = nullptr;
-}  // namespace
-
 ScreenTransitionSingleton::ScreenTransitionSingleton(eng::ElementFactory* screens)
     : eng::Node("ScreenTransitionSingleton"), _screens(screens ? screens : &eng::ElementFactory::global()) {
   eng::Layout::build_into(*this, LAYOUT);
@@ -26,14 +22,10 @@ ScreenTransitionSingleton::ScreenTransitionSingleton(eng::ElementFactory* screen
   }
   _animation_player = add<eng::ClipPlayer>(ANIMATION_PLAYER);
   _add_clips();
-  g_instance = this;
 }
 
 ScreenTransitionSingleton::~ScreenTransitionSingleton() {
-  if (g_instance == this) g_instance = nullptr;
 }
-
-ScreenTransitionSingleton* ScreenTransitionSingleton::instance() { return g_instance; }
 
 void ScreenTransitionSingleton::_add_clips() {
   eng::Node* rect = _fade_rect;

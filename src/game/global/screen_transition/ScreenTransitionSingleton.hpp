@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Node.hpp"
+#include "engine/core/Service.hpp"
 #include "engine/core/Signal.hpp"
 #include "engine/core/Task.hpp"
 #include "engine/core/Weak.hpp"
@@ -21,7 +22,7 @@ namespace game {
 // screen is never set up twice and no transition is left half-done; from the request to the end
 // a shield in front of everything takes the player's presses, so nothing (a second menu button,
 // the settings button that would pause the game) can reach a screen in between.
-class ScreenTransitionSingleton : public eng::Node {
+class ScreenTransitionSingleton : public eng::Node, public eng::Service<ScreenTransitionSingleton> {
  public:
   // Screens are named by the element kind that builds them.
   static constexpr const char* MENU_SCREEN = "MenuScreen";
@@ -56,9 +57,6 @@ class ScreenTransitionSingleton : public eng::Node {
   // a test hands in its own).
   explicit ScreenTransitionSingleton(eng::ElementFactory* screens = nullptr);
   ~ScreenTransitionSingleton() override;
-
-  // The service of this run; null before it is made.
-  static ScreenTransitionSingleton* instance();
 
   // Fades to black, changes to `screen`, fades back, then raises on_transition_finished.
   void change_scene_fade_out_fade_in(const std::string& screen);

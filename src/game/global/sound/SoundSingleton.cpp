@@ -9,20 +9,15 @@ namespace game {
 
 namespace {
 
-SoundSingleton* g_instance = nullptr;
 
 }  // namespace
 
 SoundSingleton::SoundSingleton(eng::AudioMixer& mixer)
     : eng::Node("SoundSingleton"), _mixer(mixer) {
-  g_instance = this;
 }
 
 SoundSingleton::~SoundSingleton() {
-  if (g_instance == this) g_instance = nullptr;
 }
-
-SoundSingleton* SoundSingleton::instance() { return g_instance; }
 
 void SoundSingleton::ready() {
   switch_music(ConfigStorage::load_music_status());

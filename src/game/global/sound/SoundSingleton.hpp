@@ -7,6 +7,7 @@
 #include "engine/audio/AudioMixer.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/core/Node.hpp"
+#include "engine/core/Service.hpp"
 #include "engine/core/Signal.hpp"
 
 namespace game {
@@ -16,7 +17,7 @@ class OneShotSoundObject;
 // The sound service: lives for the whole run. Plays one-shot effects where the screen asks for
 // them, keeps at most one sound per non-empty id sounding, plays one music track at a time, and
 // turns the "sound" and "music" buses on and off, saving each choice in the settings file.
-class SoundSingleton : public eng::Node {
+class SoundSingleton : public eng::Node, public eng::Service<SoundSingleton> {
  public:
   static constexpr const char* _BUS_SOUND = "sound";
   static constexpr const char* _BUS_MUSIC = "music";
@@ -26,9 +27,6 @@ class SoundSingleton : public eng::Node {
   // Every sound and track goes through mixer, which must outlive the service.
   explicit SoundSingleton(eng::AudioMixer& mixer);
   ~SoundSingleton() override;
-
-  // The service alive now, or null.
-  static SoundSingleton* instance();
 
   // Plays sound (an asset path) once under node at the screen point. With a non-empty id the
   // request is dropped while an earlier sound of that id still plays.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/ElementFactory.hpp"
 #include "engine/core/Node.hpp"
 
 namespace eng {
@@ -26,6 +27,7 @@ class SplashScreen : public eng::Node {
   static constexpr const char* SKIP_TIMER = "SkipTimer";
   static constexpr const char* PICTURE_BUTTON = "PictureButton";
   static constexpr const char* TITLE_LABEL = "TitleLabel";
+  static constexpr eng::Part PARTS[] = {{PICTURE_BUTTON, "TextureButton"}, {TITLE_LABEL, "Label"}};
 
   // Builds itself from its layout.
   SplashScreen();

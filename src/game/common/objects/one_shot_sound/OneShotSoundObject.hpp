@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/audio/SoundPlayer.hpp"
+#include "engine/ui/SoundPlayer.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/core/Node.hpp"
 #include "engine/core/Signal.hpp"

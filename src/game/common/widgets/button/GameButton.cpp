@@ -3,11 +3,11 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "engine/core/Clock.hpp"
-#include "engine/core/Tween.hpp"
+#include "engine/ui/Layout.hpp"
 #include "engine/ui/LayoutValues.hpp"
 #include "engine/ui/StyleBox.hpp"
 #include "game/common/CommonUtils.hpp"
+#include "game/common/widgets/button/PressFeedback.hpp"
 #include "game/global/sound/SoundSingleton.hpp"
 
 namespace game {
@@ -46,7 +46,10 @@ BackgroundStyles styles_of(GameButton::Background background) {
 
 }  // namespace
 
-GameButton::GameButton() { name = KIND; }
+GameButton::GameButton() {
+  name = KIND;
+  eng::Layout::build_into(*this, LAYOUT);
+}
 
 int GameButton::get_font_size() { return CommonUtils::is_on_native_mobile() ? FONT_SIZE_PHONE : FONT_SIZE_DEFAULT; }
 
@@ -80,20 +83,16 @@ void GameButton::_on_click() {
 }
 
 eng::Task GameButton::_press() {
-  disabled = true;
-  // A button inside something that runs while the game is paused (the pause overlay) lives by the
-  // clock that keeps running; every other button by the pausable one. Tweens follow the same rule.
-  eng::Clock& clock = *process_clock();
-  if (auto* sound = SoundSingleton::instance()) sound->play(this, global_position(), CLICK_SOUND, CLICK_ID);
-  eng::Tween* squash = create_tween();
-  squash->to(this, eng::Prop::scale, eng::Vec2{PRESSED_SCALE, PRESSED_SCALE}, SQUASH_TIME, eng::Trans::Cubic,
-             eng::Ease::Out);
-  co_await *squash;
-  co_await eng::wait(clock, HOLD_TIME);
-  eng::Tween* spring = create_tween();
-  spring->to(this, eng::Prop::scale, eng::Vec2{1.0, 1.0}, SQUASH_TIME, eng::Trans::Cubic, eng::Ease::In);
-  co_await *spring;
-  disabled = false;
+  PressFeedback how;
+  how.squashed = {PRESSED_SCALE, PRESSED_SCALE};
+  how.squash_time = SQUASH_TIME;
+  how.hold_time = HOLD_TIME;
+  how.trans = eng::Trans::Cubic;
+  how.down_ease = eng::Ease::Out;
+  how.up_ease = eng::Ease::In;
+  co_await how.run(*this, *this, [this] {
+    if (auto* sound = SoundSingleton::instance()) sound->play(this, global_position(), CLICK_SOUND, CLICK_ID);
+  });
 }
 
 }  // namespace game

@@ -1,13 +1,16 @@
 #include "game/common/widgets/settings_button/SettingsButtonObject.hpp"
 
-#include "engine/core/Clock.hpp"
-#include "engine/core/Tween.hpp"
+#include "engine/ui/Layout.hpp"
 #include "engine/ui/TextureButton.hpp"
+#include "game/common/widgets/button/PressFeedback.hpp"
 #include "game/global/sound/SoundSingleton.hpp"
 
 namespace game {
 
-SettingsButtonObject::SettingsButtonObject() { name = KIND; }
+SettingsButtonObject::SettingsButtonObject() {
+  name = KIND;
+  eng::Layout::build_into(*this, LAYOUT);
+}
 
 void SettingsButtonObject::ready() {
   _picture_button = find<eng::TextureButton>(PICTURE_BUTTON);
@@ -22,19 +25,14 @@ void SettingsButtonObject::_on_click() {
 }
 
 eng::Task SettingsButtonObject::_press() {
-  eng::TextureButton* button = _picture_button;
-  button->disabled = true;
-  const eng::Vec2 remembered = button->scale;
-  eng::Tween* squash = create_tween();
-  squash->to(button, eng::Prop::scale, eng::Vec2{remembered.x, remembered.y * SQUASH_Y}, SQUASH_TIME);
-  co_await *squash;
-  if (auto* sound = SoundSingleton::instance()) sound->play(this, global_position(), CLICK_SOUND, CLICK_ID);
-  on_click.emit();
-  co_await eng::wait(*process_clock(), HOLD_TIME);
-  eng::Tween* back = create_tween();
-  back->to(button, eng::Prop::scale, remembered, SQUASH_TIME);
-  co_await *back;
-  button->disabled = false;
+  PressFeedback how;
+  how.squashed = {1.0, SQUASH_Y};
+  how.squash_time = SQUASH_TIME;
+  how.hold_time = HOLD_TIME;
+  co_await how.run(*this, *_picture_button, nullptr, [this] {
+    if (auto* sound = SoundSingleton::instance()) sound->play(this, global_position(), CLICK_SOUND, CLICK_ID);
+    on_click.emit();
+  });
 }
 
 }  // namespace game

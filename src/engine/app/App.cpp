@@ -1,4 +1,4 @@
-#include "engine/render/App.hpp"
+#include "engine/app/App.hpp"
 
 #include <SDL.h>
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/Math.hpp"
-#include "engine/render/App.hpp"
+#include "engine/app/App.hpp"
 #include "engine/render/Image.hpp"
 
 namespace eng {

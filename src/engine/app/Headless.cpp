@@ -1,4 +1,4 @@
-#include "engine/render/Headless.hpp"
+#include "engine/app/Headless.hpp"
 
 #include <SDL.h>
 

@@ -1,4 +1,4 @@
-#include "engine/audio/SoundPlayer.hpp"
+#include "engine/ui/SoundPlayer.hpp"
 
 #include <nlohmann/json.hpp>
 
