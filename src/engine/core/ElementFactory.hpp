@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Node.hpp"
@@ -39,7 +40,13 @@ class ElementFactory {
   void add(std::string_view kind) {
     Entry entry;
     entry.make = [] { return std::unique_ptr<Node>(std::make_unique<T>()); };
-    entry.is_kind = [](const Node& n) { return dynamic_cast<const T*>(&n) != nullptr; };
+    entry.is_kind = [](const Node& n) {
+      if constexpr (std::is_base_of_v<T, Node>) {
+        return true;
+      } else {
+        return dynamic_cast<const T*>(&n) != nullptr;
+      }
+    };
     if constexpr (requires { T::LAYOUT; }) entry.layout = T::LAYOUT;
     if constexpr (requires { T::PARTS; }) entry.parts.assign(std::begin(T::PARTS), std::end(T::PARTS));
     _kinds[std::string(kind)] = std::move(entry);
