@@ -28,6 +28,7 @@
 #include "engine/render/Assets.hpp"
 #include "engine/app/Headless.hpp"
 #include "engine/render/Image.hpp"
+#include "engine/render/DefaultFonts.hpp"
 #include "engine/ui/Label.hpp"
 #include "engine/ui/TextureRect.hpp"
 
@@ -148,6 +149,7 @@ void BM_EngineScene(benchmark::State& state) {
     return;
   }
   eng::Assets::set_root(TM_BENCH_ASSET_DIR);
+  eng::DefaultFonts::set("DejaVuSans.ttf", "DejaVuSans-Bold.ttf");
   eng::Node& scene = *harness.tree().root().add<eng::Node>();
   auto* bg = scene.add<eng::TextureRect>();
   bg->size = {1280, 720};

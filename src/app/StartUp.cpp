@@ -8,6 +8,7 @@
 #include "engine/core/SceneTree.hpp"
 #include "engine/app/App.hpp"
 #include "engine/render/Assets.hpp"
+#include "engine/render/DefaultFonts.hpp"
 #include "engine/ui/Layout.hpp"
 #include "game/GameElements.hpp"
 #include "game/global/TranslationSingleton.hpp"
@@ -33,6 +34,8 @@ void stand_in_for_the_menu(eng::ElementFactory& factory) {
 }  // namespace
 
 void StartUp::run(eng::App& app) {
+  // Body text in DejaVu, which covers Latin and Cyrillic alike; titles name their own face.
+  eng::DefaultFonts::set("DejaVuSans.ttf", "DejaVuSans-Bold.ttf");
   eng::ElementFactory& kinds = eng::Layout::factory();
   game::GameElements::register_kinds(kinds);
   stand_in_for_the_menu(kinds);

@@ -59,7 +59,7 @@ void count_tween_frames(SceneTree& tree, ProcessMode mode, int pause_mode, int* 
   Node* n = add_node(tree, mode);
   Tween* t = n->create_tween();
   t->to([progress](double) { ++*progress; }, 0.0, 1.0, 100.0);
-  if (pause_mode >= 0) t->set_pause_mode(pause_mode == 1);
+  if (pause_mode >= 0) t->set_process_mode(pause_mode == 1 ? ProcessMode::Always : ProcessMode::Pausable);
 }
 
 TEST(Pause, FreezesGameTimeButNotWhatRunsWhilePaused) {

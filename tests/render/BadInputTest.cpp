@@ -6,6 +6,7 @@
 
 #include "engine/core/SceneTree.hpp"
 #include "engine/render/Assets.hpp"
+#include "engine/render/DefaultFonts.hpp"
 #include "engine/app/Headless.hpp"
 #include "engine/render/Image.hpp"
 #include "engine/platform/DebugLog.hpp"
@@ -27,6 +28,7 @@ class BadInputTest : public ::testing::Test {
     std::ofstream(dir / "fonts" / "DejaVuSans.ttf") << "not a font either";
     eng::Assets::set_root(dir.string());
     eng::Assets::set_font_fallback_folder("");
+    eng::DefaultFonts::set("DejaVuSans.ttf", "DejaVuSans-Bold.ttf");
     eng::DebugLog::set_sink_for_tests([this](const std::string& line) { lines.push_back(line); }, true);
   }
   void TearDown() override {

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/render/Assets.hpp"
+#include "engine/render/DefaultFonts.hpp"
 
 namespace test_support {
 
@@ -8,6 +9,7 @@ namespace test_support {
 inline void use_test_assets() {
   eng::Assets::set_root(TM_TEST_ASSET_DIR);
   eng::Assets::set_font_fallback_folder("/usr/share/fonts/truetype/dejavu");
+  eng::DefaultFonts::set("DejaVuSans.ttf", "DejaVuSans-Bold.ttf");
 }
 
 }  // namespace test_support

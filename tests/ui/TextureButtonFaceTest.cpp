@@ -12,7 +12,7 @@
 
 namespace {
 
-using Face = eng::TextureButton::Face;
+using Face = eng::ButtonState;
 
 std::shared_ptr<const eng::Image> solid(std::uint32_t rgba) {
   auto image = std::make_shared<eng::Image>(8, 8);

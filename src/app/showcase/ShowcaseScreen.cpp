@@ -38,7 +38,7 @@ ShowcaseScreen::ShowcaseScreen() {
   for (int i = 0; i < 3; ++i) _shapes[i] = find<eng::ColorRect>(shapes[i]);
 
   if (_bell) {
-    using Face = eng::TextureButton::Face;
+    using Face = eng::ButtonState;
     _bell->set_image(Face::Normal, ShowcaseArt::bell(200, eng::Color::rgb(0xffe08a), eng::Color::rgb(0xb07a1e)));
     _bell->set_image(Face::Hover, ShowcaseArt::bell(200, eng::Color::rgb(0xfff2c4), eng::Color::rgb(0xd09a32)));
     _bell->set_image(Face::Pressed, ShowcaseArt::bell(200, eng::Color::rgb(0xd8b060), eng::Color::rgb(0x80541a)));

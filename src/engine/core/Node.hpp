@@ -11,6 +11,7 @@
 #include "engine/core/InputEvent.hpp"
 #include "engine/core/Lifetime.hpp"
 #include "engine/core/Math.hpp"
+#include "engine/core/ProcessMode.hpp"
 #include "engine/core/Task.hpp"
 
 namespace eng {
@@ -20,9 +21,6 @@ class Clock;
 class SceneTree;
 class Tween;
 
-// Whether a node runs while the game is paused. Inherit takes the parent's mode; the root counts
-// as Pausable.
-enum class ProcessMode : std::uint8_t { Inherit = 0, Pausable = 1, Always = 2 };
 
 // An element of the scene: owns its children, its tasks and its tweens. Local placement is
 // position, then rotation and scale about the pivot (a point in the node's own space).

@@ -183,8 +183,12 @@ Tween& Tween::call(std::function<void()> fn) {
   return *this;
 }
 
-Tween& Tween::set_pause_mode(bool run_while_paused) {
-  _pause = run_while_paused ? Pause::Always : Pause::Stop;
+Tween& Tween::set_process_mode(ProcessMode mode) {
+  switch (mode) {
+    case ProcessMode::Always: _pause = Pause::Always; break;
+    case ProcessMode::Pausable: _pause = Pause::Stop; break;
+    case ProcessMode::Inherit: _pause = Pause::Bound; break;
+  }
   return *this;
 }
 

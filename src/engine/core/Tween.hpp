@@ -7,6 +7,7 @@
 #include "engine/core/Easing.hpp"
 #include "engine/core/Lifetime.hpp"
 #include "engine/core/Math.hpp"
+#include "engine/core/ProcessMode.hpp"
 #include "engine/core/Signal.hpp"
 #include "engine/core/Task.hpp"
 #include "engine/core/Weak.hpp"
@@ -66,8 +67,9 @@ class Tween {
   Tween& delay(double seconds);
   // A track that calls fn once, when its step begins.
   Tween& call(std::function<void()> fn);
-  // true: keeps running while the game is paused; false: stands still while paused.
-  Tween& set_pause_mode(bool run_while_paused);
+  // Always: keeps running while the game is paused; Pausable: stands still while paused; Inherit
+  // (the default): does as its node does.
+  Tween& set_process_mode(ProcessMode mode);
 
   // ---- State ----
 

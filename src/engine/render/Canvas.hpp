@@ -28,7 +28,8 @@ class Canvas {
   };
   // A block of text placed in a box of the local space.
   struct Text {
-    std::string font_file = "DejaVuSans.ttf";
+    // Empty: the default regular face.
+    std::string font_file;
     double font_size = 16;  // design pixels
     bool wrap = false;      // wrap to the box's width
     TextImage::Align align = TextImage::Align::Left;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include "engine/render/DefaultFonts.hpp"
 #include "engine/render/Graphics.hpp"
 #include "engine/render/Texture.hpp"
 
@@ -16,7 +17,7 @@ long long render_count = 0;
 long long TextImage::renders() { return render_count; }
 
 int TextImage::line_height(Graphics& graphics, const Look& look) {
-  TTF_Font* font = graphics.fonts().get(look.font_file, look.pixel_size);
+  TTF_Font* font = graphics.fonts().get(DefaultFonts::pick(look.font_file, false), look.pixel_size);
   return font ? TTF_FontLineSkip(font) : 0;
 }
 
@@ -27,7 +28,7 @@ const Texture* TextImage::update(Graphics& graphics, const std::string& text, co
   _done = true;
   _texture.reset();
   if (text.empty()) return nullptr;
-  TTF_Font* font = graphics.fonts().get(look.font_file, look.pixel_size);
+  TTF_Font* font = graphics.fonts().get(DefaultFonts::pick(look.font_file, false), look.pixel_size);
   if (!font) return nullptr;
   ++render_count;
   const SDL_Color white{255, 255, 255, 255};

@@ -14,7 +14,8 @@ class TextImage {
  public:
   enum class Align { Left = 0, Center = 1, Right = 2 };
   struct Look {
-    std::string font_file = "DejaVuSans.ttf";
+    // Empty: the default regular face.
+    std::string font_file;
     int pixel_size = 16;
     // Wrap width in pixels; 0 breaks lines only at '\n'.
     int wrap_width = 0;

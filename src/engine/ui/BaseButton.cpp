@@ -16,13 +16,13 @@ ButtonState BaseButton::state() const {
 }
 
 void BaseButton::pointer_pressed(Vec2, int button) {
-  if (disabled || button != 1) return;
+  if (disabled || button != InputEvent::BUTTON_LEFT) return;
   _held = true;
   button_down.emit();
 }
 
 void BaseButton::pointer_released(Vec2, int button, bool inside) {
-  if (button != 1 || !_held) return;
+  if (button != InputEvent::BUTTON_LEFT || !_held) return;
   _held = false;
   if (disabled) return;
   button_up.emit();

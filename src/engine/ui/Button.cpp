@@ -2,50 +2,40 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/render/DefaultFonts.hpp"
 #include "engine/ui/LayoutValues.hpp"
 
 namespace eng {
 namespace {
 
-const char* const LOOK_NAMES[Button::LOOK_COUNT] = {"normal", "hover", "focus", "pressed", "hover_pressed", "disabled"};
+const char* const LOOK_NAMES[BUTTON_STATE_COUNT] = {"normal", "hover", "pressed", "hover_pressed", "disabled", "focus"};
 
 }  // namespace
 
 Button::Button() {
-  set_style(Look::Normal, StyleBox::flat(Color::rgb(0x3a4a6b), 8));
-  set_style(Look::Hover, StyleBox::flat(Color::rgb(0x4a5f8a), 8));
-  set_style(Look::Pressed, StyleBox::flat(Color::rgb(0x2a3650), 8));
-  set_style(Look::Disabled, StyleBox::flat(Color::rgb(0x3a3a3a), 8));
-  set_text_color(Look::Normal, {1, 1, 1, 1});
-  set_text_color(Look::Disabled, {0.6f, 0.6f, 0.6f, 1});
-}
-
-Button::Look Button::look_of(ButtonState state) {
-  switch (state) {
-    case ButtonState::Normal: return Look::Normal;
-    case ButtonState::Hover: return Look::Hover;
-    case ButtonState::Pressed: return Look::Pressed;
-    case ButtonState::HoverPressed: return Look::HoverPressed;
-    case ButtonState::Disabled: return Look::Disabled;
-  }
-  return Look::Normal;
+  set_style(ButtonState::Normal, StyleBox::flat(Color::rgb(0x3a4a6b), 8));
+  set_style(ButtonState::Hover, StyleBox::flat(Color::rgb(0x4a5f8a), 8));
+  set_style(ButtonState::Pressed, StyleBox::flat(Color::rgb(0x2a3650), 8));
+  set_style(ButtonState::Disabled, StyleBox::flat(Color::rgb(0x3a3a3a), 8));
+  set_text_color(ButtonState::Normal, {1, 1, 1, 1});
+  set_text_color(ButtonState::Disabled, {0.6f, 0.6f, 0.6f, 1});
 }
 
 const StyleBox& Button::current_style() const {
   static const StyleBox none;
-  const Look look = look_of(state());
+  const ButtonState look = state();
   if (style_for(look)) return *style_for(look);
-  if (look == Look::HoverPressed && style_for(Look::Pressed)) return *style_for(Look::Pressed);
-  return style_for(Look::Normal) ? *style_for(Look::Normal) : none;
+  if (look == ButtonState::HoverPressed && style_for(ButtonState::Pressed)) return *style_for(ButtonState::Pressed);
+  return style_for(ButtonState::Normal) ? *style_for(ButtonState::Normal) : none;
 }
 
 Color Button::current_text_color() const {
-  const Look look = look_of(state());
+  const ButtonState look = state();
   const auto& own = _colors[static_cast<size_t>(look)];
   if (own) return *own;
-  const auto& pressed = _colors[static_cast<size_t>(Look::Pressed)];
-  if (look == Look::HoverPressed && pressed) return *pressed;
-  const auto& normal = _colors[static_cast<size_t>(Look::Normal)];
+  const auto& pressed = _colors[static_cast<size_t>(ButtonState::Pressed)];
+  if (look == ButtonState::HoverPressed && pressed) return *pressed;
+  const auto& normal = _colors[static_cast<size_t>(ButtonState::Normal)];
   return normal ? *normal : Color{1, 1, 1, 1};
 }
 
@@ -55,9 +45,9 @@ void Button::draw(Canvas& canvas) const {
   const Rect box = local_rect();
   const StyleBox& style = current_style();
   style.draw(canvas, box);
-  if (has_focus() && !disabled && style_for(Look::Focus)) style_for(Look::Focus)->draw(canvas, box);
+  if (has_focus() && !disabled && style_for(ButtonState::Focus)) style_for(ButtonState::Focus)->draw(canvas, box);
   Canvas::Text look;
-  look.font_file = bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf";
+  look.font_file = DefaultFonts::pick(font, bold);
   look.font_size = font_size;
   look.align = align;
   look.valign = Canvas::VAlign::Center;
@@ -71,9 +61,10 @@ void Button::apply_layout(const nlohmann::json& entry) {
   text_key = LayoutValues::string(entry, "text_key", text_key);
   font_size = LayoutValues::number(entry, "font_size", font_size);
   bold = LayoutValues::boolean(entry, "bold", bold);
+  font = LayoutValues::string(entry, "font", font);
   align = LayoutValues::align(entry, "align", align);
   if (!entry.is_object()) return;
-  for (int i = 0; i < LOOK_COUNT; ++i) {
+  for (int i = 0; i < BUTTON_STATE_COUNT; ++i) {
     const char* name = LOOK_NAMES[i];
     if (entry.contains("styles") && entry["styles"].is_object() && entry["styles"].contains(name)) {
       _styles[static_cast<size_t>(i)] = StyleBox::from_json(entry["styles"][name]);

@@ -17,38 +17,36 @@ namespace eng {
 // over the state's style when set.
 class Button : public BaseButton {
  public:
-  enum class Look { Normal = 0, Hover = 1, Focus = 2, Pressed = 3, HoverPressed = 4, Disabled = 5 };
-  static constexpr int LOOK_COUNT = 6;
 
   std::string text;
   // When set, the text shown is this key's translation.
   std::string text_key;
   double font_size = 24;
   bool bold = false;
+  // A font file of its own (under the asset fonts folder); empty for the default face, bold or not.
+  std::string font;
   TextImage::Align align = TextImage::Align::Center;
 
   Button();
-  void set_style(Look look, StyleBox style) { _styles[static_cast<size_t>(look)] = std::move(style); }
-  void set_text_color(Look look, Color color) { _colors[static_cast<size_t>(look)] = color; }
+  void set_style(ButtonState look, StyleBox style) { _styles[static_cast<size_t>(look)] = std::move(style); }
+  void set_text_color(ButtonState look, Color color) { _colors[static_cast<size_t>(look)] = color; }
   // The style and text colour drawn now.
   const StyleBox& current_style() const;
   Color current_text_color() const;
   const std::string& shown_text() const;
 
   void draw(Canvas& canvas) const override;
-  // "text", "text_key", "font_size", "bold", "align", "styles": {look: style},
+  // "text", "text_key", "font_size", "bold", "font", "align", "styles": {look: style},
   // "font_colors": {look: colour} with looks "normal", "hover", "focus", "pressed",
   // "hover_pressed", "disabled".
   void apply_layout(const nlohmann::json& entry) override;
 
- protected:
-  static Look look_of(ButtonState state);
 
  private:
-  const std::optional<StyleBox>& style_for(Look look) const { return _styles[static_cast<size_t>(look)]; }
+  const std::optional<StyleBox>& style_for(ButtonState look) const { return _styles[static_cast<size_t>(look)]; }
 
-  std::array<std::optional<StyleBox>, LOOK_COUNT> _styles;
-  std::array<std::optional<Color>, LOOK_COUNT> _colors;
+  std::array<std::optional<StyleBox>, BUTTON_STATE_COUNT> _styles;
+  std::array<std::optional<Color>, BUTTON_STATE_COUNT> _colors;
   mutable TextImage _image;
   KeyedText _keyed;
 };

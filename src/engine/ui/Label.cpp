@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/render/DefaultFonts.hpp"
 #include "engine/ui/LayoutValues.hpp"
 
 namespace eng {
@@ -14,7 +15,7 @@ void Label::draw(Canvas& canvas) const {
   const Rect box = local_rect();
   background.draw(canvas, box);
   Canvas::Text look;
-  look.font_file = bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf";
+  look.font_file = DefaultFonts::pick(font, bold);
   look.font_size = font_size;
   look.wrap = wrap;
   look.align = align;
@@ -29,6 +30,7 @@ void Label::apply_layout(const nlohmann::json& entry) {
   text_key = LayoutValues::string(entry, "text_key", text_key);
   font_size = LayoutValues::number(entry, "font_size", font_size);
   bold = LayoutValues::boolean(entry, "bold", bold);
+  font = LayoutValues::string(entry, "font", font);
   color = LayoutValues::color(entry, "color", color);
   wrap = LayoutValues::boolean(entry, "wrap", wrap);
   align = LayoutValues::align(entry, "align", align);

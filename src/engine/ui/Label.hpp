@@ -19,6 +19,8 @@ class Label : public Control {
   std::string text_key;
   double font_size = 24;
   bool bold = false;
+  // A font file of its own (under the asset fonts folder); empty for the default face, bold or not.
+  std::string font;
   Color color{1, 1, 1, 1};
   bool wrap = false;
   TextImage::Align align = TextImage::Align::Left;
@@ -33,7 +35,7 @@ class Label : public Control {
   Vec2 text_size() const { return _text_size; }
 
   void draw(Canvas& canvas) const override;
-  // "text", "text_key", "font_size", "bold", "color", "wrap", "align", "valign", "background".
+  // "text", "text_key", "font_size", "bold", "font", "color", "wrap", "align", "valign", "background".
   void apply_layout(const nlohmann::json& entry) override;
 
  private:

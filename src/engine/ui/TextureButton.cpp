@@ -11,29 +11,30 @@ namespace eng {
 
 TextureButton::TextureButton() = default;
 
-void TextureButton::adopt_size(Face face) {
-  if (face == Face::Normal && size.x == 0 && size.y == 0) size = _faces[0].natural_size();
+void TextureButton::adopt_size(ButtonState state) {
+  if (state == ButtonState::Normal && size.x == 0 && size.y == 0) size = _faces[0].natural_size();
 }
 
-void TextureButton::set_texture(Face face, const std::string& asset_path) {
-  _faces[static_cast<size_t>(face)] = TextureSource(asset_path);
-  adopt_size(face);
+void TextureButton::set_texture(ButtonState state, const std::string& asset_path) {
+  _faces[static_cast<size_t>(state)] = TextureSource(asset_path);
+  adopt_size(state);
 }
 
-void TextureButton::set_image(Face face, std::shared_ptr<const Image> image) {
-  _faces[static_cast<size_t>(face)] = TextureSource(std::move(image));
-  adopt_size(face);
+void TextureButton::set_image(ButtonState state, std::shared_ptr<const Image> image) {
+  _faces[static_cast<size_t>(state)] = TextureSource(std::move(image));
+  adopt_size(state);
 }
 
-TextureButton::Face TextureButton::current_face() const {
+ButtonState TextureButton::current_face() const {
   switch (state()) {
-    case ButtonState::Disabled: return Face::Disabled;
+    case ButtonState::Disabled: return ButtonState::Disabled;
     case ButtonState::Pressed:
-    case ButtonState::HoverPressed: return Face::Pressed;
-    case ButtonState::Hover: return Face::Hover;
-    case ButtonState::Normal: return Face::Normal;
+    case ButtonState::HoverPressed: return ButtonState::Pressed;
+    case ButtonState::Hover: return ButtonState::Hover;
+    case ButtonState::Normal:
+    case ButtonState::Focus: return ButtonState::Normal;
   }
-  return Face::Normal;
+  return ButtonState::Normal;
 }
 
 void TextureButton::draw(Canvas& canvas) const {
@@ -45,10 +46,16 @@ void TextureButton::draw(Canvas& canvas) const {
 
 void TextureButton::apply_layout(const nlohmann::json& entry) {
   BaseButton::apply_layout(entry);
-  const char* keys[4] = {"texture_normal", "texture_hover", "texture_pressed", "texture_disabled"};
-  for (int i = 0; i < 4; ++i) {
-    const std::string path = LayoutValues::string(entry, keys[i], "");
-    if (!path.empty()) set_texture(static_cast<Face>(i), path);
+  const struct {
+    const char* key;
+    ButtonState state;
+  } faces[] = {{"texture_normal", ButtonState::Normal},
+               {"texture_hover", ButtonState::Hover},
+               {"texture_pressed", ButtonState::Pressed},
+               {"texture_disabled", ButtonState::Disabled}};
+  for (const auto& f : faces) {
+    const std::string path = LayoutValues::string(entry, f.key, "");
+    if (!path.empty()) set_texture(f.state, path);
   }
 }
 

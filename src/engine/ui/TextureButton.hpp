@@ -13,22 +13,20 @@ class Image;
 // normal picture), stretched over its rectangle.
 class TextureButton : public BaseButton {
  public:
-  enum class Face { Normal = 0, Hover = 1, Pressed = 2, Disabled = 3 };
-
   TextureButton();
   // The picture of a state from an asset path; the normal one gives an empty size its own.
-  void set_texture(Face face, const std::string& asset_path);
-  void set_image(Face face, std::shared_ptr<const Image> image);
-  // The face drawn now.
-  Face current_face() const;
+  void set_texture(ButtonState state, const std::string& asset_path);
+  void set_image(ButtonState state, std::shared_ptr<const Image> image);
+  // The state whose picture is drawn now: Normal, Hover, Pressed or Disabled.
+  ButtonState current_face() const;
 
   void draw(Canvas& canvas) const override;
   // "texture_normal", "texture_hover", "texture_pressed", "texture_disabled".
   void apply_layout(const nlohmann::json& entry) override;
 
  private:
-  void adopt_size(Face face);
-  std::array<TextureSource, 4> _faces;
+  void adopt_size(ButtonState state);
+  std::array<TextureSource, BUTTON_STATE_COUNT> _faces;
 };
 
 }  // namespace eng

@@ -76,7 +76,7 @@ eng::Task ScreenTransitionSingleton::_slide_cover(double from_y, double to_y, st
   if (eng::Node* old = tree()->current_screen()) old->visible = false;
   if (_transition_cover) {
     eng::Tween* slide = create_tween();
-    slide->set_pause_mode(false);
+    slide->set_process_mode(eng::ProcessMode::Pausable);
     slide->to(_transition_cover, eng::Prop::position_y, to_y, COVER_SLIDE, eng::Trans::Spring, eng::Ease::In);
     co_await *slide;
   } else {

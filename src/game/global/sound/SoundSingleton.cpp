@@ -62,17 +62,17 @@ void SoundSingleton::_change_music(const std::string& track) {
 }
 
 void SoundSingleton::switch_sound(bool enabled) {
-  _mixer.set_bus_muted(_BUS_SOUND, !enabled);
+  _mixer.set_bus_muted(BUS_SOUND, !enabled);
   ConfigStorage::save_sound_status(enabled);
 }
 
 void SoundSingleton::switch_music(bool enabled) {
-  _mixer.set_bus_muted(_BUS_MUSIC, !enabled);
+  _mixer.set_bus_muted(BUS_MUSIC, !enabled);
   ConfigStorage::save_music_status(enabled);
 }
 
-bool SoundSingleton::is_sound_on() const { return !_mixer.is_bus_muted(_BUS_SOUND); }
+bool SoundSingleton::is_sound_on() const { return !_mixer.is_bus_muted(BUS_SOUND); }
 
-bool SoundSingleton::is_music_on() const { return !_mixer.is_bus_muted(_BUS_MUSIC); }
+bool SoundSingleton::is_music_on() const { return !_mixer.is_bus_muted(BUS_MUSIC); }
 
 }  // namespace game

@@ -19,8 +19,8 @@ class OneShotSoundObject;
 // turns the "sound" and "music" buses on and off, saving each choice in the settings file.
 class SoundSingleton : public eng::Node, public eng::Service<SoundSingleton> {
  public:
-  static constexpr const char* _BUS_SOUND = "sound";
-  static constexpr const char* _BUS_MUSIC = "music";
+  static constexpr const char* BUS_SOUND = "sound";
+  static constexpr const char* BUS_MUSIC = "music";
   static constexpr const char* MUSIC_MENU_MAIN = "global/sound/music_menu_main.mp3";
   static constexpr const char* MUSIC_GAME_MAIN = "global/sound/music_game_main.mp3";
 

@@ -63,7 +63,7 @@ void GameButton::apply_layout(const nlohmann::json& entry) {
 
 void GameButton::ready() {
   font_size = get_font_size();
-  for (int look = 0; look < LOOK_COUNT; ++look) set_text_color(static_cast<Look>(look), {0, 0, 0, 1});
+  for (int look = 0; look < eng::BUTTON_STATE_COUNT; ++look) set_text_color(static_cast<eng::ButtonState>(look), {0, 0, 0, 1});
   _apply_background();
   pressed.connect(this, &GameButton::_on_click);
   pivot = size * 0.5;
@@ -72,9 +72,9 @@ void GameButton::ready() {
 void GameButton::_apply_background() {
   const BackgroundStyles s = styles_of(background);
   const std::string stem = std::string("style_box_flat_button_") + s.word;
-  set_style(Look::Normal, style(stem + "_normal"));
-  for (Look look : {Look::Focus, Look::Hover, Look::HoverPressed, Look::Pressed}) set_style(look, style(stem + "_pressed"));
-  set_style(Look::Disabled, style(s.own_disabled ? stem + "_disabled" : THEME_DISABLED));
+  set_style(eng::ButtonState::Normal, style(stem + "_normal"));
+  for (eng::ButtonState look : {eng::ButtonState::Focus, eng::ButtonState::Hover, eng::ButtonState::HoverPressed, eng::ButtonState::Pressed}) set_style(look, style(stem + "_pressed"));
+  set_style(eng::ButtonState::Disabled, style(s.own_disabled ? stem + "_disabled" : THEME_DISABLED));
 }
 
 void GameButton::_on_click() {
