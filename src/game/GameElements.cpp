@@ -3,6 +3,8 @@
 #include "engine/core/ElementFactory.hpp"
 #include "game/common/widgets/button/GameButton.hpp"
 #include "game/common/widgets/settings_button/SettingsButtonObject.hpp"
+#include "game/common/widgets/settings_menu/SettingsMenuObject.hpp"
+#include "game/common/widgets/settings_menu/overlay/SettingsOverlayObject.hpp"
 #include "game/screens/splash/SplashScreen.hpp"
 
 namespace game {
@@ -11,6 +13,8 @@ void GameElements::register_kinds(eng::ElementFactory& factory) {
   factory.add<GameButton>();
   factory.add<SettingsButtonObject>();
   factory.add<SplashScreen>();
+  factory.add<SettingsMenuObject>();
+  factory.add<SettingsOverlayObject>();
 }
 
 }  // namespace game

@@ -57,6 +57,11 @@ void App::handle(const SDL_Event& e) {
         inject(event);
       }
       break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      // A held key repeats its press; the game reacts to the first one only.
+      if (!e.key.repeat) inject(InputEvent::key_event(static_cast<int>(e.key.keysym.sym), e.type == SDL_KEYDOWN));
+      break;
     case SDL_MOUSEMOTION:
       if (e.motion.which != SDL_TOUCH_MOUSEID) pointer(Type::PointerMotion, {double(e.motion.x), double(e.motion.y)}, 0);
       break;

@@ -60,7 +60,7 @@ class App {
     _kept.push_back(std::shared_ptr<void>(std::move(service)));
     return kept;
   }
-  // Delivers a pointer or focus event as if it came from the window (design coordinates).
+  // Delivers a pointer, key or focus event as if it came from the window (design coordinates).
   void inject(const InputEvent& event);
   // Colour of the design space under the scene; the bars stay black.
   Color clear_color{0, 0, 0, 1};

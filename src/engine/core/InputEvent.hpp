@@ -11,6 +11,8 @@ struct InputEvent {
   static constexpr int BUTTON_LEFT = 1;
   static constexpr int BUTTON_MIDDLE = 2;
   static constexpr int BUTTON_RIGHT = 3;
+  // Key codes are SDL's (the character for printable keys).
+  static constexpr int KEY_ESCAPE = 27;
 
   Type type = Type::PointerMotion;
   Vec2 position;

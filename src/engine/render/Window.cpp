@@ -17,7 +17,11 @@ Uint32 fullscreen_flags(WindowMode mode) {
   return 0;
 }
 
+Window* g_current = nullptr;
+
 }  // namespace
+
+Window* Window::current() { return g_current; }
 
 Window::Window(const Settings& settings) {
   // Touch is read as touch; SDL's own copies of it as mouse events would press twice.
@@ -37,6 +41,7 @@ Window::Window(const Settings& settings) {
     return;
   }
   SDL_SetWindowMinimumSize(_window, 320, 180);
+  g_current = this;
   // SDL_CreateRenderer honours SDL_RENDER_DRIVER when it is set; otherwise the first accelerated
   // driver wins, and the software one is the fallback.
   const Uint32 vsync = settings.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
@@ -51,6 +56,7 @@ Window::Window(const Settings& settings) {
 }
 
 Window::~Window() {
+  if (g_current == this) g_current = nullptr;
   if (_renderer) SDL_DestroyRenderer(_renderer);
   if (_window) SDL_DestroyWindow(_window);
   if (_video_ready) {

@@ -25,6 +25,9 @@ class Window {
 
   explicit Window(const Settings& settings);
   ~Window();
+  // The game's window: the last one made that is still open; null when there is none. Elements
+  // that change how the game covers the screen (a settings menu) reach it here.
+  static Window* current();
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
 

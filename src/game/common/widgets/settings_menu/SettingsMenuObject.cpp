@@ -1,0 +1,142 @@
+#include "game/common/widgets/settings_menu/SettingsMenuObject.hpp"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "engine/render/Window.hpp"
+#include "engine/ui/Label.hpp"
+#include "engine/ui/Layout.hpp"
+#include "engine/ui/LayoutValues.hpp"
+#include "engine/ui/Panel.hpp"
+#include "engine/ui/ToggleButton.hpp"
+#include "engine/ui/VBox.hpp"
+#include "game/common/CommonUtils.hpp"
+#include "game/common/widgets/button/GameButton.hpp"
+#include "game/global/TranslationSingleton.hpp"
+#include "game/global/sound/SoundSingleton.hpp"
+
+namespace game {
+
+namespace {
+
+// Room under the last element of the column, as much as the card keeps at its sides.
+constexpr double BOTTOM_PADDING = 40.0;
+
+}  // namespace
+
+SettingsMenuObject::SettingsMenuObject() {
+  name = KIND;
+  eng::Layout::build_into(*this, LAYOUT);
+}
+
+bool SettingsMenuObject::is_fullscreen(eng::WindowMode mode) {
+  return std::find(FULLSCREEN_MODES.begin(), FULLSCREEN_MODES.end(), mode) != FULLSCREEN_MODES.end();
+}
+
+void SettingsMenuObject::apply_layout(const nlohmann::json& entry) {
+  eng::Control::apply_layout(entry);
+  show_continue = eng::LayoutValues::boolean(entry, "show_continue", show_continue);
+  show_back_to_menu = eng::LayoutValues::boolean(entry, "show_back_to_menu", show_back_to_menu);
+  _title_key = eng::LayoutValues::string(entry, "title_key", _title_key);
+}
+
+void SettingsMenuObject::ready() {
+  _background = find<eng::Panel>(BACKGROUND);
+  _title_label = find<eng::Label>(TITLE_LABEL);
+  _column = find<eng::VBox>(COLUMN);
+  _fullscreen_toggle = find<eng::ToggleButton>(FULLSCREEN_TOGGLE);
+  _music_toggle = find<eng::ToggleButton>(MUSIC_TOGGLE);
+  _effects_toggle = find<eng::ToggleButton>(EFFECTS_TOGGLE);
+  _language_button = find<GameButton>(LANGUAGE_BUTTON);
+  _continue_button = find<GameButton>(CONTINUE_BUTTON);
+  _back_to_menu_button = find<GameButton>(BACK_TO_MENU_BUTTON);
+  if (_title_label && !_title_key.empty()) _title_label->text_key = _title_key;
+
+  if (_continue_button) _continue_button->visible = show_continue;
+  if (_back_to_menu_button) _back_to_menu_button->visible = show_back_to_menu;
+
+  auto* translation = TranslationSingleton::instance();
+  if (translation) translation->on_language_changed.connect(this, &SettingsMenuObject::_on_language_changed);
+  _on_language_changed(translation ? translation->chosen_locale() : std::string(TranslationSingleton::LOCALE_DEFAULT));
+
+  const double font_size = GameButton::get_font_size();
+  if (_fullscreen_toggle) {
+    _fullscreen_toggle->visible = !CommonUtils::is_on_native_mobile();
+    const eng::Window* window = eng::Window::current();
+    _fullscreen_toggle->set_checked(window && is_fullscreen(window->mode()));
+    _fullscreen_toggle->font_size = font_size;
+  }
+  auto* sound = SoundSingleton::instance();
+  if (_music_toggle) {
+    _music_toggle->set_checked(sound && sound->is_music_on());
+    _music_toggle->font_size = font_size;
+  }
+  if (_effects_toggle) {
+    _effects_toggle->set_checked(sound && sound->is_sound_on());
+    _effects_toggle->font_size = font_size;
+  }
+
+  // Only now: the states set above must not count as the player's choices.
+  if (_fullscreen_toggle) _fullscreen_toggle->toggled.connect(this, &SettingsMenuObject::_on_fullscreen_toggled);
+  if (_music_toggle) _music_toggle->toggled.connect(this, &SettingsMenuObject::_on_music_toggled);
+  if (_effects_toggle) _effects_toggle->toggled.connect(this, &SettingsMenuObject::_on_effects_toggled);
+  if (_language_button) _language_button->pressed.connect(this, &SettingsMenuObject::_on_language_click);
+
+  _fit_height();
+}
+
+void SettingsMenuObject::_fit_height() {
+  if (!_column) return;
+  _column->arrange();
+  double bottom = 0.0;
+  for (const auto& child : _column->children()) {
+    auto* control = dynamic_cast<eng::Control*>(child.get());
+    if (control && control->visible) bottom = std::max(bottom, control->position.y + control->size.y);
+  }
+  size.y = _column->position.y + bottom + BOTTOM_PADDING;
+  _column->size.y = bottom;
+  if (_background) _background->size.y = size.y;
+}
+
+void SettingsMenuObject::_on_language_changed(const std::string&) {
+  // Inside the change the lookup already answers in the new language.
+  if (_fullscreen_toggle) _fullscreen_toggle->text = TranslationSingleton::tr(KEY_FULLSCREEN);
+  if (_music_toggle) _music_toggle->text = TranslationSingleton::tr(KEY_MUSIC);
+  if (_effects_toggle) _effects_toggle->text = TranslationSingleton::tr(KEY_EFFECTS);
+  if (_language_button) _language_button->disabled = false;
+}
+
+void SettingsMenuObject::_click_at(eng::Control* control) {
+  if (auto* sound = SoundSingleton::instance()) sound->play(control, control->global_position(), CLICK_SOUND);
+}
+
+void SettingsMenuObject::_on_fullscreen_toggled(bool on) {
+  _click_at(_fullscreen_toggle);
+  // Not saved: the next start opens as the game always does.
+  if (eng::Window* window = eng::Window::current()) {
+    window->set_mode(on ? eng::WindowMode::ExclusiveFullscreen : eng::WindowMode::Windowed);
+  }
+}
+
+void SettingsMenuObject::_on_music_toggled(bool on) {
+  _click_at(_music_toggle);
+  if (auto* sound = SoundSingleton::instance()) sound->switch_music(on);
+}
+
+void SettingsMenuObject::_on_effects_toggled(bool on) {
+  _click_at(_effects_toggle);
+  if (auto* sound = SoundSingleton::instance()) sound->switch_sound(on);
+}
+
+void SettingsMenuObject::_on_language_click() {
+  _click_at(_language_button);
+  auto* translation = TranslationSingleton::instance();
+  if (!translation) return;
+  const auto& locales = TranslationSingleton::LOCALES;
+  const auto here = std::find(locales.begin(), locales.end(), translation->chosen_locale());
+  // The last language, or one the list does not know, leads back to the first.
+  const auto next = (here == locales.end() || here + 1 == locales.end()) ? locales.begin() : here + 1;
+  translation->set_locale(*next);
+}
+
+}  // namespace game

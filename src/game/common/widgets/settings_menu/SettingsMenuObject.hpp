@@ -1,0 +1,94 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "engine/core/ElementFactory.hpp"
+#include "engine/render/WindowMode.hpp"
+#include "engine/ui/Control.hpp"
+
+namespace eng {
+class Label;
+class Panel;
+class ToggleButton;
+class VBox;
+}  // namespace eng
+
+namespace game {
+
+class GameButton;
+
+// The settings card: full screen, music and sound effects toggles, a button that steps through
+// the languages, and two optional buttons (Continue, Back to menu) for the holder to answer. It
+// talks to the sound and language services and to the window itself, so a holder only places it.
+// The card is as tall as what it shows: hidden buttons take no room.
+class SettingsMenuObject : public eng::Control {
+ public:
+  static constexpr const char* KIND = "SettingsMenuObject";
+  static constexpr const char* LAYOUT = "common/widgets/settings_menu/SettingsMenuObject.json";
+
+  static constexpr const char* BACKGROUND = "Background";
+  static constexpr const char* TITLE_LABEL = "TitleLabel";
+  static constexpr const char* COLUMN = "Column";
+  static constexpr const char* FULLSCREEN_TOGGLE = "FullscreenToggle";
+  static constexpr const char* MUSIC_TOGGLE = "MusicToggle";
+  static constexpr const char* EFFECTS_TOGGLE = "EffectsToggle";
+  static constexpr const char* LANGUAGE_BUTTON = "LanguageButton";
+  static constexpr const char* CONTINUE_BUTTON = "ContinueButton";
+  static constexpr const char* BACK_TO_MENU_BUTTON = "BackToMenuButton";
+  static constexpr eng::Part PARTS[] = {
+      {BACKGROUND, "Panel"},           {TITLE_LABEL, "Label"},           {COLUMN, "VBox"},
+      {FULLSCREEN_TOGGLE, "ToggleButton"}, {MUSIC_TOGGLE, "ToggleButton"}, {EFFECTS_TOGGLE, "ToggleButton"},
+      {LANGUAGE_BUTTON, "GameButton"}, {CONTINUE_BUTTON, "GameButton"}, {BACK_TO_MENU_BUTTON, "GameButton"}};
+
+  static constexpr const char* KEY_FULLSCREEN = "str_ui_settings_fullscreen";
+  static constexpr const char* KEY_MUSIC = "str_ui_settings_music";
+  static constexpr const char* KEY_EFFECTS = "str_ui_settings_effects";
+
+  // The window modes that count as full screen.
+  static constexpr std::array<eng::WindowMode, 2> FULLSCREEN_MODES = {eng::WindowMode::ExclusiveFullscreen,
+                                                                      eng::WindowMode::Fullscreen};
+  static constexpr const char* CLICK_SOUND = "common/assets/sounds/snd_click_2.mp3";
+
+  // Layout settings ("show_continue", "show_back_to_menu"): whether the two optional buttons show.
+  bool show_continue = false;
+  bool show_back_to_menu = false;
+
+  SettingsMenuObject();
+
+  // The optional buttons, for the holder to subscribe to; null if the layout lacks them.
+  GameButton* continue_button() const { return _continue_button; }
+  GameButton* back_to_menu_button() const { return _back_to_menu_button; }
+
+  // Whether a window mode counts as full screen.
+  static bool is_fullscreen(eng::WindowMode mode);
+
+  // Shows the chosen buttons, sets texts and toggle states, and only then listens to the
+  // toggles, so its own set-up changes nothing.
+  void ready() override;
+  // "show_continue", "show_back_to_menu", and "title_key" for the card's heading.
+  void apply_layout(const nlohmann::json& entry) override;
+
+ private:
+  void _on_language_changed(const std::string& locale);
+  void _on_fullscreen_toggled(bool on);
+  void _on_music_toggled(bool on);
+  void _on_effects_toggled(bool on);
+  void _on_language_click();
+  void _click_at(eng::Control* control);
+  // Fits the card's height to the column's visible elements.
+  void _fit_height();
+
+  std::string _title_key;
+  eng::Panel* _background = nullptr;
+  eng::Label* _title_label = nullptr;
+  eng::VBox* _column = nullptr;
+  eng::ToggleButton* _fullscreen_toggle = nullptr;
+  eng::ToggleButton* _music_toggle = nullptr;
+  eng::ToggleButton* _effects_toggle = nullptr;
+  GameButton* _language_button = nullptr;
+  GameButton* _continue_button = nullptr;
+  GameButton* _back_to_menu_button = nullptr;
+};
+
+}  // namespace game
