@@ -233,7 +233,7 @@ TEST_F(SettingsOverlayTest, FocusLostWhileClosingOpensAgainOnceClosed) {
 // The gear of the match screen opens the overlay once its squash is over, and the game buttons in
 // the card answer presses while the game is paused.
 TEST_F(SettingsOverlayTest, TheSettingsGearOpensItAndTheCardTakesPressesWhilePaused) {
-  auto gear_node = eng::Layout::instantiate(game::SettingsButtonObject::LAYOUT);
+  auto gear_node = eng::Layout::factory().create(game::SettingsButtonObject::KIND);
   gear_node->position = {1160, 24};
   auto* gear = dynamic_cast<game::SettingsButtonObject*>(screen->add_child(std::move(gear_node)));
   gear->on_click.connect(overlay, [this] { overlay->appear(); });
@@ -241,8 +241,10 @@ TEST_F(SettingsOverlayTest, TheSettingsGearOpensItAndTheCardTakesPressesWhilePau
   click(gear->picture_button());
   run_until(t0 + 0.1);
   EXPECT_EQ(overlay->state(), State::HIDDEN);
-  run_until(t0 + 0.15);
+  // The game clock stops in the frame that opens the overlay.
+  while (overlay->state() == State::HIDDEN && now() < t0 + 1.0) harness.step(1, DT);
   EXPECT_EQ(overlay->state(), State::OPENING);
+  EXPECT_NEAR(now(), t0 + 0.15, EPS);
   run_real_until(real_now() + 1.0);
   ASSERT_EQ(overlay->state(), State::OPEN);
   language->set_locale("en");

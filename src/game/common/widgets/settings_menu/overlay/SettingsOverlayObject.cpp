@@ -52,7 +52,7 @@ eng::Task SettingsOverlayObject::_appear() {
 eng::Task SettingsOverlayObject::_animate(double opacity, eng::Vec2 menu_position) {
   // Made anew for each use; the two steps run one after the other.
   eng::Tween* tween = create_tween();
-  tween->set_pause_mode(true);
+  tween->set_process_mode(eng::ProcessMode::Always);
   if (_blackout) {
     tween->to(_blackout, eng::Prop::self_modulate_alpha, opacity, ANIM_DURATION, eng::Trans::Cubic, eng::Ease::In);
   } else {
