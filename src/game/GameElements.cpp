@@ -5,6 +5,7 @@
 #include "game/common/widgets/settings_button/SettingsButtonObject.hpp"
 #include "game/common/widgets/settings_menu/SettingsMenuObject.hpp"
 #include "game/common/widgets/settings_menu/overlay/SettingsOverlayObject.hpp"
+#include "game/common/widgets/settings_menu/popup/SettingsPopupObject.hpp"
 #include "game/screens/splash/SplashScreen.hpp"
 
 namespace game {
@@ -15,6 +16,7 @@ void GameElements::register_kinds(eng::ElementFactory& factory) {
   factory.add<SplashScreen>();
   factory.add<SettingsMenuObject>();
   factory.add<SettingsOverlayObject>();
+  factory.add<SettingsPopupObject>();
 }
 
 }  // namespace game
