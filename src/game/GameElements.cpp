@@ -6,6 +6,8 @@
 #include "game/common/widgets/settings_menu/SettingsMenuObject.hpp"
 #include "game/common/widgets/settings_menu/overlay/SettingsOverlayObject.hpp"
 #include "game/common/widgets/settings_menu/popup/SettingsPopupObject.hpp"
+#include "game/screens/baby_match/parent/parent_hint/ParentHintUiObject.hpp"
+#include "game/screens/baby_match/parent/portrait_object/ParentPortraitObject.hpp"
 #include "game/screens/splash/SplashScreen.hpp"
 
 namespace game {
@@ -17,6 +19,8 @@ void GameElements::register_kinds(eng::ElementFactory& factory) {
   factory.add<SettingsMenuObject>();
   factory.add<SettingsOverlayObject>();
   factory.add<SettingsPopupObject>();
+  factory.add<ParentPortraitObject>();
+  factory.add<ParentHintUiObject>();
 }
 
 }  // namespace game
