@@ -63,6 +63,7 @@ void ParentHintUiObject::render(const std::shared_ptr<ParentHints>& hints) {
 }
 
 void ParentHintUiObject::_show(const std::string& icon, const char* text_key) {
+  _shown_icon = icon;
   if (_icon) {
     const eng::Image& picture = icon_picture(icon);
     auto half = std::make_shared<eng::Image>(

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/ElementFactory.hpp"
 #include "engine/ui/Control.hpp"
 #include "game/common/data/models/ParentHints.hpp"
 
@@ -22,6 +23,7 @@ class ParentHintUiObject : public eng::Control {
   static constexpr const char* LAYOUT = "screens/baby_match/parent/parent_hint/ParentHintUiObject.json";
   static constexpr const char* ICON = "Icon";
   static constexpr const char* TEXT_LABEL = "TextLabel";
+  static constexpr eng::Part PARTS[] = {{ICON, "TextureRect"}, {TEXT_LABEL, "Label"}};
 
   static constexpr const char* ICON_FEMALE = "screens/baby_match/parent/parent_hint/img_parent_hint_female_icon.png";
   static constexpr const char* ICON_MALE = "screens/baby_match/parent/parent_hint/img_parent_hint_male_icon.png";
@@ -38,12 +40,15 @@ class ParentHintUiObject : public eng::Control {
   static std::string color_icon(ParentHints::FavoriteColor color);
   // The record rendered last (null before the first).
   const std::shared_ptr<ParentHints>& hints() const { return _hints; }
+  // The picture the icon was last made from ("" before the first hint).
+  const std::string& shown_icon() const { return _shown_icon; }
 
  private:
   void _show(const std::string& icon, const char* text_key);
   void _on_language_changed(const std::string& locale);
 
   std::shared_ptr<ParentHints> _hints;
+  std::string _shown_icon;
   eng::TextureRect* _icon = nullptr;
   eng::Label* _text_label = nullptr;
 };

@@ -80,17 +80,19 @@ ParentPortraitObject::Look ParentPortraitObject::draw_look(const HumanData& pers
   const std::string skin = skin_index(person.skin_color);
   const char* colour = hair_word(person.hair_color);
 
+  // Names are glued from their parts; the picture type goes on last.
+  auto png = [](const std::string& stem) { return stem + ".png"; };
   Look look;
-  look.mouth = folder + "/" + pp + "_mouth.png";
-  look.back = folder + "/" + pp + "_back.png";
-  look.face = folder + "/faces/" + pp + "_face_" + skin + ".png";
-  look.eyes = folder + "/eyes/" + pp + "_" + eye_word(person.eye_color) + "_eyes.png";
-  if (person.has_freckles) look.freckles = folder + "/freckles/" + pp + "_freckles_" + skin + ".png";
-  look.clothes = folder + "/clothes/" + pp + "_clothes_" + style_number(CLOTHES_COUNT) + ".png";
+  look.mouth = png(folder + "/" + pp + "_mouth");
+  look.back = png(folder + "/" + pp + "_back");
+  look.face = png(folder + "/faces/" + pp + "_face_" + skin);
+  look.eyes = png(folder + "/eyes/" + pp + "_" + eye_word(person.eye_color) + "_eyes");
+  if (person.has_freckles) look.freckles = png(folder + "/freckles/" + pp + "_freckles_" + skin);
+  look.clothes = png(folder + "/clothes/" + pp + "_clothes_" + style_number(CLOTHES_COUNT));
   const std::string style = style_number(HAIRSTYLE_COUNT);
   const std::string hair = folder + "/hair_" + style + "/" + pp + "_hair_" + style + "_" + colour;
-  look.hair = hair + ".png";
-  look.back_hair = hair + "_back.png";
+  look.hair = png(hair);
+  look.back_hair = png(hair + "_back");
   if (father) {
     look.moustache = facial_hair(folder, "moustache", colour);
     look.beard = facial_hair(folder, "beard", colour);

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/ElementFactory.hpp"
 #include "engine/ui/Control.hpp"
 #include "game/common/data/models/HumanParams.hpp"
 
@@ -35,6 +36,11 @@ class ParentPortraitObject : public eng::Control {
   static constexpr const char* BEARD_LAYER = "BeardLayer";
   static constexpr const char* MOUSTACHE_LAYER = "MoustacheLayer";
   static constexpr const char* HAIR_LAYER = "HairLayer";
+  static constexpr eng::Part PARTS[] = {
+      {BACK_LAYER, "TextureRect"},     {BACK_HAIR_LAYER, "TextureRect"}, {FACE_LAYER, "TextureRect"},
+      {CLOTHES_LAYER, "TextureRect"},  {FRECKLES_LAYER, "TextureRect"},  {EYES_LAYER, "TextureRect"},
+      {MOUTH_LAYER, "TextureRect"},    {BEARD_LAYER, "TextureRect"},     {MOUSTACHE_LAYER, "TextureRect"},
+      {HAIR_LAYER, "TextureRect"}};
 
   static constexpr const char* MOTHER_ASSETS = "screens/baby_match/parent/portrait_object/mother_assets";
   static constexpr const char* FATHER_ASSETS = "screens/baby_match/parent/portrait_object/father_assets";
