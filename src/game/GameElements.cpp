@@ -9,6 +9,7 @@
 #include "game/screens/baby_match/parent/parent_hint/ParentHintUiObject.hpp"
 #include "game/screens/baby_match/parent/portrait_object/ParentPortraitObject.hpp"
 #include "game/screens/splash/SplashScreen.hpp"
+#include "game/screens/baby_match/human_info_ui/HumanInfoUiObject.hpp"
 
 namespace game {
 
@@ -21,6 +22,7 @@ void GameElements::register_kinds(eng::ElementFactory& factory) {
   factory.add<SettingsPopupObject>();
   factory.add<ParentPortraitObject>();
   factory.add<ParentHintUiObject>();
+  factory.add<HumanInfoUiObject>();
 }
 
 }  // namespace game

@@ -1,0 +1,121 @@
+#include "game/screens/baby_match/human_info_ui/HumanInfoUiObject.hpp"
+
+#include <algorithm>
+#include <cstdio>
+#include <utility>
+
+#include "engine/ui/Label.hpp"
+#include "engine/ui/Layout.hpp"
+#include "engine/ui/StyleBox.hpp"
+#include "game/global/TranslationSingleton.hpp"
+
+namespace game {
+
+namespace {
+
+// The plates keep their rounded ends and the little emblem on each inside these margins; only
+// the plain middle stretches under a long name.
+constexpr eng::Canvas::Margins PLATE_SLICE{36, 16, 36, 16};
+constexpr eng::Canvas::Margins PLATE_TEXT{38, 2, 38, 4};
+
+bool shows(const std::vector<HumanInfoUiObject::MatchParams>& params, HumanInfoUiObject::MatchParams param) {
+  return std::find(params.begin(), params.end(), param) != params.end();
+}
+
+eng::StyleBox plate(const char* texture) {
+  eng::StyleBox box = eng::StyleBox::textured(texture, PLATE_SLICE);
+  box.content_margins = PLATE_TEXT;
+  return box;
+}
+
+void set_text(eng::Label* label, std::string text) {
+  if (label) label->text = std::move(text);
+}
+
+void set_shown(eng::Node* row, bool shown) {
+  if (row) row->visible = shown;
+}
+
+}  // namespace
+
+HumanInfoUiObject::HumanInfoUiObject() {
+  name = KIND;
+  eng::Layout::build_into(*this, LAYOUT);
+}
+
+void HumanInfoUiObject::ready() {
+  _name_label = find<eng::Label>(NAME_LABEL);
+  _blood_row = find_node(BLOOD_ROW);
+  _blood_key_label = find<eng::Label>(BLOOD_KEY_LABEL);
+  _blood_value_label = find<eng::Label>(BLOOD_VALUE_LABEL);
+  _height_row = find_node(HEIGHT_ROW);
+  _height_key_label = find<eng::Label>(HEIGHT_KEY_LABEL);
+  _height_value_label = find<eng::Label>(HEIGHT_VALUE_LABEL);
+  _weight_row = find_node(WEIGHT_ROW);
+  _weight_key_label = find<eng::Label>(WEIGHT_KEY_LABEL);
+  _weight_value_label = find<eng::Label>(WEIGHT_VALUE_LABEL);
+  if (auto* translations = TranslationSingleton::instance()) {
+    translations->on_language_changed.connect(this, &HumanInfoUiObject::_on_language_changed);
+  }
+  // A record given before the panel entered the tree is shown now that its parts are known.
+  _render();
+}
+
+void HumanInfoUiObject::set_data(std::shared_ptr<HumanData> value, std::vector<MatchParams> match_params) {
+  _value = std::move(value);
+  _match_params = std::move(match_params);
+  _render();
+}
+
+void HumanInfoUiObject::_on_language_changed(const std::string&) { _render(); }
+
+void HumanInfoUiObject::_render() {
+  if (!_value || !is_ready()) return;
+  set_text(_name_label, TranslationSingleton::tr(_value->name));
+  if (_name_label) {
+    const bool female = _value->gender == HumanParams::Gender::FEMALE;
+    _name_label->background = plate(female ? FEMALE_STYLEBOX_TEXTURE : MALE_STYLEBOX_TEXTURE);
+  }
+
+  const bool blood = shows(_match_params, MatchParams::BLOOD_TYPE) || shows(_match_params, MatchParams::BLOOD_RH);
+  set_shown(_blood_row, blood);
+  set_text(_blood_key_label, TranslationSingleton::tr("str_ui_data_blood"));
+  set_text(_blood_value_label, blood_text(_value->blood.get(), _match_params));
+
+  // A hidden row keeps what it said last: nothing reads it until it shows again, and then it is
+  // written anew.
+  if (shows(_match_params, MatchParams::HEIGHT)) {
+    set_shown(_height_row, true);
+    set_text(_height_key_label, TranslationSingleton::tr("str_ui_data_height"));
+    set_text(_height_value_label,
+             TranslationSingleton::tr_value("str_ui_data_height_value", std::to_string(_value->height)));
+  } else {
+    set_shown(_height_row, false);
+  }
+  if (shows(_match_params, MatchParams::WEIGHT)) {
+    set_shown(_weight_row, true);
+    set_text(_weight_key_label, TranslationSingleton::tr("str_ui_data_weight"));
+    set_text(_weight_value_label,
+             TranslationSingleton::tr_value("str_ui_data_weight_value", weight_number(_value->weight)));
+  } else {
+    set_shown(_weight_row, false);
+  }
+}
+
+std::string HumanInfoUiObject::blood_text(const HumanParams::Blood* blood, const std::vector<MatchParams>& match_params) {
+  std::string text;
+  if (!blood) return text;
+  if (shows(match_params, MatchParams::BLOOD_TYPE)) text += HumanParams::blood_type_name(blood->type);
+  if (shows(match_params, MatchParams::BLOOD_RH)) text += blood->rh ? "+" : "-";
+  return text;
+}
+
+std::string HumanInfoUiObject::weight_number(double weight) {
+  char digits[48];
+  std::snprintf(digits, sizeof digits, "%.2f", weight);
+  std::string text(digits);
+  while (text.size() >= 2 && text.back() == '0' && text[text.size() - 2] != '.') text.pop_back();
+  return text;
+}
+
+}  // namespace game

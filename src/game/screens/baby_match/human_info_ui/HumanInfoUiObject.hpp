@@ -1,0 +1,84 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/ElementFactory.hpp"
+#include "engine/ui/Control.hpp"
+#include "game/common/data/models/BabyMatchData.hpp"
+#include "game/common/data/models/HumanData.hpp"
+
+namespace eng {
+class Label;
+class Node;
+}  // namespace eng
+
+namespace game {
+
+// A person's name on a plate styled by gender, and the blood, height and weight rows of the
+// traits a match shows. Used by the baby's info panel and twice on the parent card. It follows
+// every change of language once it has a person to show.
+class HumanInfoUiObject : public eng::Control {
+ public:
+  using MatchParams = BabyMatchData::MatchParams;
+
+  static constexpr const char* KIND = "HumanInfoUiObject";
+  static constexpr const char* LAYOUT = "screens/baby_match/human_info_ui/HumanInfoUiObject.json";
+  static constexpr const char* FEMALE_STYLEBOX_TEXTURE = "screens/baby_match/human_info_ui/female_stylebox_texture.png";
+  static constexpr const char* MALE_STYLEBOX_TEXTURE = "screens/baby_match/human_info_ui/male_stylebox_texture.png";
+
+  static constexpr const char* NAME_LABEL = "NameLabel";
+  static constexpr const char* BLOOD_ROW = "BloodRow";
+  static constexpr const char* BLOOD_KEY_LABEL = "BloodKeyLabel";
+  static constexpr const char* BLOOD_VALUE_LABEL = "BloodValueLabel";
+  static constexpr const char* HEIGHT_ROW = "HeightRow";
+  static constexpr const char* HEIGHT_KEY_LABEL = "HeightKeyLabel";
+  static constexpr const char* HEIGHT_VALUE_LABEL = "HeightValueLabel";
+  static constexpr const char* WEIGHT_ROW = "WeightRow";
+  static constexpr const char* WEIGHT_KEY_LABEL = "WeightKeyLabel";
+  static constexpr const char* WEIGHT_VALUE_LABEL = "WeightValueLabel";
+  static constexpr eng::Part PARTS[] = {
+      {NAME_LABEL, "Label"},         {BLOOD_ROW, "Control"},          {BLOOD_KEY_LABEL, "Label"},
+      {BLOOD_VALUE_LABEL, "Label"},  {HEIGHT_ROW, "Control"},         {HEIGHT_KEY_LABEL, "Label"},
+      {HEIGHT_VALUE_LABEL, "Label"}, {WEIGHT_ROW, "Control"},         {WEIGHT_KEY_LABEL, "Label"},
+      {WEIGHT_VALUE_LABEL, "Label"}};
+
+  // Builds itself from its layout.
+  HumanInfoUiObject();
+
+  // Shows the person with the rows of the shown traits, now and after every language change.
+  void set_data(std::shared_ptr<HumanData> value, std::vector<MatchParams> match_params);
+  // The person last given (null before the first set_data) and the traits given with it.
+  const std::shared_ptr<HumanData>& value() const { return _value; }
+  const std::vector<MatchParams>& match_params() const { return _match_params; }
+
+  // The blood row's value: the group's name when BLOOD_TYPE is shown, then "+" or "-" when
+  // BLOOD_RH is ("AB+", "O", "-"); empty when neither is, or without blood.
+  static std::string blood_text(const HumanParams::Blood* blood, const std::vector<MatchParams>& match_params);
+  // A weight as the panel writes it: its hundredths without trailing zeros, one decimal kept
+  // (3 -> "3.0", 3.4 -> "3.4", 3.25 -> "3.25").
+  static std::string weight_number(double weight);
+
+  void ready() override;
+
+ private:
+  void _render();
+  void _on_language_changed(const std::string& locale);
+
+  std::shared_ptr<HumanData> _value;
+  std::vector<MatchParams> _match_params;
+
+  eng::Label* _name_label = nullptr;
+  eng::Node* _blood_row = nullptr;
+  eng::Label* _blood_key_label = nullptr;
+  eng::Label* _blood_value_label = nullptr;
+  eng::Node* _height_row = nullptr;
+  eng::Label* _height_key_label = nullptr;
+  eng::Label* _height_value_label = nullptr;
+  eng::Node* _weight_row = nullptr;
+  eng::Label* _weight_key_label = nullptr;
+  eng::Label* _weight_value_label = nullptr;
+};
+
+}  // namespace game
