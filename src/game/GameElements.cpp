@@ -8,6 +8,7 @@
 #include "game/common/widgets/settings_menu/popup/SettingsPopupObject.hpp"
 #include "game/screens/baby_match/parent/parent_hint/ParentHintUiObject.hpp"
 #include "game/screens/baby_match/parent/portrait_object/ParentPortraitObject.hpp"
+#include "game/screens/baby_match/match_hints/MatchHintsObject.hpp"
 #include "game/screens/splash/SplashScreen.hpp"
 #include "game/screens/baby_match/human_info_ui/HumanInfoUiObject.hpp"
 
@@ -23,6 +24,7 @@ void GameElements::register_kinds(eng::ElementFactory& factory) {
   factory.add<ParentPortraitObject>();
   factory.add<ParentHintUiObject>();
   factory.add<HumanInfoUiObject>();
+  factory.add<MatchHintsObject>();
 }
 
 }  // namespace game

@@ -1,0 +1,205 @@
+#include "game/screens/baby_match/match_hints/MatchHintsObject.hpp"
+
+#include <cstdio>
+
+#include "engine/core/Tween.hpp"
+#include "engine/ui/Label.hpp"
+#include "engine/ui/Layout.hpp"
+#include "engine/ui/TextureButton.hpp"
+#include "engine/ui/TextureRect.hpp"
+#include "game/common/data/models/DayData.hpp"
+#include "game/common/procedural_gen/BabyDataGenerator.hpp"
+#include "game/global/TranslationSingleton.hpp"
+#include "game/global/sound/SoundSingleton.hpp"
+
+namespace game {
+
+namespace {
+
+using MatchParams = BabyMatchData::MatchParams;
+using HintType = MatchHintsObject::HintType;
+using Gender = HumanParams::Gender;
+
+constexpr std::array<const char*, 5> PAGE_NAMES{MatchHintsObject::BLOOD_PAGE, MatchHintsObject::RESUS_PAGE,
+                                                MatchHintsObject::FACE_PAGE, MatchHintsObject::BODY_PAGE,
+                                                MatchHintsObject::FRECKLES_PAGE};
+constexpr std::array<const char*, 5> BOOKMARK_NAMES{MatchHintsObject::BLOOD_BOOKMARK, MatchHintsObject::RESUS_BOOKMARK,
+                                                    MatchHintsObject::FACE_BOOKMARK, MatchHintsObject::BODY_BOOKMARK,
+                                                    MatchHintsObject::FRECKLES_BOOKMARK};
+
+bool contains(const std::vector<MatchParams>& params, MatchParams wanted) {
+  for (MatchParams p : params) {
+    if (p == wanted) return true;
+  }
+  return false;
+}
+
+// "165 cm, 60 kg" in the language in use.
+std::string build(int height, double weight) {
+  return TranslationSingleton::tr_value("str_ui_data_height_value", std::to_string(height)) + ", " +
+         TranslationSingleton::tr_value("str_ui_data_weight_value", MatchHintsObject::format_number(weight));
+}
+
+}  // namespace
+
+MatchHintsObject::MatchHintsObject() {
+  name = KIND;
+  eng::Layout::build_into(*this, LAYOUT);
+}
+
+void MatchHintsObject::ready() {
+  for (HintType type : HINT_TYPES) {
+    const std::size_t i = _index(type);
+    _pages[i] = find<eng::TextureRect>(PAGE_NAMES[i]);
+    _bookmarks[i] = find<eng::TextureButton>(BOOKMARK_NAMES[i]);
+    if (!_bookmarks[i]) continue;
+    _bookmarks[i]->pressed.connect(this, [this, type] { _on_bookmark_pressed(type); });
+    _bookmarks[i]->mouse_entered.connect(this, [this, type] { _on_bookmark_entered(type); });
+  }
+  _fill_example();
+  if (auto* language = TranslationSingleton::instance()) {
+    language->on_language_changed.connect(this, [this](const std::string&) { _fill_example(); });
+  }
+}
+
+bool MatchHintsObject::is_shown_for(HintType type, const std::vector<MatchParams>& match_params) {
+  switch (type) {
+    case HintType::BLOOD: return contains(match_params, MatchParams::BLOOD_TYPE);
+    case HintType::RESUS: return contains(match_params, MatchParams::BLOOD_RH);
+    case HintType::FACE:
+      return contains(match_params, MatchParams::EYE_COLOR) || contains(match_params, MatchParams::HAIR_COLOR);
+    case HintType::BODY:
+      return contains(match_params, MatchParams::SKIN_COLOR) || contains(match_params, MatchParams::WEIGHT) ||
+             contains(match_params, MatchParams::HEIGHT);
+    case HintType::FRECKLES: return contains(match_params, MatchParams::FRECKLES);
+  }
+  return false;
+}
+
+void MatchHintsObject::set_match_params(const std::vector<MatchParams>& match_params) {
+  bool opened = false;
+  for (HintType type : HINT_TYPES) {
+    const bool shown = is_shown_for(type, match_params);
+    const std::size_t i = _index(type);
+    if (_pages[i]) _pages[i]->visible = shown;
+    if (_bookmarks[i]) _bookmarks[i]->visible = shown;
+    if (shown && !opened) {
+      _current_page = type;
+      opened = true;
+    }
+  }
+}
+
+void MatchHintsObject::set_day(const DayData& day) {
+  if (day.matches.empty() || !day.matches.front()) return;
+  set_match_params(day.matches.front()->match_params);
+}
+
+void MatchHintsObject::_on_bookmark_pressed(HintType type) {
+  if (type == _current_page || _is_turning_pages) return;
+  if (!_pages[_index(type)] || !_pages[_index(_current_page)]) return;
+  start(_turn_pages(type));
+}
+
+void MatchHintsObject::_on_bookmark_entered(HintType type) {
+  if (type == _current_page || _is_turning_pages) return;
+  eng::TextureButton* mark = _bookmarks[_index(type)];
+  if (mark->in_group(NODE_META_BUTTON_ANIM)) return;
+  start(_twitch(mark));
+}
+
+eng::Task MatchHintsObject::_turn_pages(HintType type) {
+  _is_turning_pages = true;
+  eng::TextureRect* old_page = _pages[_index(_current_page)];
+  eng::TextureButton* old_bookmark = _bookmarks[_index(_current_page)];
+  eng::TextureRect* new_page = _pages[_index(type)];
+  eng::TextureButton* new_bookmark = _bookmarks[_index(type)];
+  if (auto* sound = SoundSingleton::instance()) {
+    sound->play(this, global_position(), SND_HINT_PAGE_TURN, SND_HINT_PAGE_TURN_ID);
+  }
+  const eng::Vec2 new_page_position = new_page->position;
+  const eng::Vec2 old_page_position = old_page->position;
+  const double old_page_tilt = old_page->rotation;
+  const eng::Vec2 bookmark_position = old_bookmark->position;
+  const double bookmark_tilt = old_bookmark->rotation;
+
+  eng::Tween* out = create_tween();
+  out->to(old_page, eng::Prop::position, old_page_position + OUT_SHIFT, TURN_STEP_TIME, eng::Trans::Sine, eng::Ease::Out)
+      .to(old_bookmark, eng::Prop::position, bookmark_position + OUT_SHIFT, TURN_STEP_TIME, eng::Trans::Sine,
+          eng::Ease::Out);
+  out->then()
+      .to(old_page, eng::Prop::rotation, old_page_tilt + OUT_TILT, TURN_STEP_TIME, eng::Trans::Sine, eng::Ease::Out)
+      .to(old_bookmark, eng::Prop::rotation, bookmark_tilt + OUT_TILT, TURN_STEP_TIME, eng::Trans::Sine,
+          eng::Ease::Out);
+  co_await *out;
+
+  // Only the open pair stands above the rest, so the stack never depends on the turns before.
+  old_page->z_index = 0;
+  old_bookmark->z_index = 0;
+  new_page->z_index = 1;
+  new_bookmark->z_index = 1;
+
+  eng::Tween* back = create_tween();
+  back->to(old_page, eng::Prop::position, new_page_position, TURN_STEP_TIME, eng::Trans::Sine, eng::Ease::In)
+      .to(old_bookmark, eng::Prop::position, bookmark_position, TURN_STEP_TIME, eng::Trans::Sine, eng::Ease::In);
+  back->then()
+      .to(old_page, eng::Prop::rotation, 0.0, TURN_STEP_TIME, eng::Trans::Sine, eng::Ease::In)
+      .to(old_bookmark, eng::Prop::rotation, bookmark_tilt, TURN_STEP_TIME, eng::Trans::Sine, eng::Ease::In);
+  co_await *back;
+
+  _current_page = type;
+  _is_turning_pages = false;
+}
+
+eng::Task MatchHintsObject::_twitch(eng::TextureButton* bookmark) {
+  bookmark->add_to_group(NODE_META_BUTTON_ANIM);
+  const eng::Vec2 position = bookmark->position;
+  const eng::Vec2 scale = bookmark->scale;
+  eng::Tween* twitch = create_tween();
+  twitch->to(bookmark, eng::Prop::position, position + eng::Vec2{0.0, -TWITCH_RISE}, TWITCH_STEP_TIME,
+             eng::Trans::Sine, eng::Ease::Out);
+  twitch->then().to(bookmark, eng::Prop::scale, scale * TWITCH_SCALE, TWITCH_STEP_TIME, eng::Trans::Sine,
+                    eng::Ease::Out);
+  twitch->then().to(bookmark, eng::Prop::position, position, TWITCH_STEP_TIME, eng::Trans::Sine, eng::Ease::In);
+  twitch->then().to(bookmark, eng::Prop::scale, scale, TWITCH_STEP_TIME, eng::Trans::Sine, eng::Ease::In);
+  co_await *twitch;
+  bookmark->remove_from_group(NODE_META_BUTTON_ANIM);
+}
+
+std::string MatchHintsObject::format_number(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f", value);
+  std::string s(text);
+  while (!s.empty() && s.back() == '0') s.pop_back();
+  if (!s.empty() && s.back() == '.') s.pop_back();
+  return s;
+}
+
+void MatchHintsObject::_fill_example() {
+  const int girl = BabyDataGenerator::_calculate_baby_height(EXAMPLE_MOTHER_HEIGHT, EXAMPLE_FATHER_HEIGHT, Gender::FEMALE);
+  const int boy = BabyDataGenerator::_calculate_baby_height(EXAMPLE_MOTHER_HEIGHT, EXAMPLE_FATHER_HEIGHT, Gender::MALE);
+  const struct {
+    const char* label;
+    std::string text;
+  } lines[] = {
+      {EXAMPLE_MOTHER, TranslationSingleton::tr_value("str_ui_hints_example_mother",
+                                                      build(EXAMPLE_MOTHER_HEIGHT, EXAMPLE_MOTHER_WEIGHT))},
+      {EXAMPLE_FATHER, TranslationSingleton::tr_value("str_ui_hints_example_father",
+                                                      build(EXAMPLE_FATHER_HEIGHT, EXAMPLE_FATHER_WEIGHT))},
+      {EXAMPLE_GIRL,
+       TranslationSingleton::tr_value(
+           "str_ui_hints_example_girl",
+           build(girl, BabyDataGenerator::_calculate_baby_weight(girl, EXAMPLE_MOTHER_WEIGHT, EXAMPLE_FATHER_WEIGHT,
+                                                                 Gender::FEMALE)))},
+      {EXAMPLE_BOY,
+       TranslationSingleton::tr_value(
+           "str_ui_hints_example_boy",
+           build(boy, BabyDataGenerator::_calculate_baby_weight(boy, EXAMPLE_MOTHER_WEIGHT, EXAMPLE_FATHER_WEIGHT,
+                                                                Gender::MALE)))},
+  };
+  for (const auto& line : lines) {
+    if (auto* label = find<eng::Label>(line.label)) label->text = line.text;
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/audio/AudioMixer.hpp"
+#include "engine/core/ElementFactory.hpp"
+#include "engine/core/SceneTree.hpp"
+#include "engine/render/Headless.hpp"
+#include "engine/ui/ColorRect.hpp"
+#include "engine/ui/Layout.hpp"
+#include "engine/ui/TextureButton.hpp"
+#include "engine/ui/TextureRect.hpp"
+#include "engine/platform/UserFiles.hpp"
+#include "game/GameElements.hpp"
+#include "game/common/data/storage/ConfigStorage.hpp"
+#include "game/global/TranslationSingleton.hpp"
+#include "game/global/sound/SoundSingleton.hpp"
+#include "game/screens/baby_match/match_hints/MatchHintsObject.hpp"
+#include "platform/TempDir.hpp"
+#include "render/TestAssets.hpp"
+
+namespace hints_test {
+
+using game::MatchHintsObject;
+using HintType = MatchHintsObject::HintType;
+using MatchParams = game::BabyMatchData::MatchParams;
+
+// 0.1 s, the twitch's step, and 0.2 s, the turn's, are whole numbers of these frames.
+constexpr double DT = 0.025;
+constexpr double EPS = 1e-6;
+// Where the book lies on the table in these tests.
+constexpr eng::Vec2 BOOK_AT{442, 96};
+
+// The headless game with the language and sound services (settings in a fresh folder; the mixer is
+// never pumped, so a sound once started counts as playing for the whole test) and one hint book on
+// a plain table.
+struct HintsWorld {
+  HintsWorld() {
+    test_support::use_test_assets();
+    game::ConfigStorage::use_files(eng::UserFiles(settings_dir.path()));
+    game::ConfigStorage::init_config_file_if_need();
+    language = tree().root().add_child(std::make_unique<game::TranslationSingleton>(
+        std::string(TM_TEST_ASSET_DIR) + "/" + game::TranslationSingleton::TABLE));
+    language->set_locale("en");
+    sound = tree().root().add_child(std::make_unique<game::SoundSingleton>(mixer));
+    game::GameElements::register_kinds(eng::Layout::factory());
+    auto* table = tree().screen_layer().add<eng::ColorRect>();
+    table->size = {1280, 720};
+    table->color = {0.91, 0.82, 0.67, 1.0};
+    auto node = eng::Layout::factory().create(MatchHintsObject::KIND);
+    book = dynamic_cast<MatchHintsObject*>(node.get());
+    book->position = BOOK_AT;
+    table->add_child(std::move(node));
+    harness.step(1, 0.0);
+  }
+
+  eng::SceneTree& tree() { return harness.tree(); }
+  double now() { return tree().game_clock().now(); }
+  void run_for(double seconds, double dt = DT) {
+    const double until = now() + seconds;
+    while (now() < until - EPS) harness.step(1, dt);
+  }
+  // Frames of the real clock only (while the game is paused).
+  void run_frames(int frames) { harness.step(frames, DT); }
+
+  // The middle of the part of a bookmark that sticks out above the stack.
+  eng::Vec2 tab(HintType type) {
+    const eng::Rect r = book->bookmark(type)->global_rect();
+    return {r.pos.x + r.size.x * 0.5, r.pos.y + 14};
+  }
+  void press(HintType type) { harness.click(tab(type)); }
+  // The pointer comes onto a bookmark from empty table.
+  void point_at(HintType type) {
+    harness.move({40, 40});
+    harness.move(tab(type));
+  }
+
+  void shot(const std::string& file) {
+    std::filesystem::create_directories(TM_TEST_SHOT_DIR);
+    harness.save_frame(std::string(TM_TEST_SHOT_DIR) + "/" + file);
+  }
+
+  testing_support::TempDir settings_dir;
+  eng::AudioMixer mixer{TM_TEST_ASSET_DIR};
+  eng::Headless harness;
+  game::TranslationSingleton* language = nullptr;
+  game::SoundSingleton* sound = nullptr;
+  MatchHintsObject* book = nullptr;
+};
+
+}  // namespace hints_test
