@@ -8,8 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/ui/Label.hpp"
-#include "engine/ui/LayoutCheck.hpp"
 #include "game/common/data/models/DayData.hpp"
 #include "hints/HintsWorld.hpp"
 
@@ -69,27 +67,6 @@ class HintBook : public ::testing::Test, public HintsWorld {
     run_for(0.8, 0.1);
   }
 };
-
-TEST(HintBookLayout, HoldsEveryCardAndBookmarkTheCodeAsksFor) {
-  test_support::use_test_assets();
-  game::GameElements::register_kinds(eng::Layout::factory());
-  const std::string file = "MatchHintsObject.json";
-  std::vector<eng::LayoutCheck::Expectation> expected;
-  for (const char* page : {MatchHintsObject::BLOOD_PAGE, MatchHintsObject::RESUS_PAGE, MatchHintsObject::FACE_PAGE,
-                           MatchHintsObject::BODY_PAGE, MatchHintsObject::FRECKLES_PAGE}) {
-    expected.push_back(eng::LayoutCheck::expect<eng::TextureRect>(file, page, "TextureRect"));
-  }
-  for (const char* mark : {MatchHintsObject::BLOOD_BOOKMARK, MatchHintsObject::RESUS_BOOKMARK,
-                           MatchHintsObject::FACE_BOOKMARK, MatchHintsObject::BODY_BOOKMARK,
-                           MatchHintsObject::FRECKLES_BOOKMARK}) {
-    expected.push_back(eng::LayoutCheck::expect<eng::TextureButton>(file, mark, "TextureButton"));
-  }
-  for (const char* line : {MatchHintsObject::EXAMPLE_MOTHER, MatchHintsObject::EXAMPLE_FATHER,
-                           MatchHintsObject::EXAMPLE_GIRL, MatchHintsObject::EXAMPLE_BOY}) {
-    expected.push_back(eng::LayoutCheck::expect<eng::Label>(file, line, "Label"));
-  }
-  EXPECT_EQ(eng::LayoutCheck::check_folder("screens/baby_match/match_hints", expected), std::vector<std::string>{});
-}
 
 TEST_F(HintBook, ShowsTheCardsOfTheShownTraitsAndOpensTheFirst) {
   const struct {

@@ -7,7 +7,7 @@
 #include "engine/audio/AudioMixer.hpp"
 #include "engine/core/ElementFactory.hpp"
 #include "engine/core/SceneTree.hpp"
-#include "engine/render/Headless.hpp"
+#include "engine/app/Headless.hpp"
 #include "engine/ui/ColorRect.hpp"
 #include "engine/ui/Layout.hpp"
 #include "engine/ui/TextureButton.hpp"

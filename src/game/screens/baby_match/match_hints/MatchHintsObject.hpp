@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ElementFactory.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/core/Task.hpp"
 #include "engine/ui/Control.hpp"
@@ -55,6 +56,12 @@ class MatchHintsObject : public eng::Control {
   static constexpr const char* EXAMPLE_FATHER = "ExampleFather";
   static constexpr const char* EXAMPLE_GIRL = "ExampleGirl";
   static constexpr const char* EXAMPLE_BOY = "ExampleBoy";
+  static constexpr eng::Part PARTS[] = {
+      {BLOOD_PAGE, "TextureRect"},         {RESUS_PAGE, "TextureRect"},         {FACE_PAGE, "TextureRect"},
+      {BODY_PAGE, "TextureRect"},          {FRECKLES_PAGE, "TextureRect"},      {BLOOD_BOOKMARK, "TextureButton"},
+      {RESUS_BOOKMARK, "TextureButton"},   {FACE_BOOKMARK, "TextureButton"},    {BODY_BOOKMARK, "TextureButton"},
+      {FRECKLES_BOOKMARK, "TextureButton"}, {EXAMPLE_MOTHER, "Label"},          {EXAMPLE_FATHER, "Label"},
+      {EXAMPLE_GIRL, "Label"},             {EXAMPLE_BOY, "Label"}};
 
   // The parents of the body card's example: an average couple.
   static constexpr int EXAMPLE_MOTHER_HEIGHT = 165;
