@@ -6,6 +6,7 @@
 #include "game/common/widgets/settings_menu/SettingsMenuObject.hpp"
 #include "game/common/widgets/settings_menu/overlay/SettingsOverlayObject.hpp"
 #include "game/common/widgets/settings_menu/popup/SettingsPopupObject.hpp"
+#include "game/screens/baby_match/parent/ParentObject.hpp"
 #include "game/screens/baby_match/parent/parent_hint/ParentHintUiObject.hpp"
 #include "game/screens/baby_match/parent/portrait_object/ParentPortraitObject.hpp"
 #include "game/screens/baby_match/match_hints/MatchHintsObject.hpp"
@@ -25,6 +26,7 @@ void GameElements::register_kinds(eng::ElementFactory& factory) {
   factory.add<ParentHintUiObject>();
   factory.add<HumanInfoUiObject>();
   factory.add<MatchHintsObject>();
+  factory.add<ParentObject>();
 }
 
 }  // namespace game

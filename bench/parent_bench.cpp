@@ -1,0 +1,97 @@
+// Frames of the parent card sliding in and out over the ward's table in the software renderer on
+// SDL's dummy driver: the card (two portraits of ten layers, two trait panels, the hint) moves and
+// fades every frame, so each frame redraws it whole. Reports mean_ms and p99_ms over the frames; a
+// frame is everything between two presents.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "engine/app/Headless.hpp"
+#include "engine/core/SceneTree.hpp"
+#include "engine/platform/UserFiles.hpp"
+#include "engine/render/Assets.hpp"
+#include "engine/render/DefaultFonts.hpp"
+#include "engine/ui/ColorRect.hpp"
+#include "engine/ui/Layout.hpp"
+#include "game/GameElements.hpp"
+#include "game/common/data/models/HumanData.hpp"
+#include "game/common/data/models/ParentHints.hpp"
+#include "game/common/data/storage/ConfigStorage.hpp"
+#include "game/global/TranslationSingleton.hpp"
+#include "game/screens/baby_match/parent/ParentObject.hpp"
+
+namespace {
+
+using game::HumanParams;
+using MatchParams = game::BabyMatchData::MatchParams;
+
+constexpr int FRAMES = 600;
+constexpr double DT = 1.0 / 60.0;
+
+std::shared_ptr<game::HumanData> parent(HumanParams::Gender gender, HumanParams::HairColor hair) {
+  const bool male = gender == HumanParams::Gender::MALE;
+  return game::HumanData::create(std::string(male ? HumanParams::NAMES_MALE[3] : HumanParams::NAMES_FEMALE[3]),
+                                 male ? 181 : 166, male ? 80.25 : 61.5, gender, HumanParams::EyeColor::GREEN, hair,
+                                 HumanParams::SkinColor::MEDIUM,
+                                 std::make_shared<HumanParams::Blood>(HumanParams::BloodType::AB, false), true);
+}
+
+void BM_ParentCardSlide(benchmark::State& state) {
+  eng::Assets::set_root(TM_BENCH_ASSET_DIR);
+  eng::DefaultFonts::set("DejaVuSans.ttf", "DejaVuSans-Bold.ttf");
+  const std::filesystem::path settings = std::filesystem::temp_directory_path() / "tallowmere_parent_bench";
+  std::filesystem::create_directories(settings);
+  game::ConfigStorage::use_files(eng::UserFiles(settings.string()));
+  eng::Headless harness;
+  if (!harness.ok()) {
+    state.SkipWithError("no renderer");
+    return;
+  }
+  game::GameElements::register_kinds(eng::Layout::factory());
+  eng::Node& root = harness.tree().root();
+  root.add_child(std::make_unique<game::TranslationSingleton>(eng::Assets::path(game::TranslationSingleton::TABLE)));
+  auto* table = root.add<eng::ColorRect>();
+  table->size = {1280, 720};
+  table->color = eng::Color::rgb(0xE8D1AC);
+  auto* card = root.add<game::ParentObject>();
+  card->render(parent(HumanParams::Gender::FEMALE, HumanParams::HairColor::RED),
+               parent(HumanParams::Gender::MALE, HumanParams::HairColor::BLACK),
+               game::ParentHints::create(game::ParentHints::FavoriteColor::GREEN, game::ParentHints::GenderHint::NONE),
+               {MatchParams::BLOOD_TYPE, MatchParams::BLOOD_RH, MatchParams::HEIGHT, MatchParams::WEIGHT});
+  const eng::Vec2 target{226, 24};
+  // Slides in and out again and again: 36 frames each way.
+  card->start([](game::ParentObject* c, eng::Vec2 to) -> eng::Task {
+    for (;;) {
+      co_await c->animate_in(to);
+      co_await c->animate_out(to);
+    }
+  }(card, target));
+  harness.step(10, DT);
+
+  std::vector<double> ms;
+  ms.reserve(FRAMES);
+  auto last = std::chrono::steady_clock::now();
+  for (auto _ : state) {
+    harness.step(1, DT);
+    const auto now = std::chrono::steady_clock::now();
+    ms.push_back(std::chrono::duration<double, std::milli>(now - last).count());
+    last = now;
+  }
+  std::vector<double> sorted = ms;
+  std::sort(sorted.begin(), sorted.end());
+  double sum = 0;
+  for (double v : ms) sum += v;
+  const std::size_t p99 = std::min(sorted.size() - 1, static_cast<std::size_t>(std::ceil(sorted.size() * 0.99)) - 1);
+  state.counters["mean_ms"] = sum / static_cast<double>(ms.size());
+  state.counters["p99_ms"] = sorted[p99];
+}
+BENCHMARK(BM_ParentCardSlide)->Iterations(FRAMES)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
