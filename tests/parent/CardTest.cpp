@@ -64,7 +64,8 @@ TEST(ParentCard, SlidesInFromAboveTheScreenAndBackUp) {
     EXPECT_EQ(slide_sounds(*card), 2);
     w.run_for(0.3);
     EXPECT_TRUE(card->visible);
-    EXPECT_LT(card->position.y, (above.y + target.y) / 2) << "easing in: not yet half the way at half the time";
+    // Easing in: not yet half the way up at half the time.
+    EXPECT_GT(card->position.y, (above.y + target.y) / 2);
     w.run_for(0.3);
     EXPECT_TRUE(out.done());
     EXPECT_EQ(card->position, above);

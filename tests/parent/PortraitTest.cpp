@@ -33,9 +33,12 @@ const eng::TextureRect& layer(const ParentPortraitObject& portrait, const char* 
 TEST(ParentPortrait, StacksItsLayersIntoAFace) {
   ParentWorld w;
   auto* portrait = w.put<ParentPortraitObject>();
-  const std::vector<eng::Node*> order = portrait->children_in_draw_order();
+  const std::vector<eng::Node*> order =
+      portrait->find<eng::Control>(ParentPortraitObject::LAYERS)->children_in_draw_order();
   auto at = [&](const char* name) {
-    return std::find(order.begin(), order.end(), portrait->find_node(name)) - order.begin();
+    const auto found = std::find(order.begin(), order.end(), portrait->find_node(name));
+    EXPECT_NE(found, order.end()) << name << " is not in the stack";
+    return found - order.begin();
   };
   EXPECT_LT(at(ParentPortraitObject::BACK_LAYER), at(ParentPortraitObject::BACK_HAIR_LAYER));
   EXPECT_LT(at(ParentPortraitObject::BACK_HAIR_LAYER), at(ParentPortraitObject::FACE_LAYER));

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/core/Random.hpp"
 #include "engine/render/Image.hpp"
 #include "engine/ui/ColorRect.hpp"
 #include "game/common/data/models/ParentHints.hpp"

@@ -261,7 +261,7 @@ def hair_back(pp, n, colour):
         elif n == 3:
             inner += curls([(40, 70, 9), (104, 70, 9), (46, 50, 10), (98, 50, 10)], fill)
         else:
-            inner += path("M 34 80 C 32 44 50 32 72 32 C 94 32 112 44 110 80 L 110 110 C 100 114 44 114 34 110 Z", fill)
+            inner += path("M 34 80 C 32 44 50 32 72 32 C 94 32 112 44 110 80 L 110 102 C 100 106 44 106 34 102 Z", fill)
     return svg(group(inner))
 
 
@@ -288,8 +288,8 @@ def beard(m, colour):
                      "C 80 106 64 106 58 110 C 49 106 43 98 40 84 Z", fill)
         inner += path("M 52 114 q 2 4 5 5 M 72 122 l 0 5 M 87 119 q 3 -1 5 -5", "none", f' stroke="{shade}" stroke-width="1.8"')
     else:  # goatee on the chin
-        inner = path("M 62 110 C 61 124 67 133 72 133 C 77 133 83 124 82 110 C 78 113 66 113 62 110 Z", fill)
-        inner += path("M 72 116 L 72 129", "none", f' stroke="{shade}" stroke-width="1.8"')
+        inner = path("M 58 109 C 57 123 64 132 72 132 C 80 132 87 123 86 109 C 80 113 64 113 58 109 Z", fill)
+        inner += path("M 66 118 Q 68 124 70 127 M 78 118 Q 76 124 74 127", "none", f' stroke="{shade}" stroke-width="1.8"')
     return svg(group(inner))
 
 
