@@ -50,6 +50,18 @@ void Headless::click(Vec2 design_point) {
   release(design_point);
 }
 
+void Headless::key(int key_code) {
+  // Through the platform's own event queue, so the same translation as a real keyboard's runs.
+  for (Uint32 type : {Uint32(SDL_KEYDOWN), Uint32(SDL_KEYUP)}) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.sym = key_code;
+    SDL_PushEvent(&e);
+  }
+  _app->step_with(0.0);
+}
+
 Image Headless::frame() {
   SDL_Renderer* renderer = _app->window().sdl_renderer();
   if (!renderer) return {};

@@ -29,6 +29,8 @@ class Headless {
   void move(Vec2 design_point);
   // Press and release at the same point.
   void click(Vec2 design_point);
+  // A key going down and coming up again (InputEvent::KEY_...), delivered at once.
+  void key(int key_code);
 
   // The whole window as it looks now (bars included).
   Image frame();

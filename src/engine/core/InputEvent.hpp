@@ -11,8 +11,11 @@ struct InputEvent {
   static constexpr int BUTTON_LEFT = 1;
   static constexpr int BUTTON_MIDDLE = 2;
   static constexpr int BUTTON_RIGHT = 3;
-  // Key codes are SDL's (the character for printable keys).
+  // Key codes of the keys the game answers (the platform's own codes for them).
+  static constexpr int KEY_RETURN = '\r';
   static constexpr int KEY_ESCAPE = 27;
+  static constexpr int KEY_SPACE = ' ';
+  static constexpr int KEY_KEYPAD_ENTER = 0x40000058;
 
   Type type = Type::PointerMotion;
   Vec2 position;
