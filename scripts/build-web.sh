@@ -13,6 +13,8 @@
 #
 # Environment: TM_JOBS (parallel jobs, default: all cores), TM_WEB_PORT (default 8080).
 set -euo pipefail
+# Under pipefail a reader that stops early (head, grep -q) kills its writer with SIGPIPE and fails
+# the pipeline; every pipe here reads its input to the end instead.
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=${TM_JOBS:-$(nproc)}
 web_build=$root/build/web
@@ -33,7 +35,7 @@ packages=(emscripten chromium dpkg-dev ninja-build cmake python3 fonts-dejavu-co
 command -v node >/dev/null && command -v npm >/dev/null || packages+=(nodejs npm)
 missing=()
 for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep 'install ok installed' >/dev/null || missing+=("$p")
 done
 if ((${#missing[@]})); then
   log "installing ${missing[*]}"
@@ -45,13 +47,13 @@ export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}   # emcc's link step needs Debi
 # --- Dependencies for WebAssembly ----------------------------------------------------------------
 # The stamp holds a digest of everything that shapes the prefix, so a changed recipe rebuilds it.
 recipe_digest=$( { sed -n '/^# --- Dependencies/,/^# --- End of dependencies/p' "$0"
-                   cat "$root/scripts/web-sdl2/CMakeLists.txt"; emcc --version | head -1; } |
+                   cat "$root/scripts/web-sdl2/CMakeLists.txt"; emcc --version | sed -n 1p; } |
                  sha256sum | cut -c1-16)
 stamp=$prefix/.recipe-$recipe_digest
 
 enable_deb_src() {
   # apt-get source needs deb-src entries: a copy of the machine's own Debian sources.
-  if apt-get indextargets --format '$(CREATED_BY)' 2>/dev/null | grep -q '^Sources$'; then return; fi
+  if apt-get indextargets --format '$(CREATED_BY)' 2>/dev/null | grep '^Sources$' >/dev/null; then return; fi
   if [ -f /etc/apt/sources.list.d/debian.sources ]; then
     sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources |
       $SUDO tee /etc/apt/sources.list.d/debian-src.sources >/dev/null
@@ -91,7 +93,7 @@ build_deps() {
    apt-get source --download-only libsdl2 libsdl2-image libsdl2-ttf libsdl2-mixer freetype harfbuzz \
      >"$deps/logs/apt-source.log" 2>&1 &&
    for d in *.dsc; do dpkg-source -x --skip-patches "$d" >>"$deps/logs/apt-source.log" 2>&1; done)
-  srcdir() { find "$deps/src" -maxdepth 1 -type d -name "$1-[0-9]*" | head -1; }
+  srcdir() { find "$deps/src" -maxdepth 1 -type d -name "$1-[0-9]*" -print -quit; }
 
   # Header-only JSON: copied so the cross build never sees the host's /usr/include.
   mkdir -p "$prefix/include" "$prefix/share/cmake"
@@ -134,7 +136,7 @@ build_deps() {
 # --- Assets from the desktop build ---------------------------------------------------------------
 log "baking assets (desktop build)"
 [ -f "$desktop/CMakeCache.txt" ] || cmake --preset default >/dev/null
-if cmake --build "$desktop" --target help | grep -q '^assets:'; then
+if cmake --build "$desktop" --target help | grep '^assets:' >/dev/null; then
   cmake --build "$desktop" --target assets -j "$jobs"
 fi
 mkdir -p "$desktop/assets"
