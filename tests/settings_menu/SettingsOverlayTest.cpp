@@ -3,7 +3,9 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "engine/ui/SoundPlayer.hpp"
 #include "engine/ui/TextureButton.hpp"
 #include "game/common/widgets/button/GameButton.hpp"
 #include "game/common/widgets/settings_button/SettingsButtonObject.hpp"
@@ -251,6 +253,60 @@ TEST_F(SettingsOverlayTest, TheSettingsGearOpensItAndTheCardTakesPressesWhilePau
   click(part<GameButton>(menu(), SettingsMenuObject::LANGUAGE_BUTTON));
   EXPECT_EQ(language->chosen_locale(), "ru");
   EXPECT_TRUE(tree().paused());
+}
+
+}  // namespace
+}  // namespace settings_test
+
+namespace settings_test {
+namespace {
+
+// The table's own sounds (the clock's ticking, the babies' babble) stand still with the game
+// while the overlay is open and go on after Continue; clicks and the music play on.
+TEST(SettingsOverlaySounds, TheTablesSoundsStandStillWhileTheMusicPlaysOn) {
+  OverlayWorld w;
+  w.sound->play_game_music();
+  const struct {
+    const char* what;
+    bool pause_with_game;
+    bool under_the_overlay;
+    bool started_while_paused;
+    bool held;
+  } cases[] = {
+      {"a ticking clock on the table", true, false, false, true},
+      {"one started while the overlay is open", true, false, true, true},
+      {"a click", false, false, false, false},
+      {"a sound of the overlay itself", true, true, false, false},
+  };
+  std::vector<eng::SoundPlayer*> players;
+  for (const auto& c : cases) {
+    eng::Node* holder = c.under_the_overlay ? static_cast<eng::Node*>(w.overlay) : w.screen;
+    auto* player = holder->add<eng::SoundPlayer>();
+    player->sound = game::GameButton::CLICK_SOUND;
+    player->loop = true;
+    player->pause_with_game = c.pause_with_game;
+    if (!c.started_while_paused) player->play();
+    players.push_back(player);
+  }
+  w.open();
+  for (std::size_t i = 0; i < players.size(); ++i) {
+    if (cases[i].started_while_paused) players[i]->play();
+  }
+  w.harness.step(2, DT);
+  for (std::size_t i = 0; i < players.size(); ++i) {
+    SCOPED_TRACE(cases[i].what);
+    EXPECT_TRUE(players[i]->is_playing());
+    EXPECT_EQ(players[i]->is_held(), cases[i].held);
+  }
+  EXPECT_TRUE(w.mixer.is_music_playing());
+  w.press_key(eng::InputEvent::KEY_ESCAPE);
+  w.run_real_until(w.real_now() + 1.0);
+  ASSERT_FALSE(w.tree().paused());
+  for (std::size_t i = 0; i < players.size(); ++i) {
+    SCOPED_TRACE(cases[i].what);
+    EXPECT_TRUE(players[i]->is_playing());
+    EXPECT_FALSE(players[i]->is_held());
+  }
 }
 
 }  // namespace

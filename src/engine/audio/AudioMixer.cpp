@@ -203,6 +203,24 @@ void AudioMixer::stop_sound(SoundId id) {
 
 bool AudioMixer::is_sound_playing(SoundId id) const { return _sounds.count(id) != 0; }
 
+void AudioMixer::set_sound_paused(SoundId id, bool paused) {
+  auto it = _sounds.find(id);
+  if (it == _sounds.end() || it->second.paused == paused) return;
+  it->second.paused = paused;
+  const int channel = it->second.channel;
+  if (channel < 0) return;
+  if (paused) {
+    Mix_Pause(channel);
+  } else {
+    Mix_Resume(channel);
+  }
+}
+
+bool AudioMixer::is_sound_paused(SoundId id) const {
+  auto it = _sounds.find(id);
+  return it != _sounds.end() && it->second.paused;
+}
+
 float AudioMixer::sound_output_volume(SoundId id) const {
   auto it = _sounds.find(id);
   if (it == _sounds.end() || it->second.channel < 0) return 0.0f;
@@ -232,7 +250,15 @@ void AudioMixer::pump() {
   }
   std::vector<SoundId> never;
   never.swap(_never_started);
-  for (SoundId id : never) end_sound(id);
+  for (SoundId id : never) {
+    // A held sound ends only once it goes on again, with a device or without.
+    auto it = _sounds.find(id);
+    if (it != _sounds.end() && it->second.paused) {
+      _never_started.push_back(id);
+    } else {
+      end_sound(id);
+    }
+  }
   // Last, so that a callback may start or stop sounds freely.
   for (auto& cb : callbacks) cb();
 }

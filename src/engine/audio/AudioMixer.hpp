@@ -53,6 +53,10 @@ class AudioMixer {
   void stop_sound(SoundId id);
   // True from play_sound until its end is reported (or it is stopped).
   bool is_sound_playing(SoundId id) const;
+  // Holds a sound where it has got to (true) or lets it go on (false); harmless for a sound that
+  // has ended. A held sound counts as playing and reports no end until it goes on and ends.
+  void set_sound_paused(SoundId id, bool paused);
+  bool is_sound_paused(SoundId id) const;
   // The loudness the device applies to the sound now (0..1: its own volume, its bus's volume,
   // 0 when the bus is muted); 0 for a sound that is not on a channel.
   float sound_output_volume(SoundId id) const;
@@ -84,6 +88,7 @@ class AudioMixer {
   struct Sound {
     int channel = -1;  // -1: never started, ends at the next pump
     std::function<void()> on_end;
+    bool paused = false;
   };
 
   Mix_Chunk* _chunk(const std::string& path);

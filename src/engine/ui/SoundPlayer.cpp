@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/SceneTree.hpp"
 #include "engine/ui/LayoutValues.hpp"
 
 namespace eng {
@@ -23,6 +24,12 @@ void SoundPlayer::play() {
   _id = mixer->play_sound(sound, bus, volume, [this, round] {
     if (round == _round) _on_end();
   });
+  _follow_pause();
+}
+
+void SoundPlayer::_follow_pause() {
+  if (!pause_with_game || _id == 0 || !_mixer || _mixer != AudioMixer::current() || !is_inside_tree()) return;
+  _mixer->set_sound_paused(_id, !can_process());
 }
 
 void SoundPlayer::stop() {
@@ -36,6 +43,10 @@ void SoundPlayer::stop() {
 bool SoundPlayer::is_playing() const {
   if (_silent_playing) return true;
   return _id != 0 && _mixer && _mixer == AudioMixer::current() && _mixer->is_sound_playing(_id);
+}
+
+bool SoundPlayer::is_held() const {
+  return _id != 0 && _mixer && _mixer == AudioMixer::current() && _mixer->is_sound_paused(_id);
 }
 
 void SoundPlayer::_on_end() {
@@ -57,6 +68,7 @@ Task SoundPlayer::_end_next_frame() {
 }
 
 void SoundPlayer::ready() {
+  tree()->pause_changed.connect(this, [this](bool) { _follow_pause(); });
   if (autoplay) play();
 }
 
@@ -66,6 +78,7 @@ void SoundPlayer::apply_layout(const nlohmann::json& entry) {
   volume = static_cast<float>(LayoutValues::number(entry, "volume", volume));
   loop = LayoutValues::boolean(entry, "loop", loop);
   autoplay = LayoutValues::boolean(entry, "autoplay", autoplay);
+  pause_with_game = LayoutValues::boolean(entry, "pause_with_game", pause_with_game);
 }
 
 }  // namespace eng

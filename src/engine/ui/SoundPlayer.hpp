@@ -23,6 +23,9 @@ class SoundPlayer : public Node, public LayoutElement {
   bool loop = false;
   // Starts by itself when it enters the tree.
   bool autoplay = false;
+  // Stands still while its node does not run (the game paused) and goes on where it stood, as
+  // the sounds of a paused table should; otherwise it plays on through the pause, as clicks do.
+  bool pause_with_game = false;
 
   // The sound played to its end (never for a stopped or looping one). Without a mixer, or with a
   // sound that cannot be read, it comes on the next frame, so a caller waiting for it never hangs.
@@ -36,14 +39,18 @@ class SoundPlayer : public Node, public LayoutElement {
   // Silences it at once; harmless when nothing plays.
   void stop();
   bool is_playing() const;
+  // Playing but held where it stood by the pause.
+  bool is_held() const;
 
   void ready() override;
-  // "sound", "bus", "volume", "loop", "autoplay".
+  // "sound", "bus", "volume", "loop", "autoplay", "pause_with_game".
   void apply_layout(const nlohmann::json& entry) override;
 
  private:
   void _on_end();
   Task _end_next_frame();
+  // Holds or frees the sound as the node's running says.
+  void _follow_pause();
 
   AudioMixer::SoundId _id = 0;
   AudioMixer* _mixer = nullptr;
