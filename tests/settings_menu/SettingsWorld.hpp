@@ -61,11 +61,8 @@ struct SettingsWorld : shell_test::ShellWorld {
     return r.pos + r.size * 0.5;
   }
   void click(const eng::Control* control) { harness.click(centre(control)); }
-  void press_key(int key) {
-    harness.app().inject(eng::InputEvent::key_event(key, true));
-    harness.app().inject(eng::InputEvent::key_event(key, false));
-    harness.step(1, 0.0);
-  }
+  // A stroke of a real keyboard's key, through the window's events.
+  void press_key(int key) { harness.key(key); }
   void focus(bool gained) {
     harness.app().inject(gained ? eng::InputEvent::focus_in() : eng::InputEvent::focus_out());
     harness.step(1, 0.0);
