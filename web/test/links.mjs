@@ -32,7 +32,8 @@ export async function checkLinks(chromium, launchOptions, serverUrl, problems) {
   const browser = await chromium.launch({ ...launchOptions,
     ignoreDefaultArgs: ['--disable-popup-blocking'] });
   try {
-    const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
+    // A Russian browser: the offered link must speak the game's language, not the page's English.
+    const context = await browser.newContext({ viewport: { width: 1280, height: 720 }, locale: 'ru-RU' });
     await context.route((url) => !url.href.startsWith(serverUrl),
       (route) => route.fulfill({ status: 200, contentType: 'text/html', body: '<p>store</p>' }));
     const page = await context.newPage();
@@ -52,6 +53,8 @@ export async function checkLinks(chromium, launchOptions, serverUrl, problems) {
                   ? a.href : null; })()`);
     if (blocked !== 0) problems.push('links: a tab opened without a press');
     if (offered !== STORE) problems.push(`links: the page offers ${offered} instead of the store`);
+    const caption = await evaluate(cdp, "document.getElementById('link').textContent");
+    if (!caption || !caption.startsWith('Открыть ')) problems.push(`links: the offer reads "${caption}", not Russian`);
 
     // The frame after a press: the tab opens.
     await page.mouse.click(640, 700);

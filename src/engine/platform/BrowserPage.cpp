@@ -39,6 +39,9 @@ EM_JS(int, tm_page_open_url, (const char* address), {
   if (typeof window.tmOfferLink === 'function') window.tmOfferLink(url);
   return 0;
 });
+EM_JS(void, tm_page_set_link_caption, (const char* caption), {
+  window.tmLinkCaption = UTF8ToString(caption);
+});
 EM_JS(void, tm_page_flush_player_files, (), {
   if (Module.tmFlushPlayerFiles) Module.tmFlushPlayerFiles();
   else FS.syncfs(false, function(err) {});
@@ -61,6 +64,8 @@ std::optional<std::string> BrowserPage::evaluate(const std::string& expression) 
 
 bool BrowserPage::open_url(const std::string& url) { return tm_page_open_url(url.c_str()) != 0; }
 
+void BrowserPage::set_link_caption(const std::string& caption) { tm_page_set_link_caption(caption.c_str()); }
+
 }  // namespace eng
 
 #else
@@ -72,6 +77,8 @@ bool BrowserPage::available() { return false; }
 std::optional<std::string> BrowserPage::evaluate(const std::string&) { return std::nullopt; }
 
 bool BrowserPage::open_url(const std::string&) { return false; }
+
+void BrowserPage::set_link_caption(const std::string&) {}
 
 void BrowserPage::flush_player_files() {}
 

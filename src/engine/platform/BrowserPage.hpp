@@ -17,6 +17,8 @@ class BrowserPage {
   // Opens the address in a new tab. A browser may block a tab that was not opened straight from
   // a click: the page then offers the address as a link to follow, and this returns false.
   static bool open_url(const std::string& url);
+  // The words in front of such an offered link ("Open" in the player's language).
+  static void set_link_caption(const std::string& caption);
   // Pushes the player's folder to the browser's storage (IndexedDB) in the background; what was
   // written before the call survives a reload once the push is done. Nothing outside a browser.
   static void flush_player_files();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/platform/BrowserPage.hpp"
 #include "engine/platform/System.hpp"
 #include "engine/ui/TextKeys.hpp"
 #include "game/common/CommonUtils.hpp"
@@ -73,6 +74,8 @@ void TranslationSingleton::set_locale(std::string_view locale) {
   _translator.set_locale(wanted);
   _translator.make_current();
   eng::TextKeys::changed();
+  // The page offers a blocked link with words of its own; they follow the game's language.
+  eng::BrowserPage::set_link_caption(tr(STR_OPEN_LINK));
   ConfigStorage::save_locale_index(index);
   _assign_chosen_locale(wanted);
 }

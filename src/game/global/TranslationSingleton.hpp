@@ -29,6 +29,8 @@ class TranslationSingleton : public eng::Node, public eng::Service<TranslationSi
   static constexpr const char* LOCALE_DEFAULT = LOCALE_EN;
   // The table of every text, under the asset folder: a "key,en,ru" sheet.
   static constexpr const char* TABLE = "global/translations.csv";
+  // The caption of an address the browser would not open as a tab.
+  static constexpr const char* STR_OPEN_LINK = "str_ui_open_link";
 
   // table_path: the file of TABLE. A table that cannot be read leaves every key showing as
   // itself; the game still runs.
