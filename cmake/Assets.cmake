@@ -131,6 +131,26 @@ foreach(source ${_font_dir}/DejaVuSans.ttf ${_font_dir}/DejaVuSans-Bold.ttf ${_f
   list(APPEND _outputs ${out})
 endforeach()
 
+# The display face of titles and headings: Debian's Comfortaa, rounded like the ward's shapes and
+# with Cyrillic, its licence beside it.
+set(_display_dir /usr/share/fonts/truetype/comfortaa)
+set(_display_licence /usr/share/doc/fonts-comfortaa/copyright)
+foreach(source ${_display_dir}/Comfortaa-Bold.ttf ${_display_licence})
+  if(NOT EXISTS ${source})
+    message(FATAL_ERROR "${source} is missing: install fonts-comfortaa (scripts/setup.sh)")
+  endif()
+  get_filename_component(name ${source} NAME)
+  if(name STREQUAL "copyright")
+    set(name LICENSE-Comfortaa.txt)
+  endif()
+  set(out ${TM_ASSET_DIR}/fonts/${name})
+  add_custom_command(OUTPUT ${out}
+    COMMAND ${CMAKE_COMMAND} -E copy ${source} ${out}
+    DEPENDS ${source}
+    COMMENT "Copying fonts/${name}" VERBATIM)
+  list(APPEND _outputs ${out})
+endforeach()
+
 # Contact sheet of every picture, to judge the set side by side.
 set(_sheet_svg ${TM_ASSET_WORK_DIR}/assets_contact_sheet.svg)
 set(_sheet ${CMAKE_BINARY_DIR}/assets_contact_sheet.png)

@@ -7,7 +7,7 @@ packages=(
   libcurl4-openssl-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   librsvg2-bin sox libsox-fmt-mp3 lame vorbis-tools
-  fonts-dejavu-core xvfb xauth
+  fonts-dejavu-core fonts-comfortaa xvfb xauth
 )
 missing=()
 for p in "${packages[@]}"; do

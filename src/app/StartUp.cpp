@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "app/showcase/ShowcaseScreen.hpp"
 #include "engine/audio/AudioMixer.hpp"
 #include "engine/core/ElementFactory.hpp"
 #include "engine/core/SceneTree.hpp"
@@ -12,33 +11,18 @@
 #include "engine/ui/Layout.hpp"
 #include "game/GameElements.hpp"
 #include "game/global/TranslationSingleton.hpp"
+#include "game/global/game_modes/GameModeSingleton.hpp"
 #include "game/global/screen_transition/ScreenTransitionSingleton.hpp"
 #include "game/global/sound/SoundSingleton.hpp"
 #include "game/screens/splash/SplashScreen.hpp"
 
 namespace app {
 
-namespace {
-
-using game::ScreenTransitionSingleton;
-
-// Until the main menu exists, the way out of the splash leads to the engine's showcase.
-void stand_in_for_the_menu(eng::ElementFactory& factory) {
-  if (factory.has_kind(ScreenTransitionSingleton::MENU_SCREEN)) return;
-  factory.register_kind(ScreenTransitionSingleton::MENU_SCREEN, [] {
-    if (auto* sound = game::SoundSingleton::instance()) sound->play_menu_music();
-    return std::unique_ptr<eng::Node>(std::make_unique<ShowcaseScreen>());
-  });
-}
-
-}  // namespace
-
 void StartUp::run(eng::App& app) {
   // Body text in DejaVu, which covers Latin and Cyrillic alike; titles name their own face.
   eng::DefaultFonts::set("DejaVuSans.ttf", "DejaVuSans-Bold.ttf");
   eng::ElementFactory& kinds = eng::Layout::factory();
   game::GameElements::register_kinds(kinds);
-  stand_in_for_the_menu(kinds);
 
   // The app keeps the mixer for the run, past the last screen and the services that play on it.
   eng::AudioMixer& mixer = app.keep(std::make_unique<eng::AudioMixer>(eng::Assets::root()));
@@ -53,9 +37,11 @@ void StartUp::run(eng::App& app) {
   // on the very first start.
   tree.root().add_child(std::make_unique<game::SoundSingleton>(mixer));
   // No set-up work of its own; it has to exist before the usage reports listen to it.
-  auto* transitions = tree.top_layer().add_child(std::make_unique<ScreenTransitionSingleton>());
-  // GameModeSingleton joins here (it needs none of the services above), then AnalyticsSingleton,
-  // which listens to the transitions and keeps running while the game is paused.
+  auto* transitions = tree.top_layer().add_child(std::make_unique<game::ScreenTransitionSingleton>());
+  // Needs none of the services above; it makes its mode controllers as it is made.
+  tree.root().add_child(std::make_unique<game::GameModeSingleton>());
+  // AnalyticsSingleton joins here: it listens to the transitions and keeps running while the game
+  // is paused.
 
   transitions->show_first_screen(game::SplashScreen::KIND);
 }

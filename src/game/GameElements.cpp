@@ -10,6 +10,8 @@
 #include "game/screens/baby_match/parent/parent_hint/ParentHintUiObject.hpp"
 #include "game/screens/baby_match/parent/portrait_object/ParentPortraitObject.hpp"
 #include "game/screens/baby_match/match_hints/MatchHintsObject.hpp"
+#include "game/screens/menu/MenuScreen.hpp"
+#include "game/screens/menu/debug_panel/MenuDebugPanelObject.hpp"
 #include "game/screens/splash/SplashScreen.hpp"
 #include "game/screens/baby_match/human_info_ui/HumanInfoUiObject.hpp"
 
@@ -27,6 +29,8 @@ void GameElements::register_kinds(eng::ElementFactory& factory) {
   factory.add<HumanInfoUiObject>();
   factory.add<MatchHintsObject>();
   factory.add<ParentObject>();
+  factory.add<MenuScreen>();
+  factory.add<MenuDebugPanelObject>();
 }
 
 }  // namespace game

@@ -3,14 +3,15 @@
 #include <memory>
 
 #include "app/StartUp.hpp"
-#include "app/showcase/ShowcaseScreen.hpp"
 #include "engine/core/SceneTree.hpp"
 #include "engine/platform/UserFiles.hpp"
 #include "engine/app/Headless.hpp"
 #include "game/common/data/storage/ConfigStorage.hpp"
 #include "game/global/TranslationSingleton.hpp"
+#include "game/global/game_modes/GameModeSingleton.hpp"
 #include "game/global/screen_transition/ScreenTransitionSingleton.hpp"
 #include "game/global/sound/SoundSingleton.hpp"
+#include "game/screens/menu/MenuScreen.hpp"
 #include "game/screens/splash/SplashScreen.hpp"
 #include "platform/TempDir.hpp"
 #include "render/TestAssets.hpp"
@@ -18,8 +19,7 @@
 namespace {
 
 // The game as it starts: the services set up in the order their set-ups need, the splash screen
-// on the very first frame, and the fade after it leading on (to the showcase while the menu is
-// not built).
+// on the very first frame, and the fade after it leading to the main menu.
 TEST(StartUp, ServicesThenTheSplashOnTheFirstFrame) {
   test_support::use_test_assets();
   testing_support::TempDir settings;
@@ -33,6 +33,7 @@ TEST(StartUp, ServicesThenTheSplashOnTheFirstFrame) {
   ASSERT_NE(game::TranslationSingleton::instance(), nullptr);
   ASSERT_NE(game::SoundSingleton::instance(), nullptr);
   ASSERT_NE(game::ScreenTransitionSingleton::instance(), nullptr);
+  ASSERT_NE(game::GameModeSingleton::instance(), nullptr);
   EXPECT_LT(game::TranslationSingleton::instance()->index_in_parent(),
             game::SoundSingleton::instance()->index_in_parent());
   EXPECT_EQ(game::ScreenTransitionSingleton::instance()->parent(), &tree.top_layer());
@@ -42,7 +43,7 @@ TEST(StartUp, ServicesThenTheSplashOnTheFirstFrame) {
   EXPECT_TRUE(game::SoundSingleton::instance()->music_track().empty());
 
   harness.step(100, 0.05);
-  EXPECT_NE(dynamic_cast<app::ShowcaseScreen*>(tree.current_screen()), nullptr);
+  EXPECT_NE(dynamic_cast<game::MenuScreen*>(tree.current_screen()), nullptr);
   EXPECT_EQ(game::SoundSingleton::instance()->music_track(), game::SoundSingleton::MUSIC_MENU_MAIN);
 }
 

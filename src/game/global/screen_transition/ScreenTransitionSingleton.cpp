@@ -39,13 +39,19 @@ void ScreenTransitionSingleton::_add_clips() {
   });
 }
 
+bool ScreenTransitionSingleton::can_change_scene_fade_out_fade_in() const { return !_running && is_inside_tree(); }
+
+bool ScreenTransitionSingleton::can_change_scene_menu_to_game() const {
+  return !_running && current_screen_kind() == MENU_SCREEN;
+}
+
 void ScreenTransitionSingleton::change_scene_fade_out_fade_in(const std::string& screen) {
-  if (_running || !is_inside_tree()) return;
+  if (!can_change_scene_fade_out_fade_in()) return;
   start(_fade(screen));
 }
 
 void ScreenTransitionSingleton::change_scene_menu_to_game() {
-  if (_running || current_screen_kind() != MENU_SCREEN) return;
+  if (!can_change_scene_menu_to_game()) return;
   start(_slide_cover(COVER_Y_MENU, COVER_Y_GAME, BABY_MATCH_SCREEN));
 }
 

@@ -66,6 +66,10 @@ class ScreenTransitionSingleton : public eng::Node, public eng::Service<ScreenTr
   void change_scene_game_to_menu();
   // Raised once at the end of every transition that was carried out.
   eng::Signal<> on_transition_finished;
+  // Whether the request of that name would be carried out now rather than dropped, so a caller
+  // can leave its own state alone when it would not.
+  bool can_change_scene_fade_out_fade_in() const;
+  bool can_change_scene_menu_to_game() const;
 
   // Puts the first screen of the run up at the end of this frame, with no transition.
   void show_first_screen(const std::string& screen);

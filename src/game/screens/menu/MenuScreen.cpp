@@ -1,0 +1,84 @@
+#include "game/screens/menu/MenuScreen.hpp"
+
+#include <memory>
+
+#include "engine/platform/System.hpp"
+#include "engine/ui/Control.hpp"
+#include "engine/ui/Label.hpp"
+#include "engine/ui/Layout.hpp"
+#include "game/common/CommonUtils.hpp"
+#include "game/common/widgets/button/GameButton.hpp"
+#include "game/common/widgets/settings_button/SettingsButtonObject.hpp"
+#include "game/global/game_modes/GameModeSingleton.hpp"
+#include "game/global/sound/SoundSingleton.hpp"
+#include "game/screens/menu/debug_panel/MenuDebugPanelObject.hpp"
+#include "game/screens/splash/SplashScreen.hpp"
+
+namespace game {
+
+MenuScreen::MenuScreen() : eng::Node(KIND) { eng::Layout::build_into(*this, LAYOUT); }
+
+void MenuScreen::ready() {
+  _title_label = find<eng::Label>(TITLE_LABEL);
+  _continue_button = find<GameButton>(CONTINUE_BUTTON);
+  _story_mode_button = find<GameButton>(STORY_MODE_BUTTON);
+  _endless_mode_button = find<GameButton>(ENDLESS_MODE_BUTTON);
+  _feedback_button = find<GameButton>(FEEDBACK_BUTTON);
+  _quit_button = find<GameButton>(QUIT_BUTTON);
+  _steam_button = find<GameButton>(STEAM_BUTTON);
+  _settings_button = find<SettingsButtonObject>(SETTINGS_BUTTON);
+  _settings_menu_slot = find<eng::Control>(SETTINGS_MENU_SLOT);
+
+  if (auto* modes = GameModeSingleton::instance()) modes->clear_day_progress();
+
+  // Testers' shortcuts exist only in a debug build; a release build never makes the panel.
+  if (eng::System::has_feature("debug")) {
+    if (auto* slot = find_node(DEBUG_PANEL_SLOT)) {
+      _debug_panel = slot->add<MenuDebugPanelObject>();
+      _debug_panel->start_endless_requested.connect(this, &MenuScreen::_on_debug_endless_requested);
+    }
+  }
+
+  if (auto* sound = SoundSingleton::instance()) sound->play_menu_music();
+
+  // A browser tab is closed, not quit.
+  if (_quit_button) _quit_button->visible = !eng::System::has_feature("web");
+
+  // The story mode, its save game and the outbound links come in their own work: until then their
+  // buttons stand disabled in their places rather than doing something else.
+  for (GameButton* waiting : {_continue_button, _story_mode_button, _feedback_button, _steam_button}) {
+    if (waiting) waiting->disabled = true;
+  }
+
+  if (_title_label) {
+    _title_label->text = CommonUtils::is_on_native_mobile() ? SplashScreen::TITLE_NATIVE_MOBILE : SplashScreen::TITLE;
+  }
+  if (_endless_mode_button) _endless_mode_button->pressed.connect(this, &MenuScreen::_on_endless_pressed);
+  if (_quit_button) _quit_button->pressed.connect(this, &MenuScreen::_on_quit_pressed);
+  if (_settings_button) _settings_button->on_click.connect(this, &MenuScreen::_on_settings_pressed);
+}
+
+void MenuScreen::_start_day(const std::function<bool()>& start) {
+  if (_day_started) return;
+  _day_started = start();
+}
+
+void MenuScreen::_on_endless_pressed() {
+  _start_day([] {
+    auto* modes = GameModeSingleton::instance();
+    return modes && modes->start_endless();
+  });
+}
+
+void MenuScreen::_on_debug_endless_requested(int day) {
+  _start_day([day] {
+    auto* modes = GameModeSingleton::instance();
+    return modes && modes->endless().start_at_day(day);
+  });
+}
+
+void MenuScreen::_on_quit_pressed() { eng::System::request_quit(); }
+
+void MenuScreen::_on_settings_pressed() {}
+
+}  // namespace game

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/core/Node.hpp"
+
+namespace eng {
+class Control;
+class Label;
+}  // namespace eng
+
+namespace game {
+
+class GameButton;
+class MenuDebugPanelObject;
+class SettingsButtonObject;
+
+// The main menu: the title over the ward, the ways into the two modes, feedback, the store page,
+// the settings gear and, outside the browser, Quit. Every visit steps both modes' day numbers back,
+// so a day left unfinished is played again under its number. A visit starts at most one day.
+class MenuScreen : public eng::Node {
+ public:
+  static constexpr const char* KIND = "MenuScreen";
+  static constexpr const char* LAYOUT = "screens/menu/MenuScreen.json";
+
+  static constexpr const char* TITLE_LABEL = "TitleLabel";
+  static constexpr const char* CONTINUE_BUTTON = "ContinueButton";
+  static constexpr const char* STORY_MODE_BUTTON = "StoryModeButton";
+  static constexpr const char* ENDLESS_MODE_BUTTON = "EndlessModeButton";
+  static constexpr const char* FEEDBACK_BUTTON = "FeedbackButton";
+  static constexpr const char* QUIT_BUTTON = "QuitButton";
+  // Where the store button stands.
+  static constexpr const char* STEAM_BUTTON = "SteamButtonObject";
+  static constexpr const char* SETTINGS_BUTTON = "SettingsButtonObject";
+  // Above everything else on the menu: where the settings menu opens.
+  static constexpr const char* SETTINGS_MENU_SLOT = "SettingsMenuSlot";
+  // Where the debug panel goes in a build with the "debug" feature.
+  static constexpr const char* DEBUG_PANEL_SLOT = "DebugPanelSlot";
+
+  // Builds itself from its layout.
+  MenuScreen();
+  void ready() override;
+
+  // Whether this visit has started a day; every later start is ignored.
+  bool has_started_day() const { return _day_started; }
+  // Null outside a debug build.
+  MenuDebugPanelObject* debug_panel() const { return _debug_panel; }
+
+ private:
+  // Runs `start` unless this visit has already started a day; the visit counts as having started
+  // one only when the start was carried out, so a dropped start can be tried again.
+  void _start_day(const std::function<bool()>& start);
+  void _on_endless_pressed();
+  void _on_debug_endless_requested(int day);
+  void _on_quit_pressed();
+  // The settings gear. The settings menu is not wired to the menu yet: it will be built into
+  // _settings_menu_slot here and opened by this press.
+  void _on_settings_pressed();
+
+  eng::Label* _title_label = nullptr;
+  GameButton* _continue_button = nullptr;
+  GameButton* _story_mode_button = nullptr;
+  GameButton* _endless_mode_button = nullptr;
+  GameButton* _feedback_button = nullptr;
+  GameButton* _quit_button = nullptr;
+  GameButton* _steam_button = nullptr;
+  SettingsButtonObject* _settings_button = nullptr;
+  eng::Control* _settings_menu_slot = nullptr;
+  MenuDebugPanelObject* _debug_panel = nullptr;
+  bool _day_started = false;
+};
+
+}  // namespace game
