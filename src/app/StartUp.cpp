@@ -1,6 +1,9 @@
 #include "app/StartUp.hpp"
 
 #include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
 
 #include "engine/audio/AudioMixer.hpp"
 #include "engine/core/ElementFactory.hpp"
@@ -8,15 +11,52 @@
 #include "engine/app/App.hpp"
 #include "engine/render/Assets.hpp"
 #include "engine/render/DefaultFonts.hpp"
+#include "engine/render/Graphics.hpp"
+#include "engine/render/TextureCache.hpp"
 #include "engine/ui/Layout.hpp"
 #include "game/GameElements.hpp"
 #include "game/global/TranslationSingleton.hpp"
 #include "game/global/game_modes/GameModeSingleton.hpp"
 #include "game/global/screen_transition/ScreenTransitionSingleton.hpp"
 #include "game/global/sound/SoundSingleton.hpp"
+#include "game/screens/menu/MenuScreen.hpp"
 #include "game/screens/splash/SplashScreen.hpp"
 
 namespace app {
+
+namespace {
+
+// Every picture a layout names, its templates' included.
+void collect_pictures(const nlohmann::json& entry, std::vector<std::string>& pictures, int depth = 0) {
+  if (depth > 16) return;
+  if (entry.is_string()) {
+    const std::string& text = entry.get_ref<const std::string&>();
+    if (text.size() > 4 && text.compare(text.size() - 4, 4, ".png") == 0) pictures.push_back(text);
+  } else if (entry.is_object() || entry.is_array()) {
+    for (const auto& value : entry) collect_pictures(value, pictures, depth + 1);
+    if (entry.is_object() && entry.contains("layout") && entry["layout"].is_string()) {
+      if (const nlohmann::json* inner = eng::Layout::load(entry["layout"].get<std::string>())) {
+        collect_pictures(*inner, pictures, depth + 1);
+      }
+    }
+  }
+}
+
+// The splash waits seconds doing nothing, then fades into the menu; decoding the menu's pictures
+// in the frame that puts the menu up would stall that fade. So they are read while the splash
+// waits, one a frame, from the frame after its first.
+void warm_the_menu_while_the_splash_waits(eng::App& app) {
+  auto pictures = std::make_shared<std::vector<std::string>>();
+  if (const nlohmann::json* menu = eng::Layout::load(game::MenuScreen::LAYOUT)) collect_pictures(*menu, *pictures);
+  auto frames = std::make_shared<int>(0);
+  app.add_frame_hook([&app, pictures, frames] {
+    if (pictures->empty() || ++*frames < 2) return;
+    app.graphics().textures().get(pictures->back());
+    pictures->pop_back();
+  });
+}
+
+}  // namespace
 
 void StartUp::run(eng::App& app) {
   // Body text in DejaVu, which covers Latin and Cyrillic alike; titles name their own face.
@@ -44,6 +84,7 @@ void StartUp::run(eng::App& app) {
   // is paused.
 
   transitions->show_first_screen(game::SplashScreen::KIND);
+  warm_the_menu_while_the_splash_waits(app);
 }
 
 }  // namespace app

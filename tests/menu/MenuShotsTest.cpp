@@ -1,0 +1,111 @@
+// Frames of the main menu saved as PNGs to judge by eye, in English and in Russian, with a sheet of
+// every look its buttons take; the browser walk-through holds its own menu against menu_web.png.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/render/Image.hpp"
+#include "engine/ui/TextureButton.hpp"
+#include "game/common/widgets/button/GameButton.hpp"
+#include "game/common/widgets/settings_button/SettingsButtonObject.hpp"
+#include "menu/MenuWorld.hpp"
+
+namespace menu_test {
+namespace {
+
+using game::GameButton;
+
+// Where the pointer rests when it should touch nothing: the floor at the bottom left.
+const eng::Vec2 AWAY{40, 700};
+// The clipboard with the menu's buttons, and the gear, as cells of the sheet.
+const eng::Rect CLIPBOARD{{440, 160}, {400, 520}};
+
+eng::Vec2 centre(const eng::Node& node) { return node.global_rect().pos + node.global_rect().size * 0.5; }
+
+void paste(eng::Image& to, eng::Vec2 at, const eng::Image& from, eng::Rect cell) {
+  for (int y = 0; y < static_cast<int>(cell.size.y); ++y) {
+    for (int x = 0; x < static_cast<int>(cell.size.x); ++x) {
+      to.set_pixel(static_cast<int>(at.x) + x, static_cast<int>(at.y) + y,
+                   from.pixel(static_cast<int>(cell.pos.x) + x, static_cast<int>(cell.pos.y) + y));
+    }
+  }
+}
+
+std::string shot_path(const std::string& file) {
+  std::filesystem::create_directories(TM_TEST_SHOT_DIR);
+  return std::string(TM_TEST_SHOT_DIR) + "/" + file;
+}
+
+// Whole menus: English and Russian on the desktop, the browser's without Quit, and a debug build's
+// with the testers' panel.
+TEST(MenuShots, TheMenuInEachLanguageAndBuild) {
+  const struct {
+    const char* file;
+    const char* locale;
+    bool web;
+    bool debug;
+  } menus[] = {
+      {"menu_en.png", "en", false, false},
+      {"menu_ru.png", "ru", false, false},
+      {"menu_web.png", "en", true, false},
+      {"menu_debug_ru.png", "ru", false, true},
+  };
+  for (const auto& m : menus) {
+    SCOPED_TRACE(m.file);
+    MenuWorld w;
+    w.language->set_locale(m.locale);
+    eng::System::set_feature_for_tests("web", m.web);
+    eng::System::set_feature_for_tests("debug", m.debug);
+    w.start_on(Transitions::MENU_SCREEN);
+    w.harness.move(AWAY);
+    w.run_until(w.now() + 1.5);
+    EXPECT_TRUE(w.harness.save_frame(shot_path(m.file)));
+  }
+}
+
+// Columns: at rest, Endless under the pointer, Endless held down, Endless half-way through its
+// squash, and the gear under the pointer and squashed; rows: English, Russian. The disabled look is
+// on every column: Continue, Story, Feedback and the store button wait for their modes and links.
+TEST(MenuShots, EveryButtonLookOnASheet) {
+  const char* locales[] = {"en", "ru"};
+  constexpr int COLUMNS = 5;
+  eng::Image sheet(static_cast<int>(CLIPBOARD.size.x) * COLUMNS, static_cast<int>(CLIPBOARD.size.y) * 2);
+  for (int row = 0; row < 2; ++row) {
+    MenuWorld w;
+    w.language->set_locale(locales[row]);
+    w.start_on(Transitions::MENU_SCREEN);
+    auto* endless = w.menu()->find<GameButton>(MenuScreen::ENDLESS_MODE_BUTTON);
+    auto* gear = w.menu()->find<game::SettingsButtonObject>(MenuScreen::SETTINGS_BUTTON);
+    ASSERT_TRUE(endless && gear);
+    auto cell = [&](int column) {
+      return eng::Vec2{CLIPBOARD.size.x * column, CLIPBOARD.size.y * row};
+    };
+    w.harness.move(AWAY);
+    paste(sheet, cell(0), w.harness.frame(), CLIPBOARD);
+    w.harness.move(centre(*endless));
+    paste(sheet, cell(1), w.harness.frame(), CLIPBOARD);
+    w.harness.press(centre(*endless));
+    paste(sheet, cell(2), w.harness.frame(), CLIPBOARD);
+    w.harness.move(AWAY);
+    w.harness.release(AWAY);
+    w.harness.move(centre(*gear->picture_button()));
+    const eng::Image gear_hover = w.harness.frame();
+    w.harness.click(centre(*gear->picture_button()));
+    w.harness.step(2, 0.05);
+    const eng::Image gear_squashed = w.harness.frame();
+    const eng::Rect gear_cell{{1280 - 200, 0}, {200, 160}};
+    paste(sheet, cell(4), gear_hover, gear_cell);
+    paste(sheet, cell(4) + eng::Vec2{0, 180}, gear_squashed, gear_cell);
+    // Half-way through the squash, before the cover it asked for shows.
+    w.harness.move(AWAY);
+    w.harness.click(centre(*endless));
+    w.harness.step(3, 0.05);
+    paste(sheet, cell(3), w.harness.frame(), CLIPBOARD);
+    EXPECT_TRUE(w.menu()->has_started_day());
+  }
+  EXPECT_TRUE(sheet.save_png(shot_path("menu_buttons.png")));
+}
+
+}  // namespace
+}  // namespace menu_test
