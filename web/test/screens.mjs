@@ -13,27 +13,24 @@ const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..')
 // screen that is wrong (blank, missing text, a line one kerning pair wider, other colours) is
 // beyond these limits.
 const SPLASH_PICTURE = { picture: 'build/default/shots/shell/splash.png' };
-const SHOWCASE_PICTURE = {
-  picture: 'tests/render/golden/showcase.png',
-  // title and subtitle, the text panel, the pictures with their caption, the music toggle
-  still: [{ x: 0, y: 20, w: 1280, h: 100 }, { x: 56, y: 136, w: 548, h: 408 },
-          { x: 60, y: 590, w: 480, h: 100 }, { x: 1056, y: 636, w: 188, h: 56 }],
-};
+// The browser build's menu (no Quit), rendered by the menu tests with the pointer on the floor.
+// Nothing on it moves, so all of it is compared.
+const MENU_PICTURE = { picture: 'build/default/shots/menu/menu_web.png' };
 const DESKTOP = {
   'splash': SPLASH_PICTURE,
   'splash-after-reload': SPLASH_PICTURE,
-  'menu': SHOWCASE_PICTURE,
-  'menu-after-reload': SHOWCASE_PICTURE,
+  'menu': MENU_PICTURE,
+  'menu-after-reload': MENU_PICTURE,
 };
 const LIMITS = { mean: 2, offShare: 0.005 };
 
 const SPLASH = { picture: { x: 640, y: 420 }, seconds: 4.0, fade: 0.4 };
-// Until the main menu exists the splash leads to the engine showcase.
+// Points of the menu: the floor, where the pointer touches nothing, and the middle of its buttons.
 const MENU = {
-  bell: { x: 880, y: 300 },
-  one: { x: 163, y: 418 },
-  two: { x: 316, y: 418 },
-  music: { x: 1150, y: 664 },
+  away: { x: 40, y: 700 },
+  endless: { x: 640, y: 416 },
+  feedback: { x: 640, y: 490 },
+  gear: { x: 1212, y: 76 },
 };
 
 
@@ -61,7 +58,8 @@ async function shot(game, name, problems) {
 }
 
 // Sets one key of the settings file as the settings menu would and pushes it to storage.
-// (The menu is not there yet; the game's own start-up reads the file back after the reload.)
+// (The settings menu is not on the main menu yet; the game's own start-up reads the file back
+// after the reload.)
 async function setSetting(game, key, value) {
   await game.page.evaluate(([file, k, v]) => {
     const text = FS.readFile(file, { encoding: 'utf8' });
@@ -84,20 +82,20 @@ export async function playThrough(game, problems) {
   await game.click(SPLASH.picture);
   await game.checkAudioStartedByGesture(problems);
   await game.seconds(2 * SPLASH.fade + 0.2);
-  // As the desktop picture: the pointer on the bell, a second and a half in.
-  await game.hover(MENU.bell);
+  // As the desktop picture: the pointer away from every button, a second and a half in.
+  await game.hover(MENU.away);
   await game.frames(88);
   await shot(game, 'menu', problems);
 
-  await game.click(MENU.bell);
-  await game.seconds(1.2);   // the bell settles
-  await shot(game, 'menu-bell', problems);
-  await game.click(MENU.one);
-  await game.hover(MENU.two);
-  await shot(game, 'menu-pressed-one', problems);
-  await game.click(MENU.music);
-  await game.hover({ x: 640, y: 700 });
-  await shot(game, 'menu-music-off', problems);
+  // Endless turns under the pointer; Feedback has the row to itself without Quit, and waits
+  // disabled for its link.
+  await game.hover(MENU.endless);
+  await game.frames(5);
+  await game.shot('menu-endless-hover');
+  await game.hover(MENU.feedback);
+  await game.click(MENU.gear);
+  await game.frames(20);
+  await game.shot('menu-gear-pressed');
 
   await setSetting(game, 'music', 'false');
   return { files: await game.playerFiles() };
@@ -117,7 +115,9 @@ export async function checkAfterReload(game, kept, problems) {
   game.settingsAfterReload = files[SETTINGS_FILE];
   if (!/^music=false$/m.test(files[SETTINGS_FILE] ?? '')) problems.push('music is on again after the reload');
 
-  // Nobody presses: the splash moves on by itself, and the menu's music waits for a press.
+  // Nobody presses: the splash moves on by itself, and the menu's music waits for a press. The
+  // pointer rests on the floor, as on the desktop's picture (a move is no gesture for audio).
+  await game.hover(MENU.away);
   await game.seconds(SPLASH.seconds + 2 * SPLASH.fade + 0.3);
   await shot(game, 'menu-after-reload', problems);
   const state = await game.audioState();
@@ -127,7 +127,7 @@ export async function checkAfterReload(game, kept, problems) {
   // still land where they are aimed.
   await game.page.setViewportSize({ width: 1000, height: 700 });
   await game.frames(10);
-  await game.click(MENU.one);
-  await game.hover(MENU.two);
+  await game.hover(MENU.endless);
+  await game.frames(5);
   await game.shot('menu-smaller-window');
 }
