@@ -14,7 +14,7 @@
 #include "app/StartUp.hpp"
 #include "engine/core/SceneTree.hpp"
 #include "engine/render/Assets.hpp"
-#include "engine/render/Headless.hpp"
+#include "engine/app/Headless.hpp"
 #include "game/global/screen_transition/ScreenTransitionSingleton.hpp"
 
 namespace {

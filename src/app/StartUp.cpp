@@ -26,7 +26,7 @@ namespace app {
 
 namespace {
 
-// Every picture a layout names, its templates' included.
+// Every picture a layout names, those of the elements it places included.
 void collect_pictures(const nlohmann::json& entry, std::vector<std::string>& pictures, int depth = 0) {
   if (depth > 16) return;
   if (entry.is_string()) {
@@ -34,8 +34,10 @@ void collect_pictures(const nlohmann::json& entry, std::vector<std::string>& pic
     if (text.size() > 4 && text.compare(text.size() - 4, 4, ".png") == 0) pictures.push_back(text);
   } else if (entry.is_object() || entry.is_array()) {
     for (const auto& value : entry) collect_pictures(value, pictures, depth + 1);
-    if (entry.is_object() && entry.contains("layout") && entry["layout"].is_string()) {
-      if (const nlohmann::json* inner = eng::Layout::load(entry["layout"].get<std::string>())) {
+    // An element placed by kind brings the pictures of its own layout.
+    if (entry.is_object() && entry.contains("kind") && entry["kind"].is_string()) {
+      const std::string layout = eng::Layout::factory().layout_of(entry["kind"].get<std::string>());
+      if (const nlohmann::json* inner = layout.empty() ? nullptr : eng::Layout::load(layout)) {
         collect_pictures(*inner, pictures, depth + 1);
       }
     }

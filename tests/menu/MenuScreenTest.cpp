@@ -9,7 +9,6 @@
 #include "engine/platform/System.hpp"
 #include "engine/ui/HBox.hpp"
 #include "engine/ui/Layout.hpp"
-#include "engine/ui/LayoutCheck.hpp"
 #include "engine/ui/Label.hpp"
 #include "engine/ui/ToggleButton.hpp"
 #include "game/common/widgets/button/GameButton.hpp"
@@ -26,32 +25,6 @@ using game::MenuDebugPanelObject;
 
 GameButton* button(MenuWorld& w, const char* name) { return w.menu()->find<GameButton>(name); }
 eng::Vec2 centre(const eng::Node& node) { return node.global_rect().pos + node.global_rect().size * 0.5; }
-
-TEST(MenuScreen, LayoutsHoldEveryPartTheCodeAsksFor) {
-  MenuWorld w;
-  using eng::LayoutCheck;
-  const std::string menu = "MenuScreen.json";
-  std::vector<LayoutCheck::Expectation> expected = {
-      LayoutCheck::expect<eng::Label>(menu, MenuScreen::TITLE_LABEL, "Label"),
-      LayoutCheck::expect<game::SettingsButtonObject>(menu, MenuScreen::SETTINGS_BUTTON, "SettingsButtonObject"),
-      LayoutCheck::expect<eng::Control>(menu, MenuScreen::SETTINGS_MENU_SLOT, "Control"),
-      LayoutCheck::expect<eng::Control>(menu, MenuScreen::DEBUG_PANEL_SLOT, "Control"),
-      LayoutCheck::expect<eng::Label>("debug_panel/MenuDebugPanelObject.json", MenuDebugPanelObject::DAY_LABEL, "Label"),
-      LayoutCheck::expect<eng::Button>("debug_panel/MenuDebugPanelObject.json", MenuDebugPanelObject::DAY_UP_BUTTON,
-                                       "Button"),
-      LayoutCheck::expect<eng::Button>("debug_panel/MenuDebugPanelObject.json",
-                                       MenuDebugPanelObject::DAY_DOWN_BUTTON, "Button"),
-      LayoutCheck::expect<GameButton>("debug_panel/MenuDebugPanelObject.json",
-                                      MenuDebugPanelObject::START_ENDLESS_BUTTON, "GameButton"),
-      LayoutCheck::expect<eng::ToggleButton>("debug_panel/MenuDebugPanelObject.json",
-                                             MenuDebugPanelObject::CORRECT_COT_TOGGLE, "ToggleButton"),
-  };
-  for (const char* name : {MenuScreen::CONTINUE_BUTTON, MenuScreen::STORY_MODE_BUTTON, MenuScreen::ENDLESS_MODE_BUTTON,
-                           MenuScreen::FEEDBACK_BUTTON, MenuScreen::QUIT_BUTTON, MenuScreen::STEAM_BUTTON}) {
-    expected.push_back(LayoutCheck::expect<GameButton>(menu, name, "GameButton"));
-  }
-  EXPECT_EQ(LayoutCheck::check_folder("screens/menu", expected), std::vector<std::string>{});
-}
 
 // What each kind of build shows: Quit only outside the browser, the debug panel only with the
 // "debug" feature; the modes and links still to come stand disabled everywhere.
@@ -109,7 +82,7 @@ TEST(MenuScreen, StartsOneDayPerVisitHoweverThePressesCome) {
     w.start_on(Transitions::MENU_SCREEN);
     if (p.debug) w.menu()->debug_panel()->set_chosen_day(7);
     for (const auto& [name, wait] : p.presses) {
-      w.menu()->find<GameButton>(name)->pressed.emit();
+      w.menu()->find_deep<GameButton>(name)->pressed.emit();
       w.run_until(w.now() + wait);
     }
     EXPECT_TRUE(w.menu()->has_started_day());
@@ -179,7 +152,7 @@ TEST(GameButtonInARow, SquashesAboutItsCentreAfterTheRowReshares) {
   row->separation = 10;
   std::vector<GameButton*> buttons;
   for (int i = 0; i < 2; ++i) {
-    buttons.push_back(dynamic_cast<GameButton*>(row->add_child(eng::Layout::instantiate(GameButton::LAYOUT))));
+    buttons.push_back(dynamic_cast<GameButton*>(row->add_child(eng::Layout::factory().create(GameButton::KIND))));
     ASSERT_NE(buttons.back(), nullptr);
   }
   w.harness.step(1, 0.0);

@@ -4,23 +4,12 @@
 
 namespace game {
 
-namespace {
-GameModeSingleton* g_instance = nullptr;
-}  // namespace
-
 GameModeSingleton::GameModeSingleton() : GameModeSingleton(std::make_unique<EndlessModeController>()) {}
 
 GameModeSingleton::GameModeSingleton(std::unique_ptr<EndlessModeController> endless)
     : eng::Node("GameModeSingleton"), _endless(std::move(endless)) {
   _controllers.push_back(_endless.get());
-  g_instance = this;
 }
-
-GameModeSingleton::~GameModeSingleton() {
-  if (g_instance == this) g_instance = nullptr;
-}
-
-GameModeSingleton* GameModeSingleton::instance() { return g_instance; }
 
 bool GameModeSingleton::start_endless() { return _endless->_go_next_day(false); }
 

@@ -4,21 +4,18 @@
 #include <vector>
 
 #include "engine/core/Node.hpp"
+#include "engine/core/Service.hpp"
 #include "game/global/game_modes/endless/EndlessModeController.hpp"
 
 namespace game {
 
 // The menu's way into the game modes, for the whole run. It makes its mode controllers when it is
 // made and never replaces them: a new endless run goes on from where the last one left off.
-class GameModeSingleton : public eng::Node {
+class GameModeSingleton : public eng::Node, public eng::Service<GameModeSingleton> {
  public:
   GameModeSingleton();
   // With a given endless controller (tests seed its generator).
   explicit GameModeSingleton(std::unique_ptr<EndlessModeController> endless);
-  ~GameModeSingleton() override;
-
-  // The service of this run; null before it is made.
-  static GameModeSingleton* instance();
 
   // Starts an endless day out of the menu; false, with nothing changed, when it cannot be shown.
   bool start_endless();

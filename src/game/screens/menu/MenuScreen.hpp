@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "engine/core/ElementFactory.hpp"
 #include "engine/core/Node.hpp"
 
 namespace eng {
@@ -36,6 +37,13 @@ class MenuScreen : public eng::Node {
   static constexpr const char* SETTINGS_MENU_SLOT = "SettingsMenuSlot";
   // Where the debug panel goes in a build with the "debug" feature.
   static constexpr const char* DEBUG_PANEL_SLOT = "DebugPanelSlot";
+  static constexpr eng::Part PARTS[] = {
+      {TITLE_LABEL, "Label"},           {CONTINUE_BUTTON, "GameButton"},
+      {STORY_MODE_BUTTON, "GameButton"}, {ENDLESS_MODE_BUTTON, "GameButton"},
+      {FEEDBACK_BUTTON, "GameButton"},  {QUIT_BUTTON, "GameButton"},
+      {STEAM_BUTTON, "GameButton"},     {SETTINGS_BUTTON, "SettingsButtonObject"},
+      {SETTINGS_MENU_SLOT, "Control"},  {DEBUG_PANEL_SLOT, "Control"},
+  };
 
   // Builds itself from its layout.
   MenuScreen();

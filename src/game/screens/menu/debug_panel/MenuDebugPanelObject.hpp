@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/ElementFactory.hpp"
 #include "engine/core/Signal.hpp"
 #include "engine/ui/Control.hpp"
 
@@ -24,6 +25,11 @@ class MenuDebugPanelObject : public eng::Control {
   static constexpr const char* DAY_UP_BUTTON = "DayUpButton";
   static constexpr const char* START_ENDLESS_BUTTON = "StartEndlessButton";
   static constexpr const char* CORRECT_COT_TOGGLE = "CorrectCotToggle";
+  static constexpr eng::Part PARTS[] = {{DAY_LABEL, "Label"},
+                                        {DAY_DOWN_BUTTON, "Button"},
+                                        {DAY_UP_BUTTON, "Button"},
+                                        {START_ENDLESS_BUTTON, "GameButton"},
+                                        {CORRECT_COT_TOGGLE, "ToggleButton"}};
   static constexpr int MIN_DAY = 1;
   static constexpr int MAX_DAY = 99;
 
