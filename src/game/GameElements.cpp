@@ -2,10 +2,14 @@
 
 #include "engine/core/ElementFactory.hpp"
 #include "game/common/widgets/button/GameButton.hpp"
+#include "game/common/widgets/results/ResultsUiObject.hpp"
 #include "game/common/widgets/settings_button/SettingsButtonObject.hpp"
 #include "game/common/widgets/settings_menu/SettingsMenuObject.hpp"
 #include "game/common/widgets/settings_menu/overlay/SettingsOverlayObject.hpp"
 #include "game/common/widgets/settings_menu/popup/SettingsPopupObject.hpp"
+#include "game/screens/baby_match/bell/BellObject.hpp"
+#include "game/screens/baby_match/correct_indicator/CorrectIndicatorObject.hpp"
+#include "game/screens/baby_match/letter/LetterUiObject.hpp"
 #include "game/screens/baby_match/parent/ParentObject.hpp"
 #include "game/screens/baby_match/parent/parent_hint/ParentHintUiObject.hpp"
 #include "game/screens/baby_match/parent/portrait_object/ParentPortraitObject.hpp"
@@ -31,6 +35,10 @@ void GameElements::register_kinds(eng::ElementFactory& factory) {
   factory.add<ParentObject>();
   factory.add<MenuScreen>();
   factory.add<MenuDebugPanelObject>();
+  factory.add<LetterUiObject>();
+  factory.add<ResultsUiObject>();
+  factory.add<CorrectIndicatorObject>();
+  factory.add<BellObject>();
 }
 
 }  // namespace game

@@ -43,6 +43,9 @@ void App::pointer(InputEvent::Type type, Vec2 window_point, int button) {
 
 void App::inject(const InputEvent& event) { _tree->push_input(event); }
 
+static_assert(InputEvent::KEY_RETURN == SDLK_RETURN && InputEvent::KEY_ESCAPE == SDLK_ESCAPE &&
+              InputEvent::KEY_SPACE == SDLK_SPACE && InputEvent::KEY_KEYPAD_ENTER == SDLK_KP_ENTER);
+
 void App::handle(const SDL_Event& e) {
   using Type = InputEvent::Type;
   switch (e.type) {

@@ -19,6 +19,8 @@ class TextureButton : public BaseButton {
   void set_image(ButtonState state, std::shared_ptr<const Image> image);
   // The state whose picture is drawn now: Normal, Hover, Pressed or Disabled.
   ButtonState current_face() const;
+  // The picture set for a state (empty when the state borrows the normal one).
+  const TextureSource& texture(ButtonState state) const { return _faces[static_cast<std::size_t>(state)]; }
 
   void draw(Canvas& canvas) const override;
   // "texture_normal", "texture_hover", "texture_pressed", "texture_disabled".

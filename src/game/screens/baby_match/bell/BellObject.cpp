@@ -1,0 +1,45 @@
+#include "game/screens/baby_match/bell/BellObject.hpp"
+
+#include "engine/core/Clock.hpp"
+#include "engine/core/Tween.hpp"
+#include "engine/ui/Layout.hpp"
+#include "engine/ui/TextureButton.hpp"
+#include "engine/ui/TextureRect.hpp"
+#include "game/global/sound/SoundSingleton.hpp"
+
+namespace game {
+
+BellObject::BellObject() : eng::Control() {
+  name = KIND;
+  eng::Layout::build_into(*this, LAYOUT);
+}
+
+void BellObject::ready() {
+  _button = find<eng::TextureButton>(BELL_BUTTON);
+  _ring_picture = find<eng::TextureRect>(RING_TEXTURE);
+  if (_button) _button->pressed.connect(this, &BellObject::_on_click);
+}
+
+bool BellObject::is_ready() const { return _button && !_button->disabled; }
+
+void BellObject::_on_click() {
+  if (!is_ready() || !_ring_picture) return;
+  start(_ring());
+}
+
+eng::Task BellObject::_ring() {
+  _button->disabled = true;
+  const eng::Vec2 rest = _ring_picture->position;
+  on_click.emit();
+  if (auto* sound = SoundSingleton::instance()) sound->play(this, global_position(), SND_BELL_CLICK);
+  eng::Tween* down = create_tween();
+  down->to(_ring_picture, eng::Prop::position, rest + eng::Vec2{0, PUSH_DEPTH}, PUSH_TIME, eng::Trans::Cubic, eng::Ease::Out);
+  co_await *down;
+  co_await eng::wait(*process_clock(), HOLD_TIME);
+  eng::Tween* up = create_tween();
+  up->to(_ring_picture, eng::Prop::position, rest, PUSH_TIME, eng::Trans::Cubic, eng::Ease::In);
+  co_await *up;
+  _button->disabled = false;
+}
+
+}  // namespace game
