@@ -42,7 +42,8 @@ TEST(ParentCard, SlidesInFromAboveTheScreenAndBackUp) {
     SCOPED_TRACE(testing::Message() << target.x << "," << target.y);
     ParentWorld w;
     auto* card = w.put<ParentObject>();
-    card->visible = false;
+    // Until its first slide the card is out of sight: an empty card never shows on the table.
+    EXPECT_FALSE(card->visible);
     const eng::Vec2 above{target.x, -target.y - 350};
 
     eng::Task& in = card->start(card->animate_in(target));
@@ -78,7 +79,6 @@ TEST(ParentCard, SlidesInFromAboveTheScreenAndBackUp) {
 TEST(ParentCard, SlidingOutAHiddenCardStillSoundsAndEndsHidden) {
   ParentWorld w;
   auto* card = w.put<ParentObject>();
-  card->visible = false;
   eng::Task& out = card->start(card->animate_out({226, 24}));
   EXPECT_EQ(slide_sounds(*card), 1);
   w.run_for(0.5);

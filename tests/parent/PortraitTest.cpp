@@ -82,7 +82,6 @@ TEST(ParentPortrait, DrawsClothesHairAndFacialHairInThatOrder) {
 TEST(ParentPortrait, EveryPersonGetsBakedPicturesOfTheirOwnTraits) {
   ParentWorld w;
   eng::GlobalRandom::seed_for_tests(7);
-  auto* portrait = w.put<ParentPortraitObject>();
   const std::filesystem::path assets = TM_TEST_ASSET_DIR;
   std::vector<std::string> problems;
   for (Gender gender : HumanParams::GENDERS) {
@@ -96,8 +95,7 @@ TEST(ParentPortrait, EveryPersonGetsBakedPicturesOfTheirOwnTraits) {
             const std::string skin_part = std::string("_") + ParentPortraitObject::skin_index(skin) + ".png";
             const std::string hair_part = std::string("_") + ParentPortraitObject::hair_word(hair);
             for (int round = 0; round < 12; ++round) {
-              portrait->render(who);
-              const ParentPortraitObject::Look& look = portrait->look();
+              const ParentPortraitObject::Look look = ParentPortraitObject::draw_look(*who);
               const std::string note = base + " " + look.face + " " + look.eyes + " " + look.hair;
               for (const std::string* picture : {&look.back, &look.mouth, &look.face, &look.eyes, &look.freckles,
                                                  &look.clothes, &look.hair, &look.back_hair, &look.moustache,
@@ -155,8 +153,6 @@ TEST(ParentPortrait, AMotherNeverKeepsTheFathersMoustacheOrBeard) {
 // Each is a coin of its own: about half the fathers wear a moustache, about half a beard, and the
 // two styles of each both turn up.
 TEST(ParentPortrait, FathersWearAMoustacheAndABeardAboutHalfTheTime) {
-  ParentWorld w;
-  auto* portrait = w.put<ParentPortraitObject>();
   const auto father = person(Gender::MALE);
   constexpr int RENDERS = 2000;
   int moustaches = 0;
@@ -164,8 +160,7 @@ TEST(ParentPortrait, FathersWearAMoustacheAndABeardAboutHalfTheTime) {
   int both = 0;
   int first_styles[2] = {0, 0};
   for (int round = 0; round < RENDERS; ++round) {
-    portrait->render(father);
-    const auto& look = portrait->look();
+    const ParentPortraitObject::Look look = ParentPortraitObject::draw_look(*father);
     moustaches += !look.moustache.empty();
     beards += !look.beard.empty();
     both += !look.moustache.empty() && !look.beard.empty();

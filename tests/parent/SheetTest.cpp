@@ -66,6 +66,7 @@ TEST(ParentSheet, TwelveCouplesOnTheirCards) {
   table->color = eng::Color::rgb(0xE8D1AC);
   auto* card = w.put<ParentObject>();
   card->position = CARD_AT;
+  card->visible = true;
   const std::vector<MatchParams> shown[] = {
       {MatchParams::BLOOD_TYPE, MatchParams::BLOOD_RH, MatchParams::HEIGHT, MatchParams::WEIGHT},
       {MatchParams::BLOOD_RH, MatchParams::WEIGHT},

@@ -8,19 +8,21 @@ namespace eng {
 template <class T>
 class Service {
  public:
-  static T* instance() { return s_instance; }
+  // The cast waits until someone asks: while the service is still being built its own part of it
+  // does not exist yet, and treating it as a T then is undefined.
+  static T* instance() { return static_cast<T*>(s_instance); }
 
   Service(const Service&) = delete;
   Service& operator=(const Service&) = delete;
 
  protected:
-  Service() { s_instance = static_cast<T*>(this); }
+  Service() { s_instance = this; }
   ~Service() {
-    if (s_instance == static_cast<T*>(this)) s_instance = nullptr;
+    if (s_instance == this) s_instance = nullptr;
   }
 
  private:
-  static inline T* s_instance = nullptr;
+  static inline Service* s_instance = nullptr;
 };
 
 }  // namespace eng
