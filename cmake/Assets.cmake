@@ -3,6 +3,7 @@
 #   *.svg           -> *.png              (rsvg-convert, at the size the SVG declares)
 #   *.sfx           -> *.mp3              (tm_synth to WAV, then lame)
 #   *.music         -> *.mp3 and *.ogg    (tm_synth renders one seamless loop period)
+#   *.babble        -> *.mp3              (espeak-ng and sox, see BakeBabble.cmake, then lame)
 #   *.json, *.csv   -> copied as they are (layouts, translation tables)
 # plus the DejaVu fonts with their licence and a contact sheet of every picture. Each output is a
 # custom command that depends on its own source, so an unchanged source is never baked again.
@@ -10,6 +11,8 @@ find_program(TM_RSVG_CONVERT rsvg-convert REQUIRED)
 find_program(TM_LAME lame REQUIRED)
 find_program(TM_OGGENC oggenc REQUIRED)
 find_program(TM_VORBISCOMMENT vorbiscomment REQUIRED)
+find_program(TM_ESPEAK espeak-ng REQUIRED)
+find_program(TM_SOX sox REQUIRED)
 
 set(TM_ASSET_WORK_DIR ${CMAKE_BINARY_DIR}/asset_work CACHE INTERNAL "Intermediate files of the asset bake")
 set(_game_src ${PROJECT_SOURCE_DIR}/src/game)
@@ -98,6 +101,27 @@ foreach(source ${_sound_sources})
       DEPENDS ${wav}
       COMMENT "Encoding ${rel}" VERBATIM)
   endif()
+  list(APPEND _outputs ${out})
+endforeach()
+
+# Babies' babbles: a voice speaking nonsense syllables, shaped to a small child's.
+file(GLOB_RECURSE _babble_sources CONFIGURE_DEPENDS ${_game_src}/*.babble)
+foreach(source ${_babble_sources})
+  _tm_asset_path(${source} .wav wav_rel)
+  _tm_asset_path(${source} .mp3 rel)
+  set(wav ${TM_ASSET_WORK_DIR}/${wav_rel})
+  set(out ${TM_ASSET_DIR}/${rel})
+  get_filename_component(out_dir ${out} DIRECTORY)
+  add_custom_command(OUTPUT ${wav}
+    COMMAND ${CMAKE_COMMAND} -DRECIPE=${source} -DOUT=${wav} -DESPEAK=${TM_ESPEAK} -DSOX=${TM_SOX}
+            -P ${PROJECT_SOURCE_DIR}/cmake/BakeBabble.cmake
+    DEPENDS ${source} ${PROJECT_SOURCE_DIR}/cmake/BakeBabble.cmake
+    COMMENT "Voicing ${wav_rel}" VERBATIM)
+  add_custom_command(OUTPUT ${out}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${out_dir}
+    COMMAND ${TM_LAME} --quiet --noreplaygain -q 2 -V 2 ${wav} ${out}
+    DEPENDS ${wav}
+    COMMENT "Encoding ${rel}" VERBATIM)
   list(APPEND _outputs ${out})
 endforeach()
 

@@ -6,7 +6,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libcurl4-openssl-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  librsvg2-bin sox libsox-fmt-mp3 lame vorbis-tools
+  librsvg2-bin sox libsox-fmt-mp3 lame vorbis-tools espeak-ng
   fonts-dejavu-core fonts-comfortaa xvfb xauth
 )
 missing=()

@@ -17,6 +17,9 @@
 #include "game/screens/menu/MenuScreen.hpp"
 #include "game/screens/menu/debug_panel/MenuDebugPanelObject.hpp"
 #include "game/screens/splash/SplashScreen.hpp"
+#include "game/screens/baby_match/baby/BabyObject.hpp"
+#include "game/screens/baby_match/baby_info/BabyInfoUiObject.hpp"
+#include "game/screens/baby_match/baby_lamp/BabyLampObject.hpp"
 #include "game/screens/baby_match/human_info_ui/HumanInfoUiObject.hpp"
 
 namespace game {
@@ -39,6 +42,9 @@ void GameElements::register_kinds(eng::ElementFactory& factory) {
   factory.add<ResultsUiObject>();
   factory.add<CorrectIndicatorObject>();
   factory.add<BellObject>();
+  factory.add<BabyObject>();
+  factory.add<BabyLampObject>();
+  factory.add<BabyInfoUiObject>();
 }
 
 }  // namespace game

@@ -61,7 +61,7 @@ TEST(AssetTree, EveryAssetNamedInTheSourcesIsBaked) {
 
 TEST(AssetTree, EverySourceHasItsBakedFile) {
   const std::vector<std::pair<std::string, std::string>> rules{
-      {".svg", ".png"}, {".sfx", ".mp3"}, {".music", ".mp3"}, {".music", ".ogg"}, {".json", ".json"}, {".csv", ".csv"}};
+      {".svg", ".png"}, {".sfx", ".mp3"}, {".babble", ".mp3"}, {".music", ".mp3"}, {".music", ".ogg"}, {".json", ".json"}, {".csv", ".csv"}};
   for (const auto& [from, to] : rules) {
     for (const fs::path& source : files_with(asset_test::game_source_dir(), {from})) {
       fs::path baked = asset_dir() / fs::relative(source, asset_test::game_source_dir());
