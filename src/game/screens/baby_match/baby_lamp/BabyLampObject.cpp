@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Tween.hpp"
+#include "engine/core/Weak.hpp"
 #include "engine/ui/Layout.hpp"
 #include "engine/ui/Marker.hpp"
 #include "game/global/sound/SoundSingleton.hpp"
@@ -18,7 +19,8 @@ BabyLampObject::BabyLampObject() {
 eng::Task BabyLampObject::light_on_baby(BabyObject* baby) {
   if (!baby || !baby->tag_marker()) co_return;
   _take_over();
-  eng::Marker* marker = baby->tag_marker();
+  // The baby may be cleared away while the lamp still warms up: then there is nowhere to slide.
+  eng::Weak<eng::Node> marker(baby->tag_marker());
   if (!visible) {
     _set_screen_x(marker->global_position().x);
     energy = 0.0;
@@ -32,6 +34,7 @@ eng::Task BabyLampObject::light_on_baby(BabyObject* baby) {
                 eng::Ease::In);
     co_await *_switch;
   }
+  if (!marker) co_return;
   const double target = marker->global_position().x;
   const double distance = std::abs(screen_x() - target);
   if (distance <= SAME_PLACE) co_return;
