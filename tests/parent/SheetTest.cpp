@@ -1,6 +1,6 @@
 // Twelve couples on their cards, saved as one sheet to judge by eye: every skin, hair and eye
 // colour on both sides, freckles and none, both kinds of hint and none. Beside it, a frame of the
-// card half-way through its slide.
+// card half-way through its slide and one in Russian.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -92,6 +92,14 @@ TEST(ParentSheet, TwelveCouplesOnTheirCards) {
   }
   std::filesystem::create_directories(TM_TEST_SHOT_DIR);
   EXPECT_TRUE(sheet.save_png(std::string(TM_TEST_SHOT_DIR) + "/couples.png"));
+
+  // The longer Russian texts on the plates, rows and the hint.
+  card->render(person(HumanParams::Gender::FEMALE), person(HumanParams::Gender::MALE),
+               ParentHints::create(Color::PINK, GenderHint::NONE), shown[0]);
+  w.translations->set_locale(game::TranslationSingleton::LOCALE_RU);
+  w.harness.step(1, DT);
+  w.shot("card_ru.png");
+  w.translations->set_locale(game::TranslationSingleton::LOCALE_EN);
 
   card->start(card->animate_in(CARD_AT));
   w.run_for(0.3);
