@@ -32,7 +32,7 @@ std::string facial_hair(const std::string& folder, const char* kind, const char*
   return folder + "/" + name + "/img_ppf_" + name + "_" + colour + ".png";
 }
 
-// The layer pictures, read from disk once each: a day renders the same few hundred again and again.
+// The layer pictures, read from disk once each: every match of a day stacks the same ones again.
 const eng::Image& layer_picture(const std::string& asset_path) {
   static std::map<std::string, eng::Image> pictures;
   auto it = pictures.find(asset_path);
