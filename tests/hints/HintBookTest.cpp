@@ -227,6 +227,10 @@ TEST_F(HintBook, LongRunOfTurnsKeepsTheOpenCardOnTop) {
     ASSERT_EQ(book->current_page(), next);
     expect_open_on_top(*book, next);
     for (HintType t : MatchHintsObject::HINT_TYPES) {
+      EXPECT_EQ(book->page(t)->child_named(MatchHintsObject::PAGE_CONTENT)->visible, t == next) << "writing of card "
+                                                                                               << static_cast<int>(t);
+    }
+    for (HintType t : MatchHintsObject::HINT_TYPES) {
       expect_at(book->bookmark(t), marks[static_cast<std::size_t>(t)], "bookmark");
       EXPECT_NEAR(book->page(t)->rotation, 0.0, EPS);
       EXPECT_NEAR(book->page(t)->position.x, card_at.x, EPS);

@@ -56,6 +56,7 @@ void MatchHintsObject::ready() {
     _bookmarks[i]->pressed.connect(this, [this, type] { _on_bookmark_pressed(type); });
     _bookmarks[i]->mouse_entered.connect(this, [this, type] { _on_bookmark_entered(type); });
   }
+  _show_writing_of_open_page();
   _fill_example();
   if (auto* language = TranslationSingleton::instance()) {
     language->on_language_changed.connect(this, [this](const std::string&) { _fill_example(); });
@@ -88,6 +89,17 @@ void MatchHintsObject::set_match_params(const std::vector<MatchParams>& match_pa
       opened = true;
     }
   }
+  if (!_is_turning_pages) _show_writing_of_open_page();
+}
+
+void MatchHintsObject::_show_writing_of_open_page() {
+  for (HintType type : HINT_TYPES) _show_writing(type, type == _current_page);
+}
+
+void MatchHintsObject::_show_writing(HintType type, bool shown) {
+  if (eng::TextureRect* card = _pages[_index(type)]) {
+    if (eng::Node* writing = card->child_named(PAGE_CONTENT)) writing->visible = shown;
+  }
 }
 
 void MatchHintsObject::set_day(const DayData& day) {
@@ -117,6 +129,7 @@ eng::Task MatchHintsObject::_turn_pages(HintType type) {
   if (auto* sound = SoundSingleton::instance()) {
     sound->play(this, global_position(), SND_HINT_PAGE_TURN, SND_HINT_PAGE_TURN_ID);
   }
+  _show_writing(type, true);
   const eng::Vec2 new_page_position = new_page->position;
   const eng::Vec2 old_page_position = old_page->position;
   const double old_page_tilt = old_page->rotation;
@@ -147,6 +160,7 @@ eng::Task MatchHintsObject::_turn_pages(HintType type) {
       .to(old_bookmark, eng::Prop::rotation, bookmark_tilt, TURN_STEP_TIME, eng::Trans::Sine, eng::Ease::In);
   co_await *back;
 
+  _show_writing(_current_page, false);
   _current_page = type;
   _is_turning_pages = false;
 }

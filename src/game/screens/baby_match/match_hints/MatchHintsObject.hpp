@@ -51,6 +51,8 @@ class MatchHintsObject : public eng::Control {
   static constexpr const char* FACE_BOOKMARK = "FaceBookmark";
   static constexpr const char* BODY_BOOKMARK = "BodyBookmark";
   static constexpr const char* FRECKLES_BOOKMARK = "FrecklesBookmark";
+  // What is written on a card: drawn only while the card can be seen.
+  static constexpr const char* PAGE_CONTENT = "Content";
   // The worked example of the body card, filled from the generator's own length and weight rules.
   static constexpr const char* EXAMPLE_MOTHER = "ExampleMother";
   static constexpr const char* EXAMPLE_FATHER = "ExampleFather";
@@ -109,6 +111,10 @@ class MatchHintsObject : public eng::Control {
   void _on_bookmark_entered(HintType type);
   eng::Task _turn_pages(HintType type);
   eng::Task _twitch(eng::TextureButton* bookmark);
+  // The open card's writing shows; the cards under it are blank paper, so the stack costs one card
+  // of text to draw, or two during a turn.
+  void _show_writing_of_open_page();
+  void _show_writing(HintType type, bool shown);
   // Writes the body card's example in the language in use.
   void _fill_example();
 
