@@ -1,5 +1,6 @@
 // The table's elements in their states, saved as PNGs to judge by eye: the letter landed, open
-// in both languages and from both senders, and at rest; both verdicts; the results panel.
+// in both languages and from both senders, and at rest; both verdicts; the bell; the results
+// panel.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -84,6 +85,13 @@ TEST(LetterShots, VerdictsAndResults) {
   w.shot("verdict_red.png");
   w.run_for(3.0);
   w.shot("verdict_dark.png");
+  // The bell under the pointer, then struck with its knob down.
+  const auto* bell_button = w.bell->find<eng::TextureButton>(game::BellObject::BELL_BUTTON);
+  w.harness.move(w.centre(*bell_button));
+  w.shot("bell_hover.png");
+  w.bell->strike();
+  w.run_for(game::BellObject::PUSH_TIME);
+  w.shot("bell_struck.png");
 
   for (const char* locale : {"en_US", "ru_RU"}) {
     ShotTable r(locale);
