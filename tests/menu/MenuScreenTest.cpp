@@ -112,8 +112,8 @@ TEST(MenuScreen, StartDroppedByTheTransitionLeavesTheVisitFreeToStart) {
   ASSERT_EQ(w.setups.size(), 1u);
 }
 
-// The player's own way in: a click on Endless squashes the button and slides the cover up into
-// day 1, and the debug panel's toggle reaches the match screen's switch.
+// The player's own clicks: the debug panel's toggle reaches the match screen's switch, Quit asks
+// the program to end, and Endless squashes the button and slides the cover up into day 1.
 TEST(MenuScreen, ClicksReachTheirButtons) {
   MenuWorld w;
   eng::System::set_feature_for_tests("debug", true);
@@ -129,6 +129,11 @@ TEST(MenuScreen, ClicksReachTheirButtons) {
   auto* down = w.menu()->debug_panel()->find<eng::Button>(MenuDebugPanelObject::DAY_DOWN_BUTTON);
   w.harness.click(centre(*down));
   EXPECT_EQ(w.menu()->debug_panel()->chosen_day(), 1);
+
+  // Quit ends the program after the frame.
+  w.harness.click(centre(*button(w, MenuScreen::QUIT_BUTTON)));
+  EXPECT_TRUE(eng::System::quit_requested());
+  eng::System::reset_quit_for_tests();
 
   GameButton* endless = button(w, MenuScreen::ENDLESS_MODE_BUTTON);
   w.harness.click(centre(*endless));
