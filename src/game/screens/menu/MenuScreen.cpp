@@ -9,6 +9,7 @@
 #include "game/common/CommonUtils.hpp"
 #include "game/common/widgets/button/GameButton.hpp"
 #include "game/common/widgets/settings_button/SettingsButtonObject.hpp"
+#include "game/common/widgets/settings_menu/popup/SettingsPopupObject.hpp"
 #include "game/global/game_modes/GameModeSingleton.hpp"
 #include "game/global/sound/SoundSingleton.hpp"
 #include "game/screens/menu/debug_panel/MenuDebugPanelObject.hpp"
@@ -28,6 +29,7 @@ void MenuScreen::ready() {
   _steam_button = find<GameButton>(STEAM_BUTTON);
   _settings_button = find<SettingsButtonObject>(SETTINGS_BUTTON);
   _settings_menu_slot = find<eng::Control>(SETTINGS_MENU_SLOT);
+  _settings_popup = find<SettingsPopupObject>(SETTINGS_POPUP);
 
   if (auto* modes = GameModeSingleton::instance()) modes->clear_day_progress();
 
@@ -79,6 +81,8 @@ void MenuScreen::_on_debug_endless_requested(int day) {
 
 void MenuScreen::_on_quit_pressed() { eng::System::request_quit(); }
 
-void MenuScreen::_on_settings_pressed() {}
+void MenuScreen::_on_settings_pressed() {
+  if (_settings_popup) _settings_popup->open();
+}
 
 }  // namespace game

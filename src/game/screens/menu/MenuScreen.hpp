@@ -15,6 +15,7 @@ namespace game {
 class GameButton;
 class MenuDebugPanelObject;
 class SettingsButtonObject;
+class SettingsPopupObject;
 
 // The main menu: the title over the ward, the ways into the two modes, feedback, the store page,
 // the settings gear and, outside the browser, Quit. Every visit steps both modes' day numbers back,
@@ -35,6 +36,8 @@ class MenuScreen : public eng::Node {
   static constexpr const char* SETTINGS_BUTTON = "SettingsButtonObject";
   // Above everything else on the menu: where the settings menu opens.
   static constexpr const char* SETTINGS_MENU_SLOT = "SettingsMenuSlot";
+  // The settings card the gear opens, in that slot.
+  static constexpr const char* SETTINGS_POPUP = "SettingsPopupObject";
   // Where the debug panel goes in a build with the "debug" feature.
   static constexpr const char* DEBUG_PANEL_SLOT = "DebugPanelSlot";
   static constexpr eng::Part PARTS[] = {
@@ -42,7 +45,8 @@ class MenuScreen : public eng::Node {
       {STORY_MODE_BUTTON, "GameButton"}, {ENDLESS_MODE_BUTTON, "GameButton"},
       {FEEDBACK_BUTTON, "GameButton"},  {QUIT_BUTTON, "GameButton"},
       {STEAM_BUTTON, "GameButton"},     {SETTINGS_BUTTON, "SettingsButtonObject"},
-      {SETTINGS_MENU_SLOT, "Control"},  {DEBUG_PANEL_SLOT, "Control"},
+      {SETTINGS_MENU_SLOT, "Control"},  {SETTINGS_POPUP, "SettingsPopupObject"},
+      {DEBUG_PANEL_SLOT, "Control"},
   };
 
   // Builds itself from its layout.
@@ -61,8 +65,8 @@ class MenuScreen : public eng::Node {
   void _on_endless_pressed();
   void _on_debug_endless_requested(int day);
   void _on_quit_pressed();
-  // The settings gear. The settings menu is not wired to the menu yet: it will be built into
-  // _settings_menu_slot here and opened by this press.
+  // The settings gear: the card opens over the menu, so language, sound and full screen can be
+  // set before playing.
   void _on_settings_pressed();
 
   eng::Label* _title_label = nullptr;
@@ -74,6 +78,7 @@ class MenuScreen : public eng::Node {
   GameButton* _steam_button = nullptr;
   SettingsButtonObject* _settings_button = nullptr;
   eng::Control* _settings_menu_slot = nullptr;
+  SettingsPopupObject* _settings_popup = nullptr;
   MenuDebugPanelObject* _debug_panel = nullptr;
   bool _day_started = false;
 };
