@@ -69,8 +69,11 @@ TEST(MenuShots, TheMenuInEachLanguageAndBuild) {
 // on every column: Continue, Story, Feedback and the store button wait for their modes and links.
 TEST(MenuShots, EveryButtonLookOnASheet) {
   const char* locales[] = {"en", "ru"};
-  constexpr int COLUMNS = 5;
-  eng::Image sheet(static_cast<int>(CLIPBOARD.size.x) * COLUMNS, static_cast<int>(CLIPBOARD.size.y) * 2);
+  // Four clipboards, then a narrower column for the gear's two looks.
+  constexpr int CLIPBOARDS = 4;
+  const eng::Rect gear_cell{{1280 - 200, 0}, {200, 160}};
+  eng::Image sheet(static_cast<int>(CLIPBOARD.size.x) * CLIPBOARDS + static_cast<int>(gear_cell.size.x),
+                   static_cast<int>(CLIPBOARD.size.y) * 2);
   for (int row = 0; row < 2; ++row) {
     MenuWorld w;
     w.language->set_locale(locales[row]);
@@ -94,7 +97,6 @@ TEST(MenuShots, EveryButtonLookOnASheet) {
     w.harness.click(centre(*gear->picture_button()));
     w.harness.step(2, 0.05);
     const eng::Image gear_squashed = w.harness.frame();
-    const eng::Rect gear_cell{{1280 - 200, 0}, {200, 160}};
     paste(sheet, cell(4), gear_hover, gear_cell);
     paste(sheet, cell(4) + eng::Vec2{0, 180}, gear_squashed, gear_cell);
     // Half-way through the squash, before the cover it asked for shows.
