@@ -75,36 +75,40 @@ TEST(MenuShots, EveryButtonLookOnASheet) {
   eng::Image sheet(static_cast<int>(CLIPBOARD.size.x) * CLIPBOARDS + static_cast<int>(gear_cell.size.x),
                    static_cast<int>(CLIPBOARD.size.y) * 2);
   for (int row = 0; row < 2; ++row) {
-    MenuWorld w;
-    w.language->set_locale(locales[row]);
-    w.start_on(Transitions::MENU_SCREEN);
-    auto* endless = w.menu()->find<GameButton>(MenuScreen::ENDLESS_MODE_BUTTON);
-    auto* gear = w.menu()->find<game::SettingsButtonObject>(MenuScreen::SETTINGS_BUTTON);
-    ASSERT_TRUE(endless && gear);
     auto cell = [&](int column) {
       return eng::Vec2{CLIPBOARD.size.x * column, CLIPBOARD.size.y * row};
     };
-    w.harness.move(AWAY);
-    paste(sheet, cell(0), w.harness.frame(), CLIPBOARD);
-    w.harness.move(centre(*endless));
-    paste(sheet, cell(1), w.harness.frame(), CLIPBOARD);
-    w.harness.press(centre(*endless));
-    paste(sheet, cell(2), w.harness.frame(), CLIPBOARD);
-    w.harness.move(AWAY);
-    w.harness.release(AWAY);
+    {
+      MenuWorld w;
+      w.language->set_locale(locales[row]);
+      w.start_on(Transitions::MENU_SCREEN);
+      auto* endless = w.menu()->find<GameButton>(MenuScreen::ENDLESS_MODE_BUTTON);
+      ASSERT_NE(endless, nullptr);
+      w.harness.move(AWAY);
+      paste(sheet, cell(0), w.harness.frame(), CLIPBOARD);
+      w.harness.move(centre(*endless));
+      paste(sheet, cell(1), w.harness.frame(), CLIPBOARD);
+      w.harness.press(centre(*endless));
+      paste(sheet, cell(2), w.harness.frame(), CLIPBOARD);
+      w.harness.move(AWAY);
+      w.harness.release(AWAY);
+      // Half-way through the squash, before the cover it asked for shows.
+      w.harness.click(centre(*endless));
+      w.harness.step(3, 0.05);
+      paste(sheet, cell(3), w.harness.frame(), CLIPBOARD);
+      EXPECT_TRUE(w.menu()->has_started_day());
+    }
+    // The gear in a menu of its own: once squashed it opens the settings card over the menu.
+    MenuWorld w;
+    w.language->set_locale(locales[row]);
+    w.start_on(Transitions::MENU_SCREEN);
+    auto* gear = w.menu()->find<game::SettingsButtonObject>(MenuScreen::SETTINGS_BUTTON);
+    ASSERT_NE(gear, nullptr);
     w.harness.move(centre(*gear->picture_button()));
-    const eng::Image gear_hover = w.harness.frame();
+    paste(sheet, cell(4), w.harness.frame(), gear_cell);
     w.harness.click(centre(*gear->picture_button()));
     w.harness.step(2, 0.05);
-    const eng::Image gear_squashed = w.harness.frame();
-    paste(sheet, cell(4), gear_hover, gear_cell);
-    paste(sheet, cell(4) + eng::Vec2{0, 180}, gear_squashed, gear_cell);
-    // Half-way through the squash, before the cover it asked for shows.
-    w.harness.move(AWAY);
-    w.harness.click(centre(*endless));
-    w.harness.step(3, 0.05);
-    paste(sheet, cell(3), w.harness.frame(), CLIPBOARD);
-    EXPECT_TRUE(w.menu()->has_started_day());
+    paste(sheet, cell(4) + eng::Vec2{0, 180}, w.harness.frame(), gear_cell);
   }
   EXPECT_TRUE(sheet.save_png(shot_path("menu_buttons.png")));
 }
