@@ -1,0 +1,123 @@
+// Frames of the match table's babies in the software renderer on SDL's dummy driver: a row of
+// eight babies in their cots (each of ten layers, blinking on its own), the lamp sliding from one
+// end of the row to the other and the info card sliding in and out, so every frame redraws the
+// row under a moving light. Reports mean_ms and p99_ms over the frames; a frame is everything
+// between two presents.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "engine/app/Headless.hpp"
+#include "engine/core/Random.hpp"
+#include "engine/core/SceneTree.hpp"
+#include "engine/platform/UserFiles.hpp"
+#include "engine/render/Assets.hpp"
+#include "engine/render/DefaultFonts.hpp"
+#include "engine/ui/ColorRect.hpp"
+#include "engine/ui/HBox.hpp"
+#include "engine/ui/Layout.hpp"
+#include "game/GameElements.hpp"
+#include "game/common/data/models/BabyData.hpp"
+#include "game/common/data/storage/ConfigStorage.hpp"
+#include "game/global/TranslationSingleton.hpp"
+#include "game/screens/baby_match/baby/BabyObject.hpp"
+#include "game/screens/baby_match/baby_info/BabyInfoUiObject.hpp"
+#include "game/screens/baby_match/baby_lamp/BabyLampObject.hpp"
+
+namespace {
+
+using game::HumanParams;
+using MatchParams = game::BabyMatchData::MatchParams;
+
+constexpr int FRAMES = 600;
+constexpr int BABIES = 8;
+constexpr double DT = 1.0 / 60.0;
+
+std::shared_ptr<game::BabyData> baby() {
+  auto b = std::make_shared<game::BabyData>();
+  b->data->name = std::string(HumanParams::NAMES_UNISEX[2]);
+  b->data->skin_color = eng::GlobalRandom::pick(HumanParams::SKIN_COLORS);
+  b->data->eye_color = eng::GlobalRandom::pick(HumanParams::EYE_COLORS);
+  b->data->hair_color = eng::GlobalRandom::pick(HumanParams::HAIR_COLORS);
+  b->data->gender = eng::GlobalRandom::pick(HumanParams::GENDERS);
+  b->data->has_freckles = true;
+  b->data->height = 52;
+  b->data->weight = 3.45;
+  b->data->blood = std::make_shared<HumanParams::Blood>(HumanParams::BloodType::O, true);
+  return b;
+}
+
+void BM_BabyRowUnderTheLamp(benchmark::State& state) {
+  eng::Assets::set_root(TM_BENCH_ASSET_DIR);
+  eng::DefaultFonts::set("DejaVuSans.ttf", "DejaVuSans-Bold.ttf");
+  const std::filesystem::path settings = std::filesystem::temp_directory_path() / "tallowmere_babies_bench";
+  std::filesystem::create_directories(settings);
+  game::ConfigStorage::use_files(eng::UserFiles(settings.string()));
+  eng::Headless harness;
+  if (!harness.ok()) {
+    state.SkipWithError("no renderer");
+    return;
+  }
+  eng::GlobalRandom::seed_for_tests(2024);
+  game::GameElements::register_kinds(eng::Layout::factory());
+  eng::Node& root = harness.tree().root();
+  root.add_child(std::make_unique<game::TranslationSingleton>(eng::Assets::path(game::TranslationSingleton::TABLE)));
+  auto* table = root.add<eng::ColorRect>();
+  table->size = {1280, 720};
+  table->color = eng::Color::rgb(0xE8D1AC);
+  auto* row = root.add<eng::HBox>();
+  row->position = {0, 500};
+  row->size = {1280, 210};
+  std::vector<game::BabyObject*> babies;
+  for (int i = 0; i < BABIES; ++i) {
+    auto made = eng::Layout::factory().create(game::BabyObject::KIND);
+    auto* figure = dynamic_cast<game::BabyObject*>(made.get());
+    figure->baby_data = baby();
+    row->add_child(std::move(made));
+    babies.push_back(figure);
+  }
+  auto* lamp = dynamic_cast<game::BabyLampObject*>(root.add_child(eng::Layout::factory().create(game::BabyLampObject::KIND)));
+  lamp->position.y = 470;
+  auto* info = dynamic_cast<game::BabyInfoUiObject*>(root.add_child(eng::Layout::factory().create(game::BabyInfoUiObject::KIND)));
+  info->position = {940, 200};
+  info->set_info(babies[0]->baby_data->data, {MatchParams::BLOOD_TYPE, MatchParams::BLOOD_RH, MatchParams::WEIGHT});
+  harness.step(2, DT);
+  // The player looks from one end of the row to the other and back, again and again.
+  root.start([](game::BabyLampObject* l, game::BabyInfoUiObject* card, game::BabyObject* first,
+                game::BabyObject* last) -> eng::Task {
+    for (;;) {
+      co_await l->light_on_baby(first);
+      co_await card->animate_in({940, 200});
+      co_await l->light_on_baby(last);
+      co_await card->animate_out({940, 200});
+    }
+  }(lamp, info, babies.front(), babies.back()));
+  harness.step(10, DT);
+
+  std::vector<double> ms;
+  ms.reserve(FRAMES);
+  auto last = std::chrono::steady_clock::now();
+  for (auto _ : state) {
+    harness.step(1, DT);
+    const auto now = std::chrono::steady_clock::now();
+    ms.push_back(std::chrono::duration<double, std::milli>(now - last).count());
+    last = now;
+  }
+  std::vector<double> sorted = ms;
+  std::sort(sorted.begin(), sorted.end());
+  double sum = 0;
+  for (double v : ms) sum += v;
+  const std::size_t p99 = std::min(sorted.size() - 1, static_cast<std::size_t>(std::ceil(sorted.size() * 0.99)) - 1);
+  state.counters["mean_ms"] = sum / static_cast<double>(ms.size());
+  state.counters["p99_ms"] = sorted[p99];
+}
+BENCHMARK(BM_BabyRowUnderTheLamp)->Iterations(FRAMES)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
