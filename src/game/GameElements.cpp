@@ -16,6 +16,8 @@
 #include "game/screens/baby_match/match_hints/MatchHintsObject.hpp"
 #include "game/screens/menu/MenuScreen.hpp"
 #include "game/screens/menu/debug_panel/MenuDebugPanelObject.hpp"
+#include "game/screens/baby_match/baby_tag/BabyTagObject.hpp"
+#include "game/screens/baby_match/day_timer/DayTimerObject.hpp"
 #include "game/screens/splash/SplashScreen.hpp"
 #include "game/screens/baby_match/baby/BabyObject.hpp"
 #include "game/screens/baby_match/baby_info/BabyInfoUiObject.hpp"
@@ -45,6 +47,8 @@ void GameElements::register_kinds(eng::ElementFactory& factory) {
   factory.add<BabyObject>();
   factory.add<BabyLampObject>();
   factory.add<BabyInfoUiObject>();
+  factory.add<BabyTagObject>();
+  factory.add<DayTimeObject>();
 }
 
 }  // namespace game

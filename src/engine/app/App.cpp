@@ -55,6 +55,13 @@ void App::handle(const SDL_Event& e) {
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
         const bool gained = e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+        if (!gained && _finger >= 0) {
+          // The lift of a touch held while the window loses focus may never come, and a touch
+          // that never ends would keep every later one out.
+          _finger = -1;
+          InputEvent cancel = InputEvent::cancel(_window->to_design(_finger_at));
+          inject(cancel);
+        }
         InputEvent event;
         event.type = gained ? Type::FocusIn : Type::FocusOut;
         inject(event);
@@ -89,6 +96,7 @@ void App::handle(const SDL_Event& e) {
                         : e.type == SDL_FINGERUP ? Type::PointerRelease
                                                  : Type::PointerMotion;
       pointer(type, at, SDL_BUTTON_LEFT);
+      _finger_at = at;
       if (e.type == SDL_FINGERUP) _finger = -1;
       break;
     }

@@ -79,6 +79,8 @@ class App {
   bool _quit = false;
   unsigned long long _last_counter = 0;
   long long _finger = -1;
+  // Where that finger was last seen, in window pixels.
+  Vec2 _finger_at;
 };
 
 }  // namespace eng

@@ -45,6 +45,8 @@ void Headless::release(Vec2 design_point, int button) { pointer(InputEvent::Type
 
 void Headless::move(Vec2 design_point) { pointer(InputEvent::Type::PointerMotion, design_point, 0); }
 
+void Headless::cancel(Vec2 design_point) { pointer(InputEvent::Type::PointerCancel, design_point, 1); }
+
 void Headless::click(Vec2 design_point) {
   press(design_point);
   release(design_point);

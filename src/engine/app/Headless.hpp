@@ -27,6 +27,8 @@ class Headless {
   void press(Vec2 design_point, int button = 1);
   void release(Vec2 design_point, int button = 1);
   void move(Vec2 design_point);
+  // The held press ends without a release (a touch the system took away).
+  void cancel(Vec2 design_point);
   // Press and release at the same point.
   void click(Vec2 design_point);
   // A key going down and coming up again (InputEvent::KEY_...), delivered at once.

@@ -4,9 +4,21 @@
 
 namespace eng {
 
+class Node;
+
 // One input event in design coordinates (1280x720, y down), as the platform layer hands it over.
 struct InputEvent {
-  enum class Type : int { PointerPress = 0, PointerRelease = 1, PointerMotion = 2, FocusIn = 3, FocusOut = 4, Key = 5 };
+  // PointerCancel: the press ended without a release the game can trust (the window lost focus
+  // under a held touch); nothing that was pressed should act on it.
+  enum class Type : int {
+    PointerPress = 0,
+    PointerRelease = 1,
+    PointerMotion = 2,
+    FocusIn = 3,
+    FocusOut = 4,
+    Key = 5,
+    PointerCancel = 6
+  };
 
   static constexpr int BUTTON_LEFT = 1;
   static constexpr int BUTTON_MIDDLE = 2;
@@ -26,17 +38,22 @@ struct InputEvent {
   bool pressed = false;
   // Set by whoever consumed the event; later receivers may choose to ignore it.
   bool handled = false;
+  // The element that stopped a handled press, so a node watching every event can tell a press
+  // taken by its own part from one taken by something above it. Compared, never followed.
+  const Node* handled_by = nullptr;
 
   bool is_pointer() const {
-    return type == Type::PointerPress || type == Type::PointerRelease || type == Type::PointerMotion;
+    return type == Type::PointerPress || type == Type::PointerRelease || type == Type::PointerMotion ||
+           type == Type::PointerCancel;
   }
 
-  static InputEvent press(Vec2 at, int button = BUTTON_LEFT) { return {Type::PointerPress, at, button, 0, true, false}; }
-  static InputEvent release(Vec2 at, int button = BUTTON_LEFT) { return {Type::PointerRelease, at, button, 0, false, false}; }
-  static InputEvent motion(Vec2 at) { return {Type::PointerMotion, at, 0, 0, false, false}; }
-  static InputEvent focus_in() { return {Type::FocusIn, {}, 0, 0, false, false}; }
-  static InputEvent focus_out() { return {Type::FocusOut, {}, 0, 0, false, false}; }
-  static InputEvent key_event(int key, bool pressed) { return {Type::Key, {}, 0, key, pressed, false}; }
+  static InputEvent press(Vec2 at, int button = BUTTON_LEFT) { return {Type::PointerPress, at, button, 0, true, false, nullptr}; }
+  static InputEvent release(Vec2 at, int button = BUTTON_LEFT) { return {Type::PointerRelease, at, button, 0, false, false, nullptr}; }
+  static InputEvent cancel(Vec2 at, int button = BUTTON_LEFT) { return {Type::PointerCancel, at, button, 0, false, false, nullptr}; }
+  static InputEvent motion(Vec2 at) { return {Type::PointerMotion, at, 0, 0, false, false, nullptr}; }
+  static InputEvent focus_in() { return {Type::FocusIn, {}, 0, 0, false, false, nullptr}; }
+  static InputEvent focus_out() { return {Type::FocusOut, {}, 0, 0, false, false, nullptr}; }
+  static InputEvent key_event(int key, bool pressed) { return {Type::Key, {}, 0, key, pressed, false, nullptr}; }
 };
 
 }  // namespace eng

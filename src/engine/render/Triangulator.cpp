@@ -12,6 +12,30 @@ bool inside_triangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
   return d1 >= 0 && d2 >= 0 && d3 >= 0;
 }
 
+// Takes out of the ring every vertex that adds no area: a repeat of its neighbour, a point on a
+// straight run, the tip of a spike that doubles back. None of them can be an ear, and left in they
+// would stop the clipping short, so a polygon whose points gather on one spot (a shape that
+// shrinks as it animates) would lose some of its triangles.
+void drop_flat_vertices(const std::vector<Vec2>& points, std::vector<int>& ring) {
+  constexpr double FLAT = 1e-9;
+  bool changed = true;
+  while (changed && ring.size() >= 3) {
+    changed = false;
+    for (size_t k = 0; k < ring.size() && ring.size() >= 3;) {
+      const size_t m = ring.size();
+      const Vec2 a = points[static_cast<size_t>(ring[(k + m - 1) % m])];
+      const Vec2 b = points[static_cast<size_t>(ring[k])];
+      const Vec2 c = points[static_cast<size_t>(ring[(k + 1) % m])];
+      if (std::abs(cross(a, b, c)) <= FLAT) {
+        ring.erase(ring.begin() + static_cast<long>(k));
+        changed = true;
+      } else {
+        ++k;
+      }
+    }
+  }
+}
+
 }  // namespace
 
 double Triangulator::signed_area2(const std::vector<Vec2>& points) {
@@ -32,6 +56,8 @@ std::vector<int> Triangulator::triangulate(const std::vector<Vec2>& points) {
   // Work on a positively wound ring so every ear is a left turn.
   std::vector<int> ring(static_cast<size_t>(n));
   for (int i = 0; i < n; ++i) ring[static_cast<size_t>(i)] = area > 0 ? i : n - 1 - i;
+  drop_flat_vertices(points, ring);
+  if (ring.size() < 3) return out;
   out.reserve(static_cast<size_t>(n - 2) * 3);
   int guard = 0;
   size_t i = 0;
@@ -44,6 +70,9 @@ std::vector<int> Triangulator::triangulate(const std::vector<Vec2>& points) {
     for (size_t k = 0; ear && k < m; ++k) {
       const int ik = ring[k];
       if (ik == ia || ik == ib || ik == ic) continue;
+      // Where the outline touches itself, the same spot comes round again: not in the way.
+      const Vec2 pk = points[static_cast<size_t>(ik)];
+      if (pk == a || pk == b || pk == c) continue;
       if (inside_triangle(points[static_cast<size_t>(ik)], a, b, c)) ear = false;
     }
     if (ear) {

@@ -88,13 +88,28 @@ void PointerRouter::route(InputEvent& event, Node& root) {
       press(event, stack(root));
       for (const Weak<Control>& weak : _pressed) {
         const Control* c = weak.get();
-        if (c && c->mouse_filter == MouseFilter::Stop) event.handled = true;
+        if (c && c->mouse_filter == MouseFilter::Stop) {
+          event.handled = true;
+          event.handled_by = c;
+        }
       }
       break;
     }
     case Type::PointerRelease:
       release(event, root);
       break;
+    case Type::PointerCancel: {
+      // What was held lets go as if the pointer had left it first: no click.
+      const std::vector<Weak<Control>> pressed = std::move(_pressed);
+      _pressed.clear();
+      for (const Weak<Control>& weak : pressed) {
+        if (!reachable(weak)) continue;
+        Control* c = weak.get();
+        c->pointer_released(c->to_local(event.position), event.button, false);
+      }
+      hover(nullptr);
+      break;
+    }
     default:
       hover(topmost_at(stack(root), event.position));
       break;
