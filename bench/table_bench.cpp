@@ -1,8 +1,8 @@
 // A frame of the match table in the software renderer on SDL's dummy driver, beside the bare-SDL
-// scene of BareScene.hpp in the same run: a full-screen picture under the table's elements, the
-// lamp lit, the day timer running with its overlay redrawn every frame, and the name tag dragged
-// along a loop by a held pointer, so every frame moves something. The baby figures join this
-// scene once they exist.
+// scene of BareScene.hpp in the same run: a full-screen picture under the table's elements, eight
+// baby figures in a row along the bottom (blinking on their own), the lamp lit over one of them,
+// the day timer running with its overlay redrawn every frame, and the name tag dragged along a
+// loop by a held pointer, so every frame moves something.
 //
 // Each benchmark reports mean_ms and p99_ms over its frames; a frame is everything between two
 // presents (events, update, drawing, present).
@@ -15,10 +15,14 @@
 #include "engine/app/Headless.hpp"
 #include "engine/core/SceneTree.hpp"
 #include "engine/render/Assets.hpp"
+#include "engine/ui/HBox.hpp"
 #include "engine/ui/Layout.hpp"
 #include "engine/ui/PointLight.hpp"
 #include "engine/ui/TextureRect.hpp"
 #include "game/GameElements.hpp"
+#include "game/common/data/models/BabyData.hpp"
+#include "game/common/data/models/HumanData.hpp"
+#include "game/screens/baby_match/baby/BabyObject.hpp"
 #include "game/screens/baby_match/baby_tag/BabyTagObject.hpp"
 #include "game/screens/baby_match/day_timer/DayTimerObject.hpp"
 
@@ -45,8 +49,24 @@ void BM_TableFrame(benchmark::State& state) {
   auto* backdrop = table.add<eng::TextureRect>();
   backdrop->size = {1280, 720};
   backdrop->set_texture("screens/splash/img_splash.png");
+  auto* row = table.add<eng::HBox>();
+  row->position = {0, 500};
+  row->size = {1280, 220};
+  for (int i = 0; i < 8; ++i) {
+    auto figure = std::make_unique<game::BabyObject>();
+    auto data = std::make_shared<game::BabyData>();
+    data->data = std::make_shared<game::HumanData>();
+    // A mix of looks, so the figures draw different pictures as a real match does.
+    data->data->gender = i % 2 ? game::HumanParams::Gender::FEMALE : game::HumanParams::Gender::MALE;
+    data->data->skin_color = static_cast<game::HumanParams::SkinColor>(i % 3);
+    data->data->hair_color = static_cast<game::HumanParams::HairColor>(i % 4);
+    data->data->eye_color = static_cast<game::HumanParams::EyeColor>(i % 3);
+    data->data->has_freckles = i % 3 == 0;
+    figure->baby_data = std::move(data);
+    row->add_child(std::move(figure));
+  }
   auto* lamp = table.add<eng::PointLight>();
-  lamp->position = {640, 430};
+  lamp->position = {400, 560};
   lamp->color = eng::Color::rgb(0xFFE3A3);
   lamp->energy = 1.0;
   lamp->texture_scale = 3.0;

@@ -7,6 +7,7 @@
 
 #include "engine/core/Tween.hpp"
 #include "engine/ui/Button.hpp"
+#include "game/screens/baby_match/baby/BabyObject.hpp"
 #include "game/screens/baby_match/baby_tag/BabyTagObject.hpp"
 #include "tagtimer/TableWorld.hpp"
 
@@ -99,6 +100,46 @@ TEST_F(BabyTagTest, DropGoesToTheLeftmostFigureTheCollisionAreaOverlaps) {
     drops.clear();
     dropped_tags.clear();
     table->queue_free_children();
+    step(1, 0.0);
+  }
+}
+
+// The same choice among the game's own figures standing side by side, as in the babies' row.
+TEST_F(BabyTagTest, DropOnTheSeamOfTwoFiguresGoesToTheLeftOne) {
+  std::vector<game::BabyObject*> figures;
+  for (int i = 0; i < 3; ++i) {
+    auto figure = std::make_unique<game::BabyObject>();
+    figure->baby_data = std::make_shared<game::BabyData>();
+    figure->position = {300.0 + 160.0 * i, 420};
+    figures.push_back(put(std::move(figure)));
+  }
+  const eng::Rect left = figures[0]->get_tag_drop_rect();
+  const eng::Rect middle = figures[1]->get_tag_drop_rect();
+  ASSERT_TRUE(left.has_area());
+  ASSERT_LT(middle.pos.x - left.end().x, 136.0) << "a tag over the seam overlaps both";
+  struct Case {
+    const char* name;
+    eng::Vec2 release;
+    int winner;
+  };
+  const std::vector<Case> cases = {
+      {"on the seam", {(left.end().x + middle.pos.x) / 2, middle.center().y}, 0},
+      {"on the middle one", middle.center(), 1},
+      {"on the seam to its right", {(middle.end().x + figures[2]->get_tag_drop_rect().pos.x) / 2, middle.center().y}, 1},
+      {"above them all", {middle.center().x, left.pos.y - 40}, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BabyTagObject* tag = new_tag();
+    drag(*tag, c.release);
+    if (c.winner < 0) {
+      EXPECT_TRUE(drops.empty());
+    } else {
+      ASSERT_EQ(drops.size(), 1u);
+      EXPECT_EQ(dynamic_cast<game::BabyObject*>(drops[0]), figures[static_cast<std::size_t>(c.winner)]);
+    }
+    drops.clear();
+    tag->queue_free();
     step(1, 0.0);
   }
 }

@@ -10,6 +10,7 @@
 #include "game/common/data/models/BabyData.hpp"
 #include "game/common/data/models/HumanParams.hpp"
 #include "game/common/data/models/ParentHints.hpp"
+#include "game/screens/baby_match/baby_tag/TagDropTarget.hpp"
 
 namespace eng {
 class Marker;
@@ -23,7 +24,7 @@ namespace game {
 // babbling when clicked, with the area the name tag is dropped on and the point where the worn
 // tag sits. Its art keeps its size and stands at the bottom centre of whatever share of the
 // babies' row it is given.
-class BabyObject : public eng::Control {
+class BabyObject : public eng::Control, public TagDropTarget {
  public:
   static constexpr const char* KIND = "BabyObject";
   static constexpr const char* LAYOUT = "screens/baby_match/baby/BabyObject.json";
@@ -110,7 +111,7 @@ class BabyObject : public eng::Control {
 
   // Where the name tag may land, on screen: the drop area's screen position and its size times
   // its scale on screen (a turn is ignored).
-  eng::Rect get_tag_drop_rect() const;
+  eng::Rect get_tag_drop_rect() const override;
   // The click area, whose press is a click on the baby (the figure listens first).
   eng::TextureButton* texture_button() const { return _texture_button; }
   // The point where the worn tag sits.
