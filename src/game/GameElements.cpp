@@ -19,6 +19,7 @@
 #include "game/screens/baby_match/baby_tag/BabyTagObject.hpp"
 #include "game/screens/baby_match/day_timer/DayTimerObject.hpp"
 #include "game/screens/splash/SplashScreen.hpp"
+#include "game/screens/baby_match/BabyMatchScreen.hpp"
 #include "game/screens/baby_match/baby/BabyObject.hpp"
 #include "game/screens/baby_match/baby_info/BabyInfoUiObject.hpp"
 #include "game/screens/baby_match/baby_lamp/BabyLampObject.hpp"
@@ -49,6 +50,11 @@ void GameElements::register_kinds(eng::ElementFactory& factory) {
   factory.add<BabyInfoUiObject>();
   factory.add<BabyTagObject>();
   factory.add<DayTimeObject>();
+  factory.add<LetterUiObject>();
+  factory.add<ResultsUiObject>();
+  factory.add<CorrectIndicatorObject>();
+  factory.add<BellObject>();
+  factory.add<BabyMatchScreen>();
 }
 
 }  // namespace game

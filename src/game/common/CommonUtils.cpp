@@ -5,6 +5,7 @@
 #include <limits>
 #include <string>
 
+#include "engine/core/Node.hpp"
 #include "engine/platform/System.hpp"
 
 namespace game {
@@ -44,6 +45,15 @@ bool CommonUtils::randb(eng::Rng* rng) {
 bool CommonUtils::is_on_native_mobile() {
   const std::string name = eng::System::platform_name();
   return name == "Android" || name == "iOS";
+}
+
+void CommonUtils::free_node_children(eng::Node* node) {
+  if (!node) return;
+  for (const auto& child : node->children()) {
+    // Hidden at once, so rows stop giving it a share in this very frame.
+    child->visible = false;
+    child->queue_free();
+  }
 }
 
 }  // namespace game

@@ -4,6 +4,10 @@
 
 #include "engine/core/Random.hpp"
 
+namespace eng {
+class Node;
+}
+
 namespace game {
 
 // Class-level helpers shared by several parts of the game.
@@ -53,6 +57,8 @@ class CommonUtils {
   // True on a phone build of the game ("Android" or "iOS"), where texts are larger and some
   // desktop features are absent. A browser on a phone is not a native phone.
   static bool is_on_native_mobile();
+  // Takes every child of the element off the screen at once and releases it at the end of the frame.
+  static void free_node_children(eng::Node* node);
 };
 
 }  // namespace game

@@ -1,7 +1,311 @@
 #include "game/screens/baby_match/BabyMatchScreen.hpp"
 
+#include <cstdio>
+#include <vector>
+
+#include "engine/core/Clock.hpp"
+#include "engine/core/InputEvent.hpp"
+#include "engine/core/Random.hpp"
+#include "engine/core/Tween.hpp"
+#include "engine/platform/System.hpp"
+#include "engine/ui/ColorRect.hpp"
+#include "engine/ui/HBox.hpp"
+#include "engine/ui/Layout.hpp"
+#include "engine/ui/Marker.hpp"
+#include "engine/ui/TextureButton.hpp"
+#include "engine/ui/TextureRect.hpp"
+#include "game/common/CommonUtils.hpp"
+#include "game/common/widgets/results/ResultsUiObject.hpp"
+#include "game/common/widgets/settings_button/SettingsButtonObject.hpp"
+#include "game/common/widgets/settings_menu/overlay/SettingsOverlayObject.hpp"
+#include "game/global/debug/DebugOptions.hpp"
+#include "game/global/screen_transition/ScreenTransitionSingleton.hpp"
+#include "game/global/sound/SoundSingleton.hpp"
+#include "game/screens/baby_match/baby/BabyObject.hpp"
+#include "game/screens/baby_match/baby_info/BabyInfoUiObject.hpp"
+#include "game/screens/baby_match/baby_lamp/BabyLampObject.hpp"
+#include "game/screens/baby_match/baby_tag/BabyTagObject.hpp"
+#include "game/screens/baby_match/baby_tag/TagDropTarget.hpp"
+#include "game/screens/baby_match/bell/BellObject.hpp"
+#include "game/screens/baby_match/correct_indicator/CorrectIndicatorObject.hpp"
+#include "game/screens/baby_match/day_timer/DayTimerObject.hpp"
+#include "game/screens/baby_match/letter/LetterUiObject.hpp"
+#include "game/screens/baby_match/match_hints/MatchHintsObject.hpp"
+#include "game/screens/baby_match/parent/ParentObject.hpp"
+
 namespace game {
 
 std::shared_ptr<DayData> BabyMatchScreen::day_data;
+
+BabyMatchScreen::BabyMatchScreen() {
+  name = KIND;
+  eng::Layout::build_into(*this, LAYOUT);
+}
+
+const char* BabyMatchScreen::state_name(State state) {
+  switch (state) {
+    case State::WAITING: return "WAITING";
+    case State::MATCHING: return "MATCHING";
+    case State::ANIMATION: return "ANIMATION";
+    case State::FINISHED: return "FINISHED";
+  }
+  return "WAITING";
+}
+
+void BabyMatchScreen::ready() {
+  _day_timer = find<DayTimeObject>(DAY_TIMER);
+  _match_hints = find<MatchHintsObject>(MATCH_HINTS);
+  _baby_info = find<BabyInfoUiObject>(BABY_INFO);
+  _parent = find<ParentObject>(PARENT);
+  _lamp = find<BabyLampObject>(BABY_LAMP);
+  _correct_indicator = find<CorrectIndicatorObject>(CORRECT_INDICATOR);
+  _bell = find<BellObject>(BELL);
+  _letter = find<LetterUiObject>(LETTER);
+  _results = find<ResultsUiObject>(RESULTS);
+  _settings_overlay = find<SettingsOverlayObject>(SETTINGS_OVERLAY);
+  _settings_button = find<SettingsButtonObject>(SETTINGS_BUTTON);
+  _tag_marker = find<eng::Marker>(BABY_TAG_MARKER);
+  _parent_marker = find<eng::Marker>(PARENT_CARD_MARKER);
+  _info_marker = find<eng::Marker>(BABY_INFO_MARKER);
+  _row = find<eng::HBox>(BABIES_ROW);
+  // The screen plays the day it was made for, whatever the slot holds later.
+  _day = day_data;
+  if (!_day) _day = std::make_shared<DayData>(std::vector<std::shared_ptr<BabyMatchData>>{}, nullptr, nullptr, 0.0,
+                                              nullptr, false);
+  start(_set_up());
+}
+
+eng::Task BabyMatchScreen::_set_up() {
+  if (auto* sound = SoundSingleton::instance()) sound->play_game_music();
+  _match_hints->set_day(*_day);
+  _bell->on_click.connect(this, &BabyMatchScreen::_start_next_match);
+  _day_timer->run_out_of_time.connect(this, &BabyMatchScreen::_ran_out_of_time);
+  _day_timer->set_max_time(_day->time_limit_sec);
+  _settings_button->on_click.connect(this, &BabyMatchScreen::_open_settings);
+  // Back to menu ends the day before the pause lifts, so nothing of it moves on under the cover.
+  _settings_overlay->on_back_to_menu.connect(this, &BabyMatchScreen::_finish);
+  _settings_overlay->day_running = [this] { return _state != State::FINISHED; };
+  _letter->visible = _day->letter != nullptr;
+  if (auto* transitions = ScreenTransitionSingleton::instance()) co_await transitions->on_transition_finished.next();
+  if (_state == State::FINISHED) co_return;
+  if (_day->letter) {
+    _state = State::ANIMATION;
+    _letter->render(_day->letter);
+    co_await _letter->start(_letter->drop_closed_on_table());
+    if (_state == State::ANIMATION) _state = State::WAITING;
+  } else {
+    _letter->shown = true;
+    _letter->visible = false;
+  }
+}
+
+void BabyMatchScreen::input(const eng::InputEvent& event) {
+  if (event.type != eng::InputEvent::Type::Key || !event.pressed) return;
+  const bool strike = event.key == eng::InputEvent::KEY_SPACE || event.key == eng::InputEvent::KEY_RETURN ||
+                      event.key == eng::InputEvent::KEY_KEYPAD_ENTER;
+  // The bell answers the key only when a strike would start something; a strike that only rings
+  // is the pointer's.
+  if (strike && _state == State::WAITING && _letter->shown) _bell->strike();
+}
+
+void BabyMatchScreen::_start_next_match() {
+  if (_state != State::WAITING || !_letter->shown) return;
+  if (_day->matches.empty()) {
+    start(_show_results());
+    return;
+  }
+  std::shared_ptr<BabyMatchData> match = _day->matches.front();
+  _day->matches.erase(_day->matches.begin());
+  _state = State::ANIMATION;
+  start(_setup_baby_match(match));
+  _day_timer->switch_state(true);
+}
+
+eng::Task BabyMatchScreen::_respawn_baby_tag() {
+  auto tag = std::make_unique<BabyTagObject>();
+  tag->z_index = TAG_Z;
+  BabyTagObject* raw = add_child(std::move(tag));
+  raw->dropped.connect(this, [this](TagDropTarget* target, BabyTagObject* t) {
+    if (auto* figure = dynamic_cast<BabyObject*>(target)) start(_on_tag_reach_baby(figure, t));
+  });
+  _tag_object = raw;
+  co_await raw->start(raw->animate_appear(_tag_marker->global_position()));
+}
+
+eng::Control* BabyMatchScreen::_new_spacer() {
+  auto* spacer = _row->add<eng::Control>();
+  spacer->name = "Spacer";
+  spacer->mouse_filter = eng::MouseFilter::Ignore;
+  return spacer;
+}
+
+eng::Task BabyMatchScreen::_setup_baby_match(std::shared_ptr<BabyMatchData> match) {
+  co_await _respawn_baby_tag();
+  _parent->render(match->mother_data, match->father_data, match->parent_hints, match->match_params);
+  _parent->start(_parent->animate_in(_parent_marker->global_position()));
+  _spaced = match->babies_data.size() <= SPACED_BABIES_MAX;
+  if (_spaced) _new_spacer();
+  BabyObject* first = nullptr;
+  for (const std::shared_ptr<BabyData>& baby : match->babies_data) {
+    auto figure = std::make_unique<BabyObject>();
+    figure->baby_data = baby;
+    BabyObject* raw = _row->add_child(std::move(figure));
+    raw->texture_button()->pressed.connect(this, [this, match, raw] { start(_on_baby_click(match, raw)); });
+    if (!first) first = raw;
+  }
+  if (_spaced) _new_spacer();
+  co_await _move_babies_on_scene(true);
+  _mark_correct_cot();
+  _state = State::MATCHING;
+  if (first) start(_on_baby_click(match, first));
+  if (_tag_object) _tag_object->is_locked = false;
+  if (_pending_ran_out_of_time) _ran_out_of_time();
+}
+
+eng::Task BabyMatchScreen::_on_baby_click(std::shared_ptr<BabyMatchData> match, BabyObject* figure) {
+  if (_state != State::MATCHING) co_return;
+  if (_baby_info->data == figure->baby_data->data) co_return;
+  _lamp->start(_lamp->light_on_baby(figure));
+  const eng::Vec2 point = _info_marker->global_position();
+  co_await _baby_info->start(_baby_info->animate_out(point));
+  _baby_info->set_info(figure->baby_data->data, match->match_params);
+  co_await _baby_info->start(_baby_info->animate_in(point));
+}
+
+eng::Task BabyMatchScreen::_on_tag_reach_baby(BabyObject* figure, BabyTagObject* tag) {
+  if (_state != State::MATCHING) co_return;
+  if (_day->matches.empty()) _day_timer->switch_state(false);
+  _state = State::ANIMATION;
+  std::shared_ptr<BabyData> baby = figure->baby_data;
+  co_await tag->start(tag->animate_remove(figure->tag_marker()->global_position()));
+  figure->texture_rect_tag()->visible = true;
+  if (_tag_object == tag) _tag_object = nullptr;
+  tag->queue_free();
+  if (_day->on_choice_made) _day->on_choice_made(baby);
+  _correct_indicator->start(_correct_indicator->show_result(baby->is_correct));
+  co_await eng::wait(*process_clock(), CHOICE_HOLD);
+  co_await _clear_previous_match();
+  if (_state == State::FINISHED) co_return;
+  _state = State::WAITING;
+  if (_pending_ran_out_of_time) {
+    _ran_out_of_time();
+  } else {
+    _start_next_match();
+  }
+}
+
+void BabyMatchScreen::_ran_out_of_time() {
+  // Once the results show the day is over: a late timeout has nothing left to end.
+  if (_state == State::FINISHED) return;
+  std::printf("_ran_out_of_time; state=%s, _pending_ran_out_of_time=%s\n", state_name(_state),
+              _pending_ran_out_of_time ? "true" : "false");
+  std::fflush(stdout);
+  if (_state == State::ANIMATION) {
+    _pending_ran_out_of_time = true;
+    return;
+  }
+  _state = State::ANIMATION;
+  start(_clear_and_show_results());
+}
+
+eng::Task BabyMatchScreen::_clear_and_show_results() {
+  co_await _clear_previous_match();
+  co_await _show_results();
+}
+
+eng::Task BabyMatchScreen::_clear_previous_match() {
+  _baby_info->start(_baby_info->animate_out(_info_marker->global_position()));
+  _parent->start(_parent->animate_out(_parent_marker->global_position()));
+  co_await _move_babies_on_scene(false);
+  co_await _lamp->start(_lamp->turn_off());
+  CommonUtils::free_node_children(_row);
+}
+
+eng::Task BabyMatchScreen::_move_babies_on_scene(bool entrance) {
+  std::vector<BabyObject*> figures;
+  if (entrance) {
+    _row->z_index = -1;
+    // The row places the new figures in this frame's layout pass; until they have risen from
+    // below, no frame may show them where the row put them.
+    for (const auto& child : _row->children()) {
+      if (dynamic_cast<BabyObject*>(child.get())) child->modulate.a = 0.0f;
+    }
+    co_await eng::next_frame();
+    std::vector<eng::Node*> spacers;
+    for (const auto& child : _row->children()) {
+      if (!dynamic_cast<BabyObject*>(child.get())) spacers.push_back(child.get());
+    }
+    for (eng::Node* spacer : spacers) {
+      spacer->visible = false;
+      spacer->queue_free();
+    }
+  }
+  for (const auto& child : _row->children()) {
+    if (auto* figure = dynamic_cast<BabyObject*>(child.get()); figure && !figure->is_queued_for_free()) {
+      figures.push_back(figure);
+    }
+  }
+  if (figures.empty()) co_return;
+  const double target = figures.front()->global_position().y + (entrance ? 0.0 : BABY_TRAVEL);
+  std::vector<eng::Tween*> moves;
+  for (std::size_t i = 0; i < figures.size(); ++i) {
+    BabyObject* figure = figures[i];
+    figure->reparent_keep_global(this);
+    if (entrance) {
+      figure->position.y = target + BABY_TRAVEL;
+      figure->modulate.a = 1.0f;
+    }
+    const double overshoot = eng::GlobalRandom::randf_range(0.0, BABY_OVERSHOOT_MAX);
+    eng::Tween* move = figure->create_tween();
+    move->to(figure, eng::Prop::position_y, target - overshoot, BABY_RISE_TIME + BABY_RISE_STAGGER * double(i));
+    move->then().to(figure, eng::Prop::position_y, target, BABY_SETTLE_TIME, eng::Trans::Bounce, eng::Ease::In);
+    moves.push_back(move);
+  }
+  for (eng::Tween* move : moves) co_await *move;
+  _row->z_index = 0;
+  if (entrance) {
+    if (_spaced) _new_spacer();
+    for (BabyObject* figure : figures) figure->reparent_keep_global(_row);
+    if (_spaced) _new_spacer();
+  } else {
+    for (BabyObject* figure : figures) {
+      figure->visible = false;
+      figure->queue_free();
+    }
+  }
+}
+
+eng::Task BabyMatchScreen::_show_results() {
+  _finish();
+  co_await _letter->start(_letter->disappear_to_table());
+  std::shared_ptr<DayResultsData> results = _day->on_match_end_callback ? _day->on_match_end_callback() : nullptr;
+  if (results) _results->start(_results->render(results));
+}
+
+void BabyMatchScreen::_finish() {
+  _state = State::FINISHED;
+  _day_timer->switch_state(false);
+  if (_tag_object) _tag_object->is_locked = true;
+  _letter->lock_envelope();
+}
+
+void BabyMatchScreen::_open_settings() {
+  if (_state == State::FINISHED) return;
+  _settings_overlay->appear();
+}
+
+void BabyMatchScreen::_mark_correct_cot() {
+  if (!eng::System::has_feature("debug") || !DebugOptions::show_correct_baby) return;
+  for (const auto& child : _row->children()) {
+    auto* figure = dynamic_cast<BabyObject*>(child.get());
+    if (!figure || !figure->baby_data->is_correct) continue;
+    auto* mark = figure->add<eng::ColorRect>();
+    mark->name = "DebugCorrectMark";
+    mark->color = eng::Color::rgb(0xB04A3E);
+    mark->size = {14, 14};
+    mark->position = {figure->size.x / 2 - 7, 4};
+    mark->mouse_filter = eng::MouseFilter::Ignore;
+  }
+}
 
 }  // namespace game

@@ -1,0 +1,114 @@
+// Frames of the match screen itself in the software renderer on SDL's dummy driver, beside the
+// bare-SDL scene of BareScene.hpp in the same run.
+// - BM_BusyDay: a day of eight-baby matches played as fast as the table allows: every frame lies
+//   in a stretch where the babies rise or sink, the couple's card slides, the tag flies or is
+//   carried, a verdict lamp glows.
+// - BM_WaitingForTheBell: the table at rest with the day's letter on it, waiting for the bell:
+//   only the envelope's wiggle and the babies' blinks could move. Its mean times 60 is the share
+//   of a core the waiting screen takes at 60 frames a second.
+//
+// Each benchmark reports mean_ms and p99_ms over its frames; a frame is everything between two
+// presents (events, update, drawing, present).
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include "BareScene.hpp"
+#include "engine/app/Headless.hpp"
+#include "engine/core/SceneTree.hpp"
+#include "engine/render/Assets.hpp"
+#include "engine/render/DefaultFonts.hpp"
+#include "engine/ui/BaseButton.hpp"
+#include "engine/ui/Layout.hpp"
+#include "game/GameElements.hpp"
+#include "game/common/procedural_gen/BabyMatchDataGenerator.hpp"
+#include "game/screens/baby_match/BabyMatchScreen.hpp"
+#include "game/screens/baby_match/baby/BabyObject.hpp"
+#include "game/screens/baby_match/baby_tag/BabyTagObject.hpp"
+
+namespace {
+
+using namespace bench_scene;
+using game::BabyMatchScreen;
+
+// A day of `matches` expert matches (eight babies each) that never runs out of time.
+void put_day_on_the_table(eng::Headless& harness, int matches, bool letter) {
+  eng::Assets::set_root(TM_BENCH_ASSET_DIR);
+  eng::DefaultFonts::set("DejaVuSans.ttf", "DejaVuSans-Bold.ttf");
+  game::GameElements::register_kinds(eng::Layout::factory());
+  game::BabyMatchDataGenerator generator;
+  std::vector<std::shared_ptr<game::BabyMatchData>> list;
+  for (int i = 0; i < matches; ++i) list.push_back(generator.generate_baby_match(game::DayData::Difficulty::EXPERT));
+  BabyMatchScreen::day_data = std::make_shared<game::DayData>(
+      list, [] { return std::make_shared<game::DayResultsData>(1, 0, 0, 0, [] {}); },
+      [](std::shared_ptr<game::BabyData>) {}, 1e6, letter ? game::LetterData::tutorial_letter() : nullptr, false);
+  harness.tree().screen_layer().add_child(std::make_unique<BabyMatchScreen>());
+  harness.step(1, 0.0);
+}
+
+eng::Vec2 centre(const eng::Node& node) {
+  const eng::Rect r = node.global_rect();
+  return r.pos + r.size * 0.5;
+}
+
+void BM_BusyDay(benchmark::State& state) {
+  eng::Headless harness;
+  if (!harness.ok()) {
+    state.SkipWithError("no renderer");
+    return;
+  }
+  put_day_on_the_table(harness, 200, false);
+  auto* screen = dynamic_cast<BabyMatchScreen*>(harness.tree().screen_layer().child(0));
+  auto* bell = screen->find_deep<eng::BaseButton>("BellButton");
+  harness.click(centre(*bell));
+  // Whenever the tag is free, it goes at once onto the correct baby: the next couple follows.
+  auto play = [&] {
+    game::BabyTagObject* tag = screen->tag_object();
+    if (screen->state() != BabyMatchScreen::State::MATCHING || !tag || tag->is_locked) return;
+    for (eng::Node* n : harness.tree().nodes_in_group("baby_tag_drop")) {
+      auto* baby = dynamic_cast<game::BabyObject*>(n);
+      if (!baby || !baby->baby_data->is_correct) continue;
+      const eng::Rect r = baby->get_tag_drop_rect();
+      harness.press(centre(*tag));
+      harness.move(r.pos + r.size * 0.5);
+      harness.release(r.pos + r.size * 0.5);
+      return;
+    }
+  };
+  for (int frame = 0; frame < WARM_UP_FRAMES; ++frame) harness.step(1);
+  FrameTimes times;
+  times.frame_done();
+  for (auto _ : state) {
+    play();
+    harness.step(1);
+    times.frame_done();
+  }
+  times.report(state);
+}
+BENCHMARK(BM_BusyDay)->Iterations(FRAMES)->Unit(benchmark::kMillisecond);
+
+void BM_WaitingForTheBell(benchmark::State& state) {
+  eng::Headless harness;
+  if (!harness.ok()) {
+    state.SkipWithError("no renderer");
+    return;
+  }
+  put_day_on_the_table(harness, 4, true);
+  // The envelope has landed and waits to be opened.
+  for (int frame = 0; frame < 120; ++frame) harness.step(1);
+  FrameTimes times;
+  times.frame_done();
+  for (auto _ : state) {
+    harness.step(1);
+    times.frame_done();
+  }
+  times.report(state);
+}
+BENCHMARK(BM_WaitingForTheBell)->Iterations(FRAMES)->Unit(benchmark::kMillisecond);
+
+BENCHMARK(BM_BareScene)->Iterations(FRAMES)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

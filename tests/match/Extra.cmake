@@ -1,0 +1,13 @@
+# The match screen's tests play the real game from its start-up, through the menu, and leave
+# frames of every phase as PNGs beside the build for a look.
+target_compile_definitions(match_tests PRIVATE TM_TEST_SHOT_DIR="${CMAKE_BINARY_DIR}/shots/match")
+# Under the sanitizers every frame costs many times more: the bot plays fewer days there.
+if(TM_SANITIZE)
+  target_compile_definitions(match_tests PRIVATE TM_BOT_DAYS=5)
+else()
+  target_compile_definitions(match_tests PRIVATE TM_BOT_DAYS=30)
+endif()
+if(TARGET assets)
+  add_dependencies(match_tests assets)
+endif()
+target_link_libraries(match_tests PRIVATE startup)

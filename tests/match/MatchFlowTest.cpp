@@ -1,0 +1,312 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "game/common/procedural_gen/BabyMatchDataGenerator.hpp"
+#include "game/screens/baby_match/BabyMatchScreen.hpp"
+#include "game/screens/baby_match/baby/BabyObject.hpp"
+#include "game/screens/baby_match/baby_tag/BabyTagObject.hpp"
+#include "game/screens/baby_match/day_timer/DayTimerObject.hpp"
+#include "engine/platform/System.hpp"
+#include "engine/render/Assets.hpp"
+#include "game/global/TranslationSingleton.hpp"
+#include "game/global/debug/DebugOptions.hpp"
+#include "match/PlayerBot.hpp"
+#include "shell/ShellWorld.hpp"
+
+namespace {
+
+using game::BabyMatchScreen;
+using State = BabyMatchScreen::State;
+using match_test::PlayerBot;
+
+// A day of real matches on the real screen, with the day's callbacks noting what reaches them.
+class MatchFlowTest : public ::testing::Test {
+ protected:
+  MatchFlowTest() : world({"SplashScreen", shell_test::Transitions::MENU_SCREEN, "EndingSlideScreen"}), bot(world.harness) {
+    // The table's texts in the player's language, as in the game.
+    world.tree().root().add_child(
+        std::make_unique<game::TranslationSingleton>(eng::Assets::path(game::TranslationSingleton::TABLE)));
+  }
+
+  void start_day(int matches, double time_limit = 600.0, bool letter = false) {
+    game::BabyMatchDataGenerator generator;
+    std::vector<std::shared_ptr<game::BabyMatchData>> list;
+    for (int i = 0; i < matches; ++i) list.push_back(generator.generate_baby_match(game::DayData::Difficulty::NOVICE));
+    left = matches;
+    auto day = std::make_shared<game::DayData>(
+        list,
+        [this] {
+          ++results_asked;
+          return std::make_shared<game::DayResultsData>(1, correct, wrong, left, [this] { ++continued; });
+        },
+        [this](std::shared_ptr<game::BabyData> baby) {
+          ++(baby->is_correct ? correct : wrong);
+          --left;
+        },
+        time_limit, letter ? game::LetterData::tutorial_letter() : nullptr, false);
+    BabyMatchScreen::day_data = day;
+    world.start_on("SplashScreen");
+    world.transitions->change_scene_fade_out_fade_in(shell_test::Transitions::BABY_MATCH_SCREEN);
+    ASSERT_TRUE(bot.wait_until([&] { return screen() && world.transitions->find_deep("InputShield") &&
+                                            !PlayerBot::shown(world.transitions->find_deep("InputShield")); },
+                               5.0));
+  }
+  BabyMatchScreen* screen() { return dynamic_cast<BabyMatchScreen*>(world.tree().current_screen()); }
+  game::DayTimeObject* timer() { return screen()->find<game::DayTimeObject>(BabyMatchScreen::DAY_TIMER); }
+  eng::BaseButton* bell() { return screen()->find_deep<eng::BaseButton>("BellButton"); }
+  bool wait_state(State s, double seconds = 10.0) {
+    return bot.wait_until([&] { return screen()->state() == s; }, seconds);
+  }
+  bool results_shown() { return PlayerBot::shown(screen()->find(BabyMatchScreen::RESULTS)); }
+  std::vector<game::BabyObject*> babies() {
+    std::vector<game::BabyObject*> out;
+    for (eng::Node* n : world.tree().nodes_in_group("baby_tag_drop")) {
+      if (auto* b = dynamic_cast<game::BabyObject*>(n)) out.push_back(b);
+    }
+    return out;
+  }
+  // Drags the tag onto the correct baby.
+  void drop_on_correct() {
+    game::BabyTagObject* tag = screen()->tag_object();
+    ASSERT_NE(tag, nullptr);
+    for (game::BabyObject* b : babies()) {
+      if (!b->baby_data->is_correct) continue;
+      const eng::Rect r = b->get_tag_drop_rect();
+      bot.drag(PlayerBot::centre(*tag), r.pos + r.size * 0.5);
+      return;
+    }
+    FAIL() << "no correct baby on the table";
+  }
+  // The timeout lines printed while `act` runs and the game goes on for `seconds`.
+  std::vector<std::string> timeout_lines(const std::function<void()>& act, double seconds) {
+    testing::internal::CaptureStdout();
+    act();
+    bot.wait_until([&] { return results_shown(); }, seconds);
+    std::istringstream out(testing::internal::GetCapturedStdout());
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(out, line);) {
+      if (line.rfind("_ran_out_of_time", 0) == 0) lines.push_back(line);
+    }
+    return lines;
+  }
+
+  shell_test::ShellWorld world;
+  PlayerBot bot;
+  int correct = 0, wrong = 0, left = 0, results_asked = 0, continued = 0;
+};
+
+const std::string LINE_ANIMATION = "_ran_out_of_time; state=ANIMATION, _pending_ran_out_of_time=false";
+const std::string LINE_WAITING_PENDING = "_ran_out_of_time; state=WAITING, _pending_ran_out_of_time=true";
+
+// A timeout that arrives during a choice's animation lets the choice count and is taken up once
+// the table is clear; one in the middle of the hold, the removal or the clearing alike.
+TEST_F(MatchFlowTest, TimeoutDuringAChoiceIsTakenUpWhenTheTableIsClear) {
+  struct Moment {
+    const char* name;
+    double after_drop;
+  } moments[] = {{"tag removal", 0.1}, {"the hold", 1.0}, {"the clearing", 2.2}};
+  for (const Moment& m : moments) {
+    SCOPED_TRACE(m.name);
+    correct = wrong = results_asked = 0;
+    start_day(3);
+    bot.click(*bell());
+    ASSERT_TRUE(wait_state(State::MATCHING));
+    drop_on_correct();
+    ASSERT_EQ(screen()->state(), State::ANIMATION);
+    bot.wait_until([] { return false; }, m.after_drop);
+    const auto lines = timeout_lines([&] { timer()->run_out_of_time.emit(); }, 10.0);
+    EXPECT_EQ(lines, (std::vector<std::string>{LINE_ANIMATION, LINE_WAITING_PENDING}));
+    EXPECT_TRUE(results_shown());
+    EXPECT_EQ(correct, 1);
+    EXPECT_EQ(left, 2);
+    EXPECT_EQ(results_asked, 1);
+  }
+}
+
+// A timeout while a match is set up: the set-up finishes, then the table clears and the results
+// show, the match unresolved.
+TEST_F(MatchFlowTest, TimeoutDuringSetUpFinishesItThenEnds) {
+  start_day(2);
+  bot.click(*bell());
+  ASSERT_EQ(screen()->state(), State::ANIMATION);
+  const auto lines = timeout_lines([&] { timer()->run_out_of_time.emit(); }, 15.0);
+  EXPECT_EQ(lines, (std::vector<std::string>{LINE_ANIMATION,
+                                              "_ran_out_of_time; state=MATCHING, _pending_ran_out_of_time=true"}));
+  EXPECT_TRUE(results_shown());
+  EXPECT_EQ(correct + wrong, 0);
+  EXPECT_EQ(left, 2);
+}
+
+// A timeout while the player looks at the babies, or before the first strike: the table clears
+// and the results show; no later drop or strike counts.
+TEST_F(MatchFlowTest, TimeoutWhileMatchingOrWaitingEndsTheDay) {
+  start_day(2);
+  auto lines = timeout_lines([&] { timer()->run_out_of_time.emit(); }, 10.0);
+  EXPECT_EQ(lines, (std::vector<std::string>{"_ran_out_of_time; state=WAITING, _pending_ran_out_of_time=false"}));
+  EXPECT_TRUE(results_shown());
+  EXPECT_EQ(screen()->state(), State::FINISHED);
+  bot.click(*bell());
+  bot.frames(30);
+  EXPECT_EQ(screen()->tag_object(), nullptr);
+
+  start_day(2);
+  bot.click(*bell());
+  ASSERT_TRUE(wait_state(State::MATCHING));
+  game::BabyTagObject* tag = screen()->tag_object();
+  lines = timeout_lines([&] { timer()->run_out_of_time.emit(); }, 10.0);
+  EXPECT_EQ(lines, (std::vector<std::string>{"_ran_out_of_time; state=MATCHING, _pending_ran_out_of_time=false"}));
+  EXPECT_TRUE(results_shown());
+  // The tag stays where it was; dropped now, it finds no baby and nothing counts.
+  ASSERT_EQ(screen()->tag_object(), tag);
+  bot.drag(PlayerBot::centre(*tag), {640, 600});
+  bot.frames(60);
+  EXPECT_EQ(correct + wrong, 0);
+  EXPECT_EQ(results_asked, 2);
+}
+
+// The last drop of the day switches the timer off: no timeout can follow the day's last choice,
+// and the results come without a bell strike.
+TEST_F(MatchFlowTest, LastDropStopsTheClockAndLeadsToTheResults) {
+  start_day(1, 8.0);
+  bot.click(*bell());
+  ASSERT_TRUE(wait_state(State::MATCHING));
+  drop_on_correct();
+  testing::internal::CaptureStdout();
+  bot.wait_until([&] { return results_shown(); }, 20.0);
+  bot.frames(300);
+  EXPECT_EQ(testing::internal::GetCapturedStdout().find("_ran_out_of_time"), std::string::npos);
+  EXPECT_TRUE(results_shown());
+  EXPECT_EQ(correct, 1);
+  EXPECT_EQ(results_asked, 1);
+}
+
+// Two babies sit in the middle two of four places; four share the whole row.
+TEST_F(MatchFlowTest, FewBabiesSitInTheMiddleOfTheRow) {
+  // Novice matches have two babies... the generator decides; look at what came and check the places.
+  start_day(1);
+  bot.click(*bell());
+  ASSERT_TRUE(wait_state(State::MATCHING));
+  const auto figures = babies();
+  ASSERT_FALSE(figures.empty());
+  const std::size_t n = figures.size();
+  const std::size_t places = n <= BabyMatchScreen::SPACED_BABIES_MAX ? n + 2 : n;
+  const double share = 1280.0 / double(places);
+  const std::size_t first_place = n <= BabyMatchScreen::SPACED_BABIES_MAX ? 1 : 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    EXPECT_NEAR(figures[i]->global_rect().pos.x, share * double(first_place + i), 1.0) << i;
+  }
+}
+
+// Continue runs the continue callback once, however often it is pressed during the fade.
+TEST_F(MatchFlowTest, ContinueLeadsOnOnce) {
+  start_day(1);
+  timer()->run_out_of_time.emit();
+  ASSERT_TRUE(bot.wait_until([&] { return results_shown(); }, 10.0));
+  eng::BaseButton* button = screen()->find_deep<eng::BaseButton>("ContinueButton");
+  ASSERT_TRUE(bot.wait_until([&] { return PlayerBot::pressable(button); }, 5.0));
+  for (int i = 0; i < 4; ++i) {
+    bot.click(*button);
+    bot.key(eng::InputEvent::KEY_RETURN);
+    bot.frames(15);
+  }
+  EXPECT_EQ(continued, 1);
+}
+
+// Every phase of a day as the player sees it, in both languages where there are words.
+TEST_F(MatchFlowTest, PicturesOfEveryPhase) {
+  for (const char* locale : {"en", "ru"}) {
+    game::TranslationSingleton::instance()->set_locale(locale);
+    const std::string l = locale;
+    correct = wrong = 0;
+    start_day(3, 600.0, true);
+    eng::Node* letter = screen()->find(BabyMatchScreen::LETTER);
+    auto* envelope = letter->find_deep<eng::BaseButton>("EnvelopeButton");
+    ASSERT_TRUE(bot.wait_until([&] { return PlayerBot::pressable(envelope); }, 10.0));
+    bot.shot("letter_landed_" + l + ".png");
+    bot.click(*envelope);
+    auto* close = letter->find_deep<eng::BaseButton>("CloseButton");
+    ASSERT_TRUE(bot.wait_until([&] { return PlayerBot::pressable(close); }, 10.0));
+    bot.frames(20);
+    bot.shot("letter_open_" + l + ".png");
+    bot.click(*close);
+    ASSERT_TRUE(bot.wait_until([&] { return !PlayerBot::shown(letter->find_deep("Blackout")); }, 10.0));
+    bot.click(*bell());
+    bot.frames(20);
+    bot.shot("match_arriving_" + l + ".png");
+    ASSERT_TRUE(wait_state(State::MATCHING));
+    bot.frames(30);
+    bot.shot("match_set_" + l + ".png");
+    // Mid-drag: pressed and carried half-way to the correct baby.
+    game::BabyTagObject* tag = screen()->tag_object();
+    game::BabyObject* target = nullptr;
+    for (auto* b : babies()) {
+      if (b->baby_data->is_correct) target = b;
+    }
+    ASSERT_TRUE(tag && target);
+    const eng::Vec2 from = PlayerBot::centre(*tag);
+    const eng::Vec2 to = target->get_tag_drop_rect().pos + target->get_tag_drop_rect().size * 0.5;
+    bot.move(from);
+    bot.press(from);
+    bot.move((from + to) * 0.5);
+    bot.frames(3);
+    bot.shot("tag_mid_drag_" + l + ".png");
+    bot.move(to);
+    bot.release(to);
+    bot.frames(20);
+    bot.shot("verdict_green_" + l + ".png");
+    // The next couple comes by itself; a wrong baby this time.
+    ASSERT_TRUE(wait_state(State::MATCHING));
+    game::BabyObject* wrong_one = nullptr;
+    for (auto* b : babies()) {
+      if (!b->baby_data->is_correct) wrong_one = b;
+    }
+    ASSERT_NE(wrong_one, nullptr);
+    bot.drag(PlayerBot::centre(*screen()->tag_object()),
+             wrong_one->get_tag_drop_rect().pos + wrong_one->get_tag_drop_rect().size * 0.5);
+    bot.frames(20);
+    bot.shot("verdict_red_" + l + ".png");
+    ASSERT_TRUE(wait_state(State::MATCHING));
+    timer()->run_out_of_time.emit();
+    bot.frames(10);
+    bot.shot("timeout_" + l + ".png");
+    ASSERT_TRUE(bot.wait_until([&] { return results_shown(); }, 10.0));
+    bot.frames(45);
+    bot.shot("results_" + l + ".png");
+  }
+}
+
+// Keys as desk players expect: Space strikes the bell only while it would start something, and the
+// debug build marks the correct cot for testers (and only there).
+TEST_F(MatchFlowTest, KeysStrikeTheBellAndTheDebugBuildMarksTheCorrectCot) {
+  for (bool debug : {false, true}) {
+    SCOPED_TRACE(debug ? "debug build" : "player build");
+    eng::System::set_feature_for_tests("debug", debug);
+    // The tester's switch on the debug panel; a player build ignores it.
+    game::DebugOptions::show_correct_baby = true;
+    start_day(2);
+    bot.key(eng::InputEvent::KEY_SPACE);
+    ASSERT_TRUE(wait_state(State::MATCHING));
+    // During a match the key rings nothing and starts nothing.
+    game::BabyTagObject* tag = screen()->tag_object();
+    bot.key(eng::InputEvent::KEY_SPACE);
+    bot.frames(30);
+    EXPECT_EQ(screen()->tag_object(), tag);
+    EXPECT_EQ(screen()->state(), State::MATCHING);
+    int marked = 0;
+    for (game::BabyObject* b : babies()) {
+      if (b->find_deep("DebugCorrectMark")) {
+        ++marked;
+        EXPECT_TRUE(b->baby_data->is_correct);
+      }
+    }
+    EXPECT_EQ(marked, debug ? 1 : 0);
+  }
+  eng::System::set_feature_for_tests("debug", std::nullopt);
+  game::DebugOptions::show_correct_baby = false;
+}
+
+}  // namespace
