@@ -63,7 +63,7 @@ class BabyTagTest : public ::testing::Test, public TableWorld {
   std::vector<BabyTagObject*> dropped_tags;
 };
 
-// The tag's collision area is 136 x 80 about its position; a release is judged by that area alone.
+// The tag's collision area is 100 x 60 about its position; a release is judged by that area alone.
 TEST_F(BabyTagTest, DropGoesToTheLeftmostFigureTheCollisionAreaOverlaps) {
   struct Case {
     const char* name;
@@ -74,12 +74,12 @@ TEST_F(BabyTagTest, DropGoesToTheLeftmostFigureTheCollisionAreaOverlaps) {
   const std::vector<Case> cases = {
       {"in the gap between two", {300, 620}, {520, 480}, -1},
       {"over one", {300, 620}, {700, 480}, 1},
-      {"over two at once", {300, 500}, {470, 480}, 0},
+      {"over two at once", {300, 500}, {460, 480}, 0},
       {"over two, the right one more", {300, 430}, {440, 480}, 0},
-      {"touching an edge only", {300, 620}, {300 + 120 + 68, 480}, -1},
-      {"just over that edge", {300, 620}, {300 + 120 + 67.5, 480}, 0},
-      {"above the drop areas", {300, 620}, {360, 400 - 40}, -1},
-      {"reaching into the top edge", {300, 620}, {360, 400 - 39.5}, 0},
+      {"touching an edge only", {300, 620}, {300 + 120 + 50, 480}, -1},
+      {"just over that edge", {300, 620}, {300 + 120 + 49.5, 480}, 0},
+      {"above the drop areas", {300, 620}, {360, 400 - 30}, -1},
+      {"reaching into the top edge", {300, 620}, {360, 400 - 29.5}, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -116,7 +116,7 @@ TEST_F(BabyTagTest, DropOnTheSeamOfTwoFiguresGoesToTheLeftOne) {
   const eng::Rect left = figures[0]->get_tag_drop_rect();
   const eng::Rect middle = figures[1]->get_tag_drop_rect();
   ASSERT_TRUE(left.has_area());
-  ASSERT_LT(middle.pos.x - left.end().x, 136.0) << "a tag over the seam overlaps both";
+  ASSERT_LT(middle.pos.x - left.end().x, 100.0) << "a tag over the seam overlaps both";
   struct Case {
     const char* name;
     eng::Vec2 release;
@@ -155,8 +155,8 @@ TEST_F(BabyTagTest, PressesThatDoNotTakeTheTag) {
     bool cover_with_stopping_element;
   };
   const std::vector<Case> cases = {
-      {"just outside the right edge", false, false, 1, {68, 0}, false},
-      {"just outside the bottom edge", false, false, 1, {0, 40}, false},
+      {"just outside the right edge", false, false, 1, {50, 0}, false},
+      {"just outside the bottom edge", false, false, 1, {0, 30}, false},
       {"right button", false, false, 3, {0, 0}, false},
       {"middle button", false, false, 2, {0, 0}, false},
       {"locked, pointer on it", true, false, 1, {0, 0}, false},
@@ -196,17 +196,17 @@ TEST_F(BabyTagTest, MissedReleaseClicksAndTheTagCanBeTakenAgainKeepingItsGrip) {
   std::vector<StandInBaby*> babies = babies_at({300, 620});
   BabyTagObject* tag = new_tag();
   // Taken off-centre: the tag keeps that offset from the pointer all the way.
-  const eng::Vec2 grab = REST + eng::Vec2{-50, 25};
+  const eng::Vec2 grab = REST + eng::Vec2{-40, 20};
   harness.press(grab);
   EXPECT_TRUE(tag->is_dragging());
   EXPECT_TRUE(sound->is_playing(BabyTagObject::SOUND_ID));
   for (eng::Vec2 to : {eng::Vec2{260, 300}, eng::Vec2{480, 455}, eng::Vec2{470, 505}}) {
     harness.move(to);
-    EXPECT_NEAR(tag->global_position().x, to.x + 50, EPS);
-    EXPECT_NEAR(tag->global_position().y, to.y - 25, EPS);
+    EXPECT_NEAR(tag->global_position().x, to.x + 40, EPS);
+    EXPECT_NEAR(tag->global_position().y, to.y - 20, EPS);
   }
   harness.release({470, 505});
-  EXPECT_TRUE(drops.empty()) << "centre at (520, 480) lies in the gap";
+  EXPECT_TRUE(drops.empty()) << "centre at (510, 485) lies in the gap";
   EXPECT_FALSE(tag->is_dragging());
 
   // Picked up again where it lies and carried onto the right-hand figure.
@@ -312,7 +312,7 @@ TEST_F(BabyTagTest, FliesInAndPinsOnAsAwaitableSequences) {
     co_await t->animate_appear(to);
     *done = true;
   }(tag, start_point, &appeared));
-  EXPECT_NEAR(tag->global_position().x, 220, EPS) << "from the width of the tag's picture";
+  EXPECT_NEAR(tag->global_position().x, 150, EPS) << "from the width of the tag's picture";
   EXPECT_NEAR(tag->global_position().y, start_point.y - 300, EPS);
   EXPECT_NEAR(tag->picture()->rotation, 80, EPS);
   // Steps of 1/16 s add up exactly.

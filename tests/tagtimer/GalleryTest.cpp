@@ -6,7 +6,11 @@
 #include <string>
 
 #include "engine/ui/ColorRect.hpp"
+#include "engine/ui/HBox.hpp"
 #include "engine/ui/Label.hpp"
+#include "engine/ui/Marker.hpp"
+#include "engine/ui/TextureRect.hpp"
+#include "game/screens/baby_match/baby/BabyObject.hpp"
 #include "game/screens/baby_match/baby_tag/BabyTagObject.hpp"
 #include "game/screens/baby_match/day_timer/DayTimerObject.hpp"
 #include "tagtimer/TableWorld.hpp"
@@ -67,6 +71,34 @@ TEST_F(Gallery, TagRestingAndMidDragTimerThroughItsDay) {
   ASSERT_TRUE(held->is_dragging());
   EXPECT_NEAR(held->picture()->scale.x, BabyTagObject::TAG_SCALE_DRAGGING, 1e-9);
   shot("tag_and_timer.png");
+}
+
+// The tag among the figures it is dropped on: held over the second baby, and pinned onto the third
+// next to that figure's own worn tag, so the sizes can be compared.
+TEST_F(Gallery, TagOverTheBabiesRow) {
+  auto* row = put(std::make_unique<eng::HBox>());
+  row->position = {160, 420};
+  row->size = {960, 240};
+  std::vector<game::BabyObject*> figures;
+  for (int i = 0; i < 4; ++i) {
+    auto figure = std::make_unique<game::BabyObject>();
+    figure->baby_data = std::make_shared<game::BabyData>();
+    figure->baby_data->data->hair_color = static_cast<game::HumanParams::HairColor>(i);
+    figures.push_back(row->add_child(std::move(figure)));
+  }
+  step(2, 0.0);
+  BabyTagObject* held = put(std::make_unique<BabyTagObject>());
+  held->is_locked = false;
+  held->set_global_position(figures[1]->get_tag_drop_rect().center() + eng::Vec2{0, -40});
+  BabyTagObject* pinned = put(std::make_unique<BabyTagObject>());
+  pinned->set_global_position({880, 300});
+  step(1, 0.0);
+  harness.press(held->global_position());
+  harness.move(held->global_position() + eng::Vec2{10, 10});
+  pinned->start(pinned->animate_remove(figures[2]->tag_marker()->global_position()));
+  figures[3]->texture_rect_tag()->visible = true;
+  step(16, 0.05);
+  shot("tag_over_babies.png");
 }
 
 }  // namespace
