@@ -50,10 +50,6 @@ void GameElements::register_kinds(eng::ElementFactory& factory) {
   factory.add<BabyInfoUiObject>();
   factory.add<BabyTagObject>();
   factory.add<DayTimeObject>();
-  factory.add<LetterUiObject>();
-  factory.add<ResultsUiObject>();
-  factory.add<CorrectIndicatorObject>();
-  factory.add<BellObject>();
   factory.add<BabyMatchScreen>();
 }
 

@@ -25,11 +25,11 @@ void SoundSingleton::ready() {
 }
 
 void SoundSingleton::play(eng::Node* node, eng::Vec2 position, const std::string& sound,
-                          const std::string& id) {
+                          const std::string& id, bool pause_with_game) {
   if (!node) return;
   if (!id.empty() && is_playing(id)) return;
   _playing_ids.push_back(id);
-  OneShotSoundObject* player = OneShotSoundObject::create(node, position, sound);
+  OneShotSoundObject* player = OneShotSoundObject::create(node, position, sound, pause_with_game);
   auto end = [this, id] { _on_sound_finished(id); };
   player->finished.connect(this, end);
   // A player released with its element before the end would otherwise keep its id forever.

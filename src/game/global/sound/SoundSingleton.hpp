@@ -29,9 +29,11 @@ class SoundSingleton : public eng::Node, public eng::Service<SoundSingleton> {
   ~SoundSingleton() override;
 
   // Plays sound (an asset path) once under node at the screen point. With a non-empty id the
-  // request is dropped while an earlier sound of that id still plays.
-  void play(eng::Node* node, eng::Vec2 position, const std::string& sound,
-            const std::string& id = "");
+  // request is dropped while an earlier sound of that id still plays. A sound that belongs to
+  // the table (a baby's babble) passes pause_with_game: it stands still while the game is paused
+  // and goes on with it; a click stays a click, whatever the pause does right after it.
+  void play(eng::Node* node, eng::Vec2 position, const std::string& sound, const std::string& id = "",
+            bool pause_with_game = false);
   // Whether a sound of this id was started and can still be heard: it has neither ended nor
   // been cut off with its element.
   bool is_playing(std::string_view id) const;

@@ -14,12 +14,13 @@ OneShotSoundObject::~OneShotSoundObject() {
 }
 
 OneShotSoundObject* OneShotSoundObject::create(eng::Node* parent, eng::Vec2 position,
-                                               const std::string& sound) {
+                                               const std::string& sound, bool pause_with_game) {
   if (!parent) return nullptr;
   auto made = std::make_unique<OneShotSoundObject>();
   eng::Layout::build_into(*made, LAYOUT);
   made->sound = sound;
   made->loop = false;
+  made->pause_with_game = pause_with_game;
   OneShotSoundObject* player = parent->add_child(std::move(made));
   player->set_global_position(position);
   player->finished.connect(player, &OneShotSoundObject::on_finished);

@@ -18,7 +18,8 @@ class OneShotSoundObject : public eng::SoundPlayer {
 
   // Makes the player for sound (an asset path) from its layout, adds it under parent at the
   // screen point and starts the sound at once. Null without a parent.
-  static OneShotSoundObject* create(eng::Node* parent, eng::Vec2 position, const std::string& sound);
+  static OneShotSoundObject* create(eng::Node* parent, eng::Vec2 position, const std::string& sound,
+                                    bool pause_with_game = false);
 
   OneShotSoundObject();
   ~OneShotSoundObject() override;

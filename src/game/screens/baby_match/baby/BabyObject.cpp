@@ -133,7 +133,7 @@ void BabyObject::_babble() {
   int index = _last_played_babble_index;
   while (index == _last_played_babble_index) index = static_cast<int>(eng::GlobalRandom::randi_range(0, last));
   _last_played_babble_index = index;
-  sound->play(this, global_position(), BABY_BABBLES[static_cast<std::size_t>(index)], BABBLE_ID);
+  sound->play(this, global_position(), BABY_BABBLES[static_cast<std::size_t>(index)], BABBLE_ID, true);
 }
 
 eng::Task BabyObject::_blink() {
