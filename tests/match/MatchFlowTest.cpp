@@ -12,6 +12,8 @@
 #include "game/screens/baby_match/day_timer/DayTimerObject.hpp"
 #include "engine/platform/System.hpp"
 #include "engine/render/Assets.hpp"
+#include "engine/ui/TextureButton.hpp"
+#include "game/common/widgets/settings_button/SettingsButtonObject.hpp"
 #include "game/global/TranslationSingleton.hpp"
 #include "game/global/debug/DebugOptions.hpp"
 #include "match/PlayerBot.hpp"
@@ -307,6 +309,35 @@ TEST_F(MatchFlowTest, KeysStrikeTheBellAndTheDebugBuildMarksTheCorrectCot) {
   }
   eng::System::set_feature_for_tests("debug", std::nullopt);
   game::DebugOptions::show_correct_baby = false;
+}
+
+// Back to menu in the pause: the day ends before the pause lifts, so nothing of the match goes on
+// under the cover (here the clock would have run out meanwhile), and the cover comes after.
+TEST_F(MatchFlowTest, BackToMenuEndsTheDayBeforeThePauseLifts) {
+  start_day(2, 3.0);
+  bot.click(*bell());
+  ASSERT_TRUE(wait_state(State::MATCHING));
+  game::BabyTagObject* tag = screen()->tag_object();
+  auto* gear = screen()->find<game::SettingsButtonObject>(BabyMatchScreen::SETTINGS_BUTTON);
+  bot.click(*gear->picture_button());
+  bot.frames(15);
+  bot.shot("pause_half_open.png");
+  eng::Node* overlay = screen()->find(BabyMatchScreen::SETTINGS_OVERLAY);
+  auto* back = overlay->find_deep<eng::BaseButton>("BackToMenuButton");
+  ASSERT_TRUE(bot.wait_until([&] { return PlayerBot::pressable(back) && world.tree().paused(); }, 5.0));
+  bot.frames(30);
+  bot.shot("pause_open.png");
+  testing::internal::CaptureStdout();
+  world.setups.clear();
+  bot.click(*back);
+  EXPECT_EQ(screen()->state(), State::FINISHED);
+  EXPECT_TRUE(tag->is_locked);
+  bot.frames(150);
+  EXPECT_EQ(testing::internal::GetCapturedStdout().find("_ran_out_of_time"), std::string::npos);
+  EXPECT_EQ(correct + wrong, 0);
+  EXPECT_EQ(results_asked, 0);
+  ASSERT_FALSE(world.setups.empty());
+  EXPECT_EQ(world.setups.front().kind, shell_test::Transitions::MENU_SCREEN);
 }
 
 }  // namespace
