@@ -20,11 +20,12 @@ using eng::HttpResponse;
 
 namespace {
 
-// A one-thread HTTP server on 127.0.0.1 that records each request and either answers it or
-// keeps the connection open without a word.
+// A one-thread HTTP server on 127.0.0.1 that records each request and either answers it, keeps
+// the connection open without a word, or answers with an endless-looking body.
 class LoopbackServer {
  public:
-  enum class Mode { Answer, Silent };
+  enum class Mode { Answer, Silent, Flood };
+  static constexpr std::size_t FLOOD_BYTES = 256u << 20;
 
   explicit LoopbackServer(Mode mode) : _mode(mode) {
     _listen = ::socket(AF_INET, SOCK_STREAM, 0);
@@ -52,6 +53,8 @@ class LoopbackServer {
     std::lock_guard<std::mutex> lock(_mutex);
     return _requests;
   }
+  // How much of the flood's body went out before the client hung up.
+  std::size_t flooded() const { return _flooded.load(); }
 
  private:
   bool _wait_readable(int fd) {
@@ -83,7 +86,18 @@ class LoopbackServer {
       std::lock_guard<std::mutex> lock(_mutex);
       _requests.push_back(data);
     }
-    if (_mode == Mode::Answer) {
+    if (_mode == Mode::Flood) {
+      std::string head = "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(FLOOD_BYTES) + "\r\n\r\n";
+      ::send(fd, head.data(), head.size(), MSG_NOSIGNAL);
+      const std::string chunk(64u << 10, 'x');
+      std::size_t sent = 0;
+      while (sent < FLOOD_BYTES && !_stop) {
+        ssize_t n = ::send(fd, chunk.data(), chunk.size(), MSG_NOSIGNAL);
+        if (n <= 0) break;
+        sent += static_cast<std::size_t>(n);
+      }
+      _flooded = sent;
+    } else if (_mode == Mode::Answer) {
       std::string reply = "HTTP/1.1 201 Created\r\nContent-Length: 5\r\nConnection: close\r\n\r\nthank";
       ssize_t sent = ::write(fd, reply.data(), reply.size());
       (void)sent;
@@ -106,6 +120,7 @@ class LoopbackServer {
   int _listen = -1;
   int _port = 0;
   std::atomic<bool> _stop{false};
+  std::atomic<std::size_t> _flooded{0};
   std::mutex _mutex;
   std::vector<std::string> _requests;
   std::thread _thread;
@@ -214,6 +229,20 @@ TEST(HttpClient, HttpsToAServerWithoutTlsFails) {
   run_frames(client, ending);
   ASSERT_EQ(ending.calls, 1);
   EXPECT_NE(ending.response.outcome, HttpResponse::Outcome::Answered);
+}
+
+TEST(HttpClient, LongAnswerKeepsItsStartAndIsNotDownloadedWhole) {
+  LoopbackServer server(LoopbackServer::Mode::Flood);
+  HttpClient client;
+  Ending ending;
+  client.post_form(form_to(server.url(), 30.0), record(ending));
+  run_frames(client, ending);
+  ASSERT_EQ(ending.calls, 1);
+  EXPECT_EQ(ending.response.outcome, HttpResponse::Outcome::Answered) << ending.response.error;
+  EXPECT_EQ(ending.response.status, 200);
+  EXPECT_EQ(ending.response.body, std::string(HttpClient::MAX_BODY_BYTES, 'x'));
+  for (int i = 0; i < 500 && server.flooded() == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  EXPECT_LT(server.flooded(), LoopbackServer::FLOOD_BYTES / 2);
 }
 
 TEST(HttpClient, BadAddressesEndInTheNextPoll) {

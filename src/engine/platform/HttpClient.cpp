@@ -2,13 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #ifdef __EMSCRIPTEN__
 #include <cstring>
 
 #include <emscripten/fetch.h>
 #else
+#include <map>
 #include <mutex>
+#include <thread>
 
 #include <curl/curl.h>
 #endif
@@ -52,14 +55,20 @@ long timeout_ms(double seconds) {
 
 #ifndef __EMSCRIPTEN__
 
+// All network work, the TLS set-up included, runs on one worker thread per client: loading and
+// parsing the certificate bundle and the handshake cost tens of milliseconds, which the frame
+// cannot give. The main thread only hands requests over and collects their endings.
+
 namespace {
 
 struct Transfer {
+  std::uint64_t id = 0;
   CURL* easy = nullptr;
   curl_slist* headers = nullptr;
+  std::string form;
   std::string body;
+  bool body_full = false;
   char error[CURL_ERROR_SIZE] = {};
-  HttpClient::Done done;
 };
 
 size_t on_body(char* data, size_t size, size_t count, void* user) {
@@ -67,11 +76,14 @@ size_t on_body(char* data, size_t size, size_t count, void* user) {
   std::size_t n = size * count;
   std::size_t room = HttpClient::MAX_BODY_BYTES - std::min(HttpClient::MAX_BODY_BYTES, t->body.size());
   t->body.append(data, std::min(n, room));
-  return n;
+  if (n <= room) return n;
+  // The rest would be thrown away: end the download instead of fetching it.
+  t->body_full = true;
+  return 0;
 }
 
 void free_transfer(CURLM* multi, Transfer* t) {
-  curl_multi_remove_handle(multi, t->easy);
+  if (multi) curl_multi_remove_handle(multi, t->easy);
   curl_easy_cleanup(t->easy);
   curl_slist_free_all(t->headers);
   delete t;
@@ -80,7 +92,7 @@ void free_transfer(CURLM* multi, Transfer* t) {
 HttpResponse response_of(Transfer* t, CURLcode code) {
   HttpResponse r;
   r.body = std::move(t->body);
-  if (code == CURLE_OK) {
+  if (code == CURLE_OK || (code == CURLE_WRITE_ERROR && t->body_full)) {
     r.outcome = HttpResponse::Outcome::Answered;
     curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &r.status);
   } else {
@@ -91,59 +103,147 @@ HttpResponse response_of(Transfer* t, CURLcode code) {
   return r;
 }
 
+// Debian's libcurl names both a bundle file and a certificate folder by default; with a folder
+// set, OpenSSL would look certificates up per handshake and libcurl keeps no parsed store
+// between transfers. The bundle holds every certificate the folder does.
+void use_cached_bundle(CURL* easy, const std::string& ca_file) {
+  if (!ca_file.empty()) {
+    curl_easy_setopt(easy, CURLOPT_CAINFO, ca_file.c_str());
+    curl_easy_setopt(easy, CURLOPT_CAPATH, nullptr);
+    return;
+  }
+  const curl_version_info_data* info = curl_version_info(CURLVERSION_NOW);
+  if (info && info->age >= CURLVERSION_SEVENTH && info->cainfo && *info->cainfo) {
+    curl_easy_setopt(easy, CURLOPT_CAPATH, nullptr);
+  }
+}
+
 }  // namespace
 
 struct HttpClient::Impl {
+  std::string ca_file;
   CURLM* multi = nullptr;
-  std::vector<Transfer*> transfers;
-  // Requests that could not even be started end in the next poll, like every other.
-  std::vector<std::pair<Done, HttpResponse>> early;
+  std::thread worker;
+  std::uint64_t next_id = 1;
+  // Main thread only: the callbacks of requests not yet reported, by id.
+  std::map<std::uint64_t, Done> waiting;
+
+  // Shared with the worker, under the mutex.
+  std::mutex mutex;
+  bool stop = false;
+  std::vector<Transfer*> incoming;
+  std::vector<std::pair<std::uint64_t, HttpResponse>> ended;
+
+  void finish(std::uint64_t id, HttpResponse r) {
+    std::lock_guard<std::mutex> lock(mutex);
+    ended.emplace_back(id, std::move(r));
+  }
+
+  void run() {
+    std::vector<Transfer*> running;
+    for (;;) {
+      std::vector<Transfer*> fresh;
+      {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (stop) break;
+        fresh.swap(incoming);
+      }
+      for (Transfer* t : fresh) {
+        if (curl_multi_add_handle(multi, t->easy) != CURLM_OK) {
+          HttpResponse r;
+          r.error = "could not queue the transfer";
+          std::uint64_t id = t->id;
+          free_transfer(nullptr, t);
+          finish(id, std::move(r));
+          continue;
+        }
+        running.push_back(t);
+      }
+      int still = 0;
+      curl_multi_perform(multi, &still);
+      int queued = 0;
+      while (CURLMsg* msg = curl_multi_info_read(multi, &queued)) {
+        if (msg->msg != CURLMSG_DONE) continue;
+        Transfer* t = nullptr;
+        curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &t);
+        if (!t) continue;
+        HttpResponse r = response_of(t, msg->data.result);
+        std::uint64_t id = t->id;
+        running.erase(std::find(running.begin(), running.end(), t));
+        free_transfer(multi, t);
+        finish(id, std::move(r));
+      }
+      // Sleeps until a socket is ready, a transfer's timer is due or the main thread wakes it.
+      curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+    }
+    for (Transfer* t : running) free_transfer(multi, t);
+    std::lock_guard<std::mutex> lock(mutex);
+    for (Transfer* t : incoming) free_transfer(nullptr, t);
+    incoming.clear();
+  }
 };
 
-HttpClient::HttpClient() : _impl(std::make_unique<Impl>()) {
+HttpClient::HttpClient(std::string ca_file) : _impl(std::make_unique<Impl>()) {
   static std::once_flag init;
   std::call_once(init, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+  _impl->ca_file = std::move(ca_file);
   _impl->multi = curl_multi_init();
 }
 
 HttpClient::~HttpClient() {
-  std::vector<Transfer*> left;
-  left.swap(_impl->transfers);
-  for (Transfer* t : left) {
-    Done done = std::move(t->done);
-    free_transfer(_impl->multi, t);
+  if (_impl->worker.joinable()) {
+    {
+      std::lock_guard<std::mutex> lock(_impl->mutex);
+      _impl->stop = true;
+    }
+    curl_multi_wakeup(_impl->multi);
+    _impl->worker.join();
+  }
+  if (_impl->multi) curl_multi_cleanup(_impl->multi);
+  // What ended before the last poll is reported as it ended; everything else as cancelled.
+  std::map<std::uint64_t, Done> waiting;
+  waiting.swap(_impl->waiting);
+  std::vector<std::pair<std::uint64_t, HttpResponse>> ended;
+  ended.swap(_impl->ended);
+  for (auto& [id, r] : ended) {
+    auto it = waiting.find(id);
+    if (it == waiting.end()) continue;
+    Done done = std::move(it->second);
+    waiting.erase(it);
+    if (done) done(r);
+  }
+  for (auto& [id, done] : waiting) {
     HttpResponse r;
     r.outcome = HttpResponse::Outcome::Cancelled;
     r.error = "cancelled";
     if (done) done(r);
   }
-  for (auto& [done, r] : _impl->early) {
-    r.outcome = HttpResponse::Outcome::Cancelled;
-    if (done) done(r);
-  }
-  if (_impl->multi) curl_multi_cleanup(_impl->multi);
 }
 
 void HttpClient::post_form(FormPost request, Done done) {
+  const std::uint64_t id = _impl->next_id++;
+  _impl->waiting.emplace(id, std::move(done));
+  // Requests that cannot even be started end in the next poll, like every other.
   auto fail = [&](const char* why) {
     HttpResponse r;
     r.outcome = HttpResponse::Outcome::Failed;
     r.error = why;
-    _impl->early.emplace_back(std::move(done), std::move(r));
+    _impl->finish(id, std::move(r));
   };
   CURL* easy = _impl->multi ? curl_easy_init() : nullptr;
   if (!easy) return fail("could not start a transfer");
   auto* t = new Transfer;
+  t->id = id;
   t->easy = easy;
-  t->done = std::move(done);
 
-  std::string form = encode_form(request.fields);
+  t->form = encode_form(request.fields);
   curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
   curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE, static_cast<long>(form.size()));
-  curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, form.c_str());
+  curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE, static_cast<long>(t->form.size()));
+  curl_easy_setopt(easy, CURLOPT_POSTFIELDS, t->form.c_str());
   curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+  use_cached_bundle(easy, _impl->ca_file);
   curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, timeout_ms(request.timeout_seconds));
   curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, timeout_ms(request.timeout_seconds));
@@ -161,44 +261,38 @@ void HttpClient::post_form(FormPost request, Done done) {
   }
   curl_easy_setopt(easy, CURLOPT_HTTPHEADER, t->headers);
 
-  if (curl_multi_add_handle(_impl->multi, easy) != CURLM_OK) {
-    Done d = std::move(t->done);
-    curl_easy_cleanup(easy);
-    curl_slist_free_all(t->headers);
-    delete t;
-    done = std::move(d);
-    return fail("could not queue the transfer");
+  {
+    std::lock_guard<std::mutex> lock(_impl->mutex);
+    _impl->incoming.push_back(t);
   }
-  _impl->transfers.push_back(t);
+  // Started with the first request, so that a client that never sends costs no thread.
+  if (!_impl->worker.joinable()) {
+    _impl->worker = std::thread([impl = _impl.get()] { impl->run(); });
+  } else {
+    curl_multi_wakeup(_impl->multi);
+  }
 }
 
 void HttpClient::poll() {
-  std::vector<std::pair<Done, HttpResponse>> ended;
-  ended.swap(_impl->early);
-  if (!_impl->transfers.empty()) {
-    int running = 0;
-    curl_multi_perform(_impl->multi, &running);
-    int queued = 0;
-    while (CURLMsg* msg = curl_multi_info_read(_impl->multi, &queued)) {
-      if (msg->msg != CURLMSG_DONE) continue;
-      Transfer* t = nullptr;
-      curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &t);
-      if (!t) continue;
-      CURLcode code = msg->data.result;
-      ended.emplace_back(std::move(t->done), response_of(t, code));
-      _impl->transfers.erase(std::find(_impl->transfers.begin(), _impl->transfers.end(), t));
-      free_transfer(_impl->multi, t);
-    }
+  std::vector<std::pair<std::uint64_t, HttpResponse>> ended;
+  {
+    std::lock_guard<std::mutex> lock(_impl->mutex);
+    ended.swap(_impl->ended);
+  }
+  std::vector<std::pair<Done, HttpResponse>> calls;
+  for (auto& [id, r] : ended) {
+    auto it = _impl->waiting.find(id);
+    if (it == _impl->waiting.end()) continue;
+    calls.emplace_back(std::move(it->second), std::move(r));
+    _impl->waiting.erase(it);
   }
   // After all bookkeeping, so that a callback may start the next request.
-  for (auto& [done, r] : ended) {
+  for (auto& [done, r] : calls) {
     if (done) done(r);
   }
 }
 
-std::size_t HttpClient::in_flight() const {
-  return _impl->transfers.size() + _impl->early.size();
-}
+std::size_t HttpClient::in_flight() const { return _impl->waiting.size(); }
 
 #else  // __EMSCRIPTEN__: the browser's fetch, which never blocks either
 
@@ -248,7 +342,8 @@ struct HttpClient::Impl {
   Inbox inbox;
 };
 
-HttpClient::HttpClient() : _impl(std::make_unique<Impl>()) {}
+// The browser checks certificates itself, against its own store.
+HttpClient::HttpClient(std::string) : _impl(std::make_unique<Impl>()) {}
 
 HttpClient::~HttpClient() {
   for (Transfer* t : _impl->inbox.transfers) {

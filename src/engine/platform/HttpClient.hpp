@@ -24,9 +24,10 @@ struct HttpResponse {
   bool ok() const { return outcome == Outcome::Answered && status >= 200 && status < 300; }
 };
 
-// Form POSTs that never block the frame: start() queues the transfer, poll() (once a frame, on
-// the main thread) moves every transfer on and calls each one's end callback there. HTTPS
-// certificates and host names are always checked.
+// Form POSTs that never block the frame: post_form() hands the transfer to the client's network
+// thread, poll() (once a frame, on the main thread) calls the end callback of each transfer that
+// ended there. HTTPS certificates and host names are always checked; the parsed certificates and
+// open connections are kept between requests.
 class HttpClient {
  public:
   struct FormPost {
@@ -39,14 +40,15 @@ class HttpClient {
 
   static constexpr std::size_t MAX_BODY_BYTES = 64u << 10;
 
-  HttpClient();
+  // Trusts the system's certificate authorities, or only those in ca_file when one is named.
+  explicit HttpClient(std::string ca_file = {});
   // Ends transfers still running; their callbacks run with Cancelled, from here.
   ~HttpClient();
   HttpClient(const HttpClient&) = delete;
   HttpClient& operator=(const HttpClient&) = delete;
 
   void post_form(FormPost request, Done done);
-  // Does whatever network work is ready without waiting, then reports ended transfers. A
+  // Reports the transfers that ended since the last poll; never waits for the network. A
   // callback may start new requests; it must not destroy the client.
   void poll();
   std::size_t in_flight() const;
