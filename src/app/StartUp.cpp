@@ -15,6 +15,7 @@
 #include "engine/render/TextureCache.hpp"
 #include "engine/ui/Layout.hpp"
 #include "game/GameElements.hpp"
+#include "game/common/data/storage/ConfigStorage.hpp"
 #include "game/global/TranslationSingleton.hpp"
 #include "game/global/game_modes/GameModeSingleton.hpp"
 #include "game/global/screen_transition/ScreenTransitionSingleton.hpp"
@@ -61,6 +62,10 @@ void warm_the_menu_while_the_splash_waits(eng::App& app) {
 }  // namespace
 
 void StartUp::run(eng::App& app) {
+  // A write cut short by a kill leaves its temporary file; this start is the first chance to
+  // clear it, before anything writes again.
+  game::ConfigStorage::files().remove_stale_temps();
+
   // Body text in DejaVu, which covers Latin and Cyrillic alike; titles name their own face.
   eng::DefaultFonts::set("DejaVuSans.ttf", "DejaVuSans-Bold.ttf");
   eng::ElementFactory& kinds = eng::Layout::factory();

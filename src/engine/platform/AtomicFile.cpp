@@ -6,7 +6,9 @@
 #include <cstdlib>
 #include <vector>
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -114,19 +116,63 @@ bool AtomicFile::write(const std::string& path, std::string_view bytes) {
   if (fd < 0) return false;
   temp.assign(name.data());
   ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+  // Held until the temp is renamed or removed: remove_stale_temps takes only unlocked temps, and
+  // the kernel drops the lock of a writer that was killed.
+  ::flock(fd, LOCK_EX | LOCK_NB);
 
   Fault fault = g_fault.load();
   bool ok = fault != Fault::FailWrite && write_all(fd, bytes);
   ok = ok && ::fsync(fd) == 0;
-  ok = ::close(fd) == 0 && ok;
-  if (ok && fault == Fault::CrashBeforeRename) return false;  // as if the process died here
-  if (ok) ok = ::rename(temp.c_str(), path.c_str()) == 0;
-  if (!ok) {
-    ::unlink(temp.c_str());
+  if (ok && fault == Fault::CrashBeforeRename) {  // as if the process died here
+    ::close(fd);
     return false;
   }
+  if (ok) ok = ::rename(temp.c_str(), path.c_str()) == 0;
+  if (!ok) ::unlink(temp.c_str());
+  // The data is on disk already (fsync reported any error), so close has nothing left to say.
+  ::close(fd);
+  if (!ok) return false;
   sync_folder(folder_of(path));
   return true;
+}
+
+bool AtomicFile::is_temp_name(std::string_view name) {
+  static constexpr std::string_view mark = ".tmp-";
+  constexpr std::size_t unique = 6;  // mkstemp's XXXXXX
+  if (name.size() < 1 + 1 + mark.size() + unique || name.front() != '.') return false;
+  std::string_view tail = name.substr(name.size() - unique);
+  for (char c : tail) {
+    bool alnum = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    if (!alnum) return false;
+  }
+  return name.substr(name.size() - unique - mark.size(), mark.size()) == mark;
+}
+
+int AtomicFile::remove_stale_temps(const std::string& folder) {
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) return 0;
+  std::vector<std::string> candidates;
+  while (dirent* entry = ::readdir(dir)) {
+    if (is_temp_name(entry->d_name)) candidates.emplace_back(entry->d_name);
+  }
+  ::closedir(dir);
+  int removed = 0;
+  for (const std::string& name : candidates) {
+    const std::string path = folder + "/" + name;
+    // O_NOFOLLOW and the checks below: only regular files of our own, never what a link points at.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) continue;
+    struct stat opened {};
+    struct stat named {};
+    const bool ours = ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) &&
+                      opened.st_uid == ::geteuid() && ::lstat(path.c_str(), &named) == 0 &&
+                      named.st_ino == opened.st_ino && named.st_dev == opened.st_dev;
+    // A temp whose writer still runs (another instance of the game) is locked: left alone.
+    if (ours && ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::unlink(path.c_str()) == 0) ++removed;
+    ::close(fd);
+  }
+  if (removed > 0) sync_folder(folder);
+  return removed;
 }
 
 void AtomicFile::sync_folder(const std::string& folder) {

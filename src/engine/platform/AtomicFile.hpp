@@ -43,6 +43,12 @@ class AtomicFile {
 
   // The temporary files write() creates next to path start with this prefix.
   static std::string temp_prefix(const std::string& path);
+  // True for the names write() gives its temporaries (".config.cfg.tmp-a1B2c3").
+  static bool is_temp_name(std::string_view name);
+  // Removes, from folder, the temporaries that writers killed mid-write left behind: regular
+  // files of this user named as write() names them and not being written now. Nothing else is
+  // touched. Returns how many went.
+  static int remove_stale_temps(const std::string& folder);
 };
 
 }  // namespace eng

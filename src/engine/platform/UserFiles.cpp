@@ -47,24 +47,50 @@ UserFiles::UserFiles(std::string folder) : _folder(std::move(folder)) {
   while (_folder.size() > 1 && _folder.back() == '/') _folder.pop_back();
 }
 
-UserFiles UserFiles::for_app(const std::string& organisation, const std::string& app) {
-  if (char* pref = SDL_GetPrefPath(organisation.c_str(), app.c_str())) {
-    std::string folder = pref;
-    SDL_free(pref);
-    return UserFiles(folder);
+std::optional<std::string> UserFiles::data_home(
+    const std::function<const char*(const char*)>& getenv) {
+  auto absolute = [](const char* v) { return v && v[0] == '/'; };
+  if (const char* xdg = getenv("XDG_DATA_HOME"); absolute(xdg)) return std::string(xdg);
+  if (const char* home = getenv("HOME"); absolute(home)) {
+    std::string base = home;
+    while (base.size() > 1 && base.back() == '/') base.pop_back();
+    return (base == "/" ? "" : base) + "/.local/share";
   }
-  const char* tmp = std::getenv("TMPDIR");
-  return UserFiles(std::string(tmp && *tmp ? tmp : "/tmp") + "/" + app);
+  return std::nullopt;
+}
+
+UserFiles UserFiles::for_app(const std::string& organisation, const std::string& app) {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+  // Not SDL_GetPrefPath: it takes an empty HOME or XDG_DATA_HOME for a folder and so writes
+  // under the root of the file system.
+  std::optional<std::string> home = data_home([](const char* v) { return std::getenv(v); });
+  if (!home) return none();
+  std::string folder = *home + "/" + organisation + "/" + app;
+  struct stat st {};
+  if (!make_folders(folder) || ::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) ||
+      st.st_uid != ::geteuid() || (st.st_mode & S_IWOTH) != 0) {
+    return none();
+  }
+  return UserFiles(folder);
+#else
+  // The browser's folder lives in the page's own storage, which no one else can reach.
+  char* pref = SDL_GetPrefPath(organisation.c_str(), app.c_str());
+  if (!pref) return none();
+  std::string folder = pref;
+  SDL_free(pref);
+  return UserFiles(folder);
+#endif
 }
 
 std::string UserFiles::path_of(std::string_view name) const {
-  if (!is_bare_name(name)) return {};
+  if (_folder.empty() || !is_bare_name(name)) return {};
   return _folder + "/" + std::string(name);
 }
 
 UserFiles::Read<std::string> UserFiles::_load_bytes(std::string_view name,
                                                     std::size_t max_bytes) const {
   Read<std::string> out;
+  if (!has_folder()) return out;  // Missing: nothing was ever written
   std::string path = path_of(name);
   if (path.empty()) {
     out.status = Status::Unreadable;
@@ -136,6 +162,7 @@ bool UserFiles::exists(std::string_view name) const {
 }
 
 bool UserFiles::remove(std::string_view name) const {
+  if (!has_folder()) return is_bare_name(name);
   std::string path = path_of(name);
   if (path.empty()) return false;
   struct stat st {};
@@ -153,6 +180,10 @@ bool UserFiles::rename(std::string_view from, std::string_view to) const {
   if (::rename(a.c_str(), b.c_str()) != 0) return false;
   AtomicFile::sync_folder(_folder);
   return true;
+}
+
+int UserFiles::remove_stale_temps() const {
+  return has_folder() ? AtomicFile::remove_stale_temps(_folder) : 0;
 }
 
 }  // namespace eng

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,12 +37,21 @@ class UserFiles {
   static constexpr std::size_t MAX_RECORD_BYTES = 4u << 20;
   static constexpr std::size_t MAX_TEXT_BYTES = 1u << 20;
 
-  // Files in folder (created on the first write when missing).
+  // Files in folder (created on the first write when missing); an empty folder is none().
   explicit UserFiles(std::string folder);
-  // The platform's per-user data folder of the game (SDL_GetPrefPath); a folder under the
-  // system's temporary folder when the platform gives none, so that the game still runs.
+  // No folder at all: every read finds nothing and every write fails, so the game runs on its
+  // defaults and leaves no trace.
+  static UserFiles none() { return UserFiles(std::string()); }
+  // The game's folder in the player's own data folder (on Linux "<data home>/<organisation>/
+  // <app>", made private on first use), or none() when the player has no data folder, or only
+  // one that another user owns or everybody may write to: settings planted there by someone
+  // else are never read.
   static UserFiles for_app(const std::string& organisation, const std::string& app);
+  // The player's data home after the XDG rules: $XDG_DATA_HOME when it is an absolute path,
+  // else $HOME/.local/share when HOME is one; nothing otherwise (an empty HOME is unset).
+  static std::optional<std::string> data_home(const std::function<const char*(const char*)>& getenv);
 
+  bool has_folder() const { return !_folder.empty(); }
   const std::string& folder() const { return _folder; }
   // The full path of a file name, or "" for a name that is not a bare file name.
   std::string path_of(std::string_view name) const;
@@ -62,6 +72,9 @@ class UserFiles {
   bool remove(std::string_view name) const;
   // Moves a file to another name in the same folder, replacing what was there.
   bool rename(std::string_view from, std::string_view to) const;
+  // Removes what writes cut short by a kill or a crash left in the folder (see AtomicFile);
+  // called once at start-up. Returns how many files went.
+  int remove_stale_temps() const;
 
  private:
   Read<std::string> _load_bytes(std::string_view name, std::size_t max_bytes) const;
