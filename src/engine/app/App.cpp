@@ -3,8 +3,10 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <string>
 
 #include "engine/core/SceneTree.hpp"
+#include "engine/platform/System.hpp"
 #include "engine/render/Canvas.hpp"
 #include "engine/render/Graphics.hpp"
 #include "engine/render/SceneDrawer.hpp"
@@ -21,12 +23,15 @@ App::App(const Window::Settings& settings)
       _tree(std::make_unique<SceneTree>()) {
   // Hit-testing runs before any node sees the event, so a stopped press arrives marked handled.
   _tree->input_arrived.connect(_life, [this](InputEvent& event) { _router.route(event, _tree->root()); });
+  _frame_period = _window->refresh_period();
 }
 
 App::~App() {
   // Elements hold textures and use services: they go first, then the services, then the caches,
   // the caches before the renderer.
   _tree.reset();
+  _shown.clear();
+  _next.clear();
   _hooks.clear();
   while (!_kept.empty()) _kept.pop_back();
   _graphics.reset();
@@ -53,19 +58,41 @@ void App::handle(const SDL_Event& e) {
       _quit = true;
       break;
     case SDL_WINDOWEVENT:
-      if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-        const bool gained = e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
-        if (!gained && _finger >= 0) {
-          // The lift of a touch held while the window loses focus may never come, and a touch
-          // that never ends would keep every later one out.
-          _finger = -1;
-          InputEvent cancel = InputEvent::cancel(_window->to_design(_finger_at));
-          inject(cancel);
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_FOCUS_LOST: {
+          const bool gained = e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+          if (!gained && _finger >= 0) {
+            // The lift of a touch held while the window loses focus may never come, and a touch
+            // that never ends would keep every later one out.
+            _finger = -1;
+            InputEvent cancel = InputEvent::cancel(_window->to_design(_finger_at));
+            inject(cancel);
+          }
+          InputEvent event;
+          event.type = gained ? Type::FocusIn : Type::FocusOut;
+          inject(event);
+          break;
         }
-        InputEvent event;
-        event.type = gained ? Type::FocusIn : Type::FocusOut;
-        inject(event);
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+        case SDL_WINDOWEVENT_MOVED:
+          _frame_period = _window->refresh_period();
+          _stale = true;
+          break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          _stale = true;
+          break;
+        default:
+          break;
       }
+      break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+      _stale = true;
       break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
@@ -105,25 +132,33 @@ void App::handle(const SDL_Event& e) {
   }
 }
 
-void App::render() {
-  SDL_Renderer* renderer = _window->sdl_renderer();
-  if (!renderer) return;
-  SDL_RenderSetClipRect(renderer, nullptr);
-  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-  SDL_RenderClear(renderer);
+void App::record(DrawList& list) {
+  list.clear();
+  list.clip(nullptr);
+  list.clear_to({0, 0, 0, 255});
   const Letterbox box = _window->letterbox();
   if (box.scale <= 0) return;
   const Rect view = box.viewport();
   const SDL_Rect clip{static_cast<int>(view.pos.x), static_cast<int>(view.pos.y), static_cast<int>(view.size.x),
                       static_cast<int>(view.size.y)};
-  SDL_RenderSetClipRect(renderer, &clip);
+  list.clip(&clip);
   if (clear_color.r > 0 || clear_color.g > 0 || clear_color.b > 0) {
     const auto to8 = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
-    SDL_SetRenderDrawColor(renderer, to8(clear_color.r), to8(clear_color.g), to8(clear_color.b), 255);
-    SDL_RenderFillRect(renderer, &clip);
+    const SDL_FRect area{static_cast<float>(clip.x), static_cast<float>(clip.y), static_cast<float>(clip.w),
+                         static_cast<float>(clip.h)};
+    list.fill_rects(&area, 1, {to8(clear_color.r), to8(clear_color.g), to8(clear_color.b), 255}, SDL_BLENDMODE_NONE);
   }
-  Canvas canvas(*_graphics, box);
+  Canvas canvas(*_graphics, box, list);
   SceneDrawer::draw(canvas, _tree->root());
+}
+
+void App::render() {
+  SDL_Renderer* renderer = _window->sdl_renderer();
+  if (!renderer) return;
+  record(_next);
+  _next.play(renderer);
+  // The back buffer no longer holds what was presented last.
+  _stale = true;
 }
 
 void App::step_with(double dt) {
@@ -131,8 +166,19 @@ void App::step_with(double dt) {
   while (SDL_PollEvent(&event)) handle(event);
   for (auto& hook : _hooks) hook();
   _tree->step(dt);
-  render();
-  if (_window->sdl_renderer()) SDL_RenderPresent(_window->sdl_renderer());
+  SDL_Renderer* renderer = _window->sdl_renderer();
+  if (!renderer) return;
+  if (!_window->can_be_seen()) {
+    _stale = true;
+    return;
+  }
+  record(_next);
+  if (!_stale && _next == _shown) return;
+  _next.play(renderer);
+  SDL_RenderPresent(renderer);
+  std::swap(_shown, _next);
+  _stale = false;
+  ++_presented;
 }
 
 bool App::step() {
@@ -146,18 +192,30 @@ bool App::step() {
 
 void App::run() {
 #ifdef __EMSCRIPTEN__
+  // The browser calls the frame once per refresh of the display, drawn or not.
   emscripten_set_main_loop_arg([](void* self) { static_cast<App*>(self)->step(); }, this, 0, 0);
 #else
-  const double frame = 1.0 / 60.0;
-  const double hz = static_cast<double>(SDL_GetPerformanceFrequency());
-  while (step()) {
-    if (_window->vsync()) continue;
-    // Between frames, never inside one: without display pacing, keep to about 60 per second.
-    const double spent = static_cast<double>(SDL_GetPerformanceCounter() - _last_counter) / hz;
-    if (spent < frame) SDL_Delay(static_cast<Uint32>((frame - spent) * 1000.0));
-  }
+  while (step()) pace();
 #endif
 }
+
+void App::pace() {
+  // Between frames, never inside one. A present that waited for the display has used up the frame
+  // already; a frame that drew nothing, or a present that returned at once (SDL's software
+  // renderer claims vsync without waiting), would spin a core at hundreds of frames a second.
+  const double hz = static_cast<double>(SDL_GetPerformanceFrequency());
+  const double spent = static_cast<double>(SDL_GetPerformanceCounter() - _last_counter) / hz;
+  const double left = _frame_period - spent;
+  if (left > 0.001) SDL_Delay(static_cast<Uint32>(left * 1000.0));
+}
+
+namespace {
+
+void report_no_window() {
+  System::report_fatal("The game cannot start", std::string("The game could not open its window: ") + SDL_GetError());
+}
+
+}  // namespace
 
 int App::main(std::function<std::unique_ptr<App>()> make) {
 #ifdef __EMSCRIPTEN__
@@ -165,14 +223,26 @@ int App::main(std::function<std::unique_ptr<App>()> make) {
   static std::unique_ptr<App> app;
   emscripten_set_main_loop(
       [] {
-        if (!app) app = maker();
-        if (app) app->step();
+        if (!app) {
+          app = maker();
+          if (!app || !app->ok()) {
+            if (app) report_no_window();
+            emscripten_cancel_main_loop();
+            return;
+          }
+        }
+        app->step();
       },
       0, 0);
   return 0;
 #else
+  // A maker that returns nothing has told the player why already.
   std::unique_ptr<App> app = make();
-  if (!app || !app->ok()) return 1;
+  if (!app) return 1;
+  if (!app->ok()) {
+    report_no_window();
+    return 1;
+  }
   app->run();
   return 0;
 #endif

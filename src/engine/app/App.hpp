@@ -5,6 +5,7 @@
 
 #include "engine/core/InputEvent.hpp"
 #include "engine/core/Lifetime.hpp"
+#include "engine/render/DrawList.hpp"
 #include "engine/render/Window.hpp"
 #include "engine/ui/PointerRouter.hpp"
 
@@ -16,8 +17,10 @@ class Graphics;
 class SceneTree;
 
 // The game loop. One frame is step(): read the window's events, advance the scene tree, draw it
-// letterboxed and present. A frame never blocks or sleeps, so the browser can call it from its
-// own main loop; the desktop calls it in a loop until the window closes.
+// letterboxed and present. A frame that would show what the screen shows already is neither
+// drawn nor presented, and nothing is drawn while the window cannot be seen; the clocks, the sound
+// and the network go on all the same. A frame never blocks or sleeps, so the browser can call it
+// from its own main loop; the desktop calls it in a loop until the window closes.
 class App {
  public:
   explicit App(const Window::Settings& settings = {});
@@ -38,12 +41,18 @@ class App {
   void step_with(double dt);
   // Draws the current state into the back buffer without presenting it.
   void render();
+  // Frames drawn and presented so far.
+  unsigned long long frames_presented() const { return _presented; }
 
-  // Runs frames until quit: a loop on the desktop (capped near 60 per second when the display
-  // does not pace it), the browser's main loop under emscripten.
+  // Runs frames until quit: a loop on the desktop, at most one frame per refresh of the display
+  // whether or not presenting waits for it; the browser's main loop under emscripten.
   void run();
-  // Creates the app through `make` and runs it. In the browser the app must be made inside the
-  // main loop, after it is registered, which is why this takes a maker.
+  // Sleeps out what is left of the display's frame since the last step began (the desktop loop
+  // calls it between frames).
+  void pace();
+  // Creates the app through `make` and runs it; 1 when make returns nothing (having said why) or
+  // the app has no window (said here), 0 after a normal end. In the browser the app must be made
+  // inside the main loop, after it is registered, which is why this takes a maker.
   static int main(std::function<std::unique_ptr<App>()> make);
 
   void request_quit() { _quit = true; }
@@ -67,6 +76,8 @@ class App {
 
  private:
   void handle(const SDL_Event& event);
+  // This frame's drawing, recorded into list.
+  void record(DrawList& list);
   void pointer(InputEvent::Type type, Vec2 window_point, int button);
 
   std::unique_ptr<Window> _window;
@@ -77,6 +88,13 @@ class App {
   std::vector<std::function<void()>> _hooks;
   std::vector<std::shared_ptr<void>> _kept;
   bool _quit = false;
+  // What the screen shows now, and this frame's drawing to compare with it.
+  DrawList _shown;
+  DrawList _next;
+  // The screen's pixels may no longer be what _shown drew (uncovered, resized, shown again).
+  bool _stale = true;
+  unsigned long long _presented = 0;
+  double _frame_period = 1.0 / 60.0;
   unsigned long long _last_counter = 0;
   long long _finger = -1;
   // Where that finger was last seen, in window pixels.

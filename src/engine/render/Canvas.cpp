@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/DrawList.hpp"
 #include "engine/render/Graphics.hpp"
 #include "engine/render/Texture.hpp"
 #include "engine/render/Triangulator.hpp"
@@ -22,7 +23,8 @@ Color times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b
 
 }  // namespace
 
-Canvas::Canvas(Graphics& graphics, const Letterbox& letterbox) : _graphics(graphics), _letterbox(letterbox) {}
+Canvas::Canvas(Graphics& graphics, const Letterbox& letterbox, DrawList& list)
+    : _graphics(graphics), _letterbox(letterbox), _list(list) {}
 
 void Canvas::set_state(const Transform2D& local_to_design, Color modulate) {
   _local_to_design = local_to_design;
@@ -48,16 +50,14 @@ bool Canvas::snapped_window_rect(Rect local, SDL_FRect& out) const {
 }
 
 void Canvas::draw_texture(const Texture& texture, Rect dst, Color tint, const Rect* source, Blend blend) {
-  SDL_Texture* sdl = texture.sdl();
-  if (!sdl || dst.size.x == 0 || dst.size.y == 0) return;
+  if (!texture.sdl() || dst.size.x == 0 || dst.size.y == 0) return;
   const Color c = times(_modulate, tint);
   if (c.a <= 0.0f) return;
-  SDL_SetTextureColorMod(sdl, to8(c.r), to8(c.g), to8(c.b));
-  SDL_SetTextureAlphaMod(sdl, to8(c.a));
+  const SDL_Color mod = to_sdl(c);
   // An opaque picture drawn untinted covers what lies below: a copy, far cheaper than a blend in
   // the software renderer.
   const bool copy = blend == Blend::Alpha && texture.opaque() && c.a >= 1.0f;
-  SDL_SetTextureBlendMode(sdl, blend == Blend::Add ? SDL_BLENDMODE_ADD : copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  const SDL_BlendMode mode = blend == Blend::Add ? SDL_BLENDMODE_ADD : copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
   SDL_Rect src_rect{0, 0, texture.width(), texture.height()};
   if (source) {
     src_rect = {static_cast<int>(std::lround(source->pos.x)), static_cast<int>(std::lround(source->pos.y)),
@@ -69,8 +69,7 @@ void Canvas::draw_texture(const Texture& texture, Rect dst, Color tint, const Re
   if (std::abs(ex.y) < EPS && std::abs(ey.x) < EPS && ex.x > 0 && ey.y > 0) {
     SDL_FRect d;
     // Stretched with the letterbox: smoothed, not blocky.
-    texture.set_smooth(_graphics.renderer(), true);
-    if (snapped_window_rect(dst, d)) SDL_RenderCopyF(_graphics.renderer(), sdl, &src_rect, &d);
+    if (snapped_window_rect(dst, d)) _list.copy(texture, src_rect, d, mod, mode, true);
     return;
   }
   // Rotated or flipped: the local axes are a rotation times a (possibly mirrored) scale.
@@ -94,11 +93,10 @@ void Canvas::draw_texture(const Texture& texture, Rect dst, Color tint, const Re
   }
   // SDL's software renderer rotates a smoothed texture with a filter several times as slow as the
   // plain one; turning pictures keep their smoothing only where a graphics card does the work.
-  texture.set_smooth(_graphics.renderer(), !_graphics.software());
   const Vec2 centre = _letterbox.to_window(_local_to_design.apply(dst.pos + dst.size * 0.5));
   const SDL_FRect d{static_cast<float>(centre.x - w / 2), static_cast<float>(centre.y - h / 2), static_cast<float>(w),
                     static_cast<float>(h)};
-  SDL_RenderCopyExF(_graphics.renderer(), sdl, &src_rect, &d, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+  _list.copy(texture, src_rect, d, mod, mode, !_graphics.software(), angle, static_cast<SDL_RendererFlip>(flip));
 }
 
 void Canvas::draw_nine_slice(const Texture& texture, Rect dst, Margins m, Color tint) {
@@ -130,9 +128,7 @@ void Canvas::fill_rect(Rect rect, Color color) {
     SDL_FRect r;
     if (!snapped_window_rect(rect, r)) return;
     const SDL_Color s = to_sdl(c);
-    SDL_SetRenderDrawBlendMode(_graphics.renderer(), s.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(_graphics.renderer(), s.r, s.g, s.b, s.a);
-    SDL_RenderFillRectF(_graphics.renderer(), &r);
+    _list.fill_rects(&r, 1, s, s.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     return;
   }
   const std::vector<Vec2> corners{rect.pos, {rect.pos.x + rect.size.x, rect.pos.y}, rect.pos + rect.size,
@@ -187,9 +183,8 @@ void Canvas::fill_rounded_rect(Rect rect, double radius, Color color) {
   }
   if (_scratch_rects.empty()) return;
   const SDL_Color sc = to_sdl(c);
-  SDL_SetRenderDrawBlendMode(_graphics.renderer(), sc.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  SDL_SetRenderDrawColor(_graphics.renderer(), sc.r, sc.g, sc.b, sc.a);
-  SDL_RenderFillRectsF(_graphics.renderer(), _scratch_rects.data(), static_cast<int>(_scratch_rects.size()));
+  _list.fill_rects(_scratch_rects.data(), static_cast<int>(_scratch_rects.size()), sc,
+                   sc.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 }
 
 void Canvas::fill_rounded_outline(Rect r, double radius, Color color) {
@@ -236,10 +231,8 @@ void Canvas::fill_triangles(const std::vector<Vec2>& points, const std::vector<i
   if (_scratch_indices.empty()) return;
   const SDL_Color s = to_sdl(c);
   // Opaque colour covers what lies below: a plain fill, much cheaper than a blend in software.
-  SDL_SetRenderDrawBlendMode(_graphics.renderer(), s.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  SDL_RenderGeometryRaw(_graphics.renderer(), nullptr, _scratch_xy.data(), 2 * sizeof(float), &s, 0, nullptr, 0,
-                        static_cast<int>(points.size()), _scratch_indices.data(), static_cast<int>(_scratch_indices.size()),
-                        sizeof(int));
+  _list.fill_triangles(_scratch_xy.data(), static_cast<int>(points.size()), _scratch_indices.data(),
+                       static_cast<int>(_scratch_indices.size()), s, s.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 }
 
 void Canvas::draw_light(const Texture& texture, Rect dst, Color color, double energy) {

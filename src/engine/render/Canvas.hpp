@@ -11,12 +11,14 @@
 
 namespace eng {
 
+class DrawList;
 class Graphics;
 class Texture;
 
 // What an element draws on. Coordinates are the drawing element's local space; the scene drawer
 // sets the element's transform and inherited modulate before each draw, and every colour given
-// here is multiplied by that modulate.
+// here is multiplied by that modulate. Nothing reaches the renderer from here: every draw is
+// recorded into a draw list, which the frame loop plays or, when it shows nothing new, drops.
 class Canvas {
  public:
   enum class Blend { Alpha, Add };
@@ -37,7 +39,7 @@ class Canvas {
     Color color;
   };
 
-  Canvas(Graphics& graphics, const Letterbox& letterbox);
+  Canvas(Graphics& graphics, const Letterbox& letterbox, DrawList& list);
 
   Graphics& graphics() const { return _graphics; }
   const Letterbox& letterbox() const { return _letterbox; }
@@ -79,6 +81,7 @@ class Canvas {
 
   Graphics& _graphics;
   Letterbox _letterbox;
+  DrawList& _list;
   Transform2D _local_to_design;
   Transform2D _local_to_window;
   Color _modulate;

@@ -8,7 +8,7 @@ namespace eng {
 
 // A picture on the graphics card. Shared by whoever draws it; released with its last holder. When
 // the renderer that made it goes away first, the texture turns invalid instead of dangling.
-class Texture {
+class Texture : public std::enable_shared_from_this<Texture> {
  public:
   Texture(SDL_Texture* texture, int width, int height, std::weak_ptr<void> renderer_alive, bool opaque = false);
   ~Texture();

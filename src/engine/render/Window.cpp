@@ -31,6 +31,7 @@ Window::Window(const Settings& settings) {
     return;
   }
   _video_ready = true;
+  _made_hidden = settings.hidden;
   IMG_Init(IMG_INIT_PNG);
   Uint32 flags = SDL_WINDOW_RESIZABLE | fullscreen_flags(settings.mode);
   if (settings.hidden) flags |= SDL_WINDOW_HIDDEN;
@@ -63,6 +64,29 @@ Window::~Window() {
     IMG_Quit();
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   }
+}
+
+bool Window::set_icon(const std::string& png_path) {
+  if (!_window) return false;
+  SDL_Surface* icon = IMG_Load(png_path.c_str());
+  if (!icon) return false;
+  SDL_SetWindowIcon(_window, icon);
+  SDL_FreeSurface(icon);
+  return true;
+}
+
+bool Window::can_be_seen() const {
+  if (!_window) return false;
+  const Uint32 flags = SDL_GetWindowFlags(_window);
+  if (flags & SDL_WINDOW_MINIMIZED) return false;
+  return !(flags & SDL_WINDOW_HIDDEN) || _made_hidden;
+}
+
+double Window::refresh_period() const {
+  SDL_DisplayMode mode;
+  const int display = _window ? SDL_GetWindowDisplayIndex(_window) : -1;
+  if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0 || mode.refresh_rate < 30) return 1.0 / 60.0;
+  return 1.0 / mode.refresh_rate;
 }
 
 std::string Window::renderer_name() const {

@@ -36,10 +36,20 @@ class Window {
   SDL_Window* sdl_window() const { return _window; }
   SDL_Renderer* sdl_renderer() const { return _renderer; }
   std::string renderer_name() const;
-  // Whether presenting waits for the display (no frame cap needed then).
+  // Whether the renderer claims that presenting waits for the display (SDL's software renderer
+  // claims it and does not wait).
   bool vsync() const { return _vsync; }
+  // False while minimised, or hidden after being shown: nothing drawn then would be seen. A
+  // window made hidden (a headless run, whose frames are read back) counts as seen.
+  bool can_be_seen() const;
+  // The display's refresh interval in seconds (1/60 when the display does not say).
+  double refresh_period() const;
 
   WindowMode mode() const;
+  // Shows the picture in the PNG file as the window's icon; false (and no icon) when it cannot
+  // be read.
+  bool set_icon(const std::string& png_path);
+
   // Switches the mode; false when the system refused (the mode then stays as it was).
   bool set_mode(WindowMode mode);
 
@@ -52,6 +62,7 @@ class Window {
 
  private:
   bool _video_ready = false;
+  bool _made_hidden = false;
   bool _vsync = false;
   SDL_Window* _window = nullptr;
   SDL_Renderer* _renderer = nullptr;

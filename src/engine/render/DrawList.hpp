@@ -1,0 +1,69 @@
+#pragma once
+#include <SDL_blendmode.h>
+#include <SDL_pixels.h>
+#include <SDL_rect.h>
+#include <SDL_render.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace eng {
+
+class Texture;
+
+// One frame's drawing as the renderer calls it takes, recorded before any of them runs. Two lists
+// compare equal when they would put the same pixels on screen, so a frame that changes nothing
+// visible need not be drawn or presented at all. The pictures a list names stay alive with it:
+// no other picture can take a listed one's place.
+class DrawList {
+ public:
+  void clear();
+  bool empty() const { return _ops.empty(); }
+
+  // The clip rectangle for what follows; nullptr for none.
+  void clip(const SDL_Rect* rect);
+  // Fills the whole target (inside the clip) with an opaque colour.
+  void clear_to(SDL_Color color);
+  // The picture's src part stretched over dst, tinted by mod, turned by angle degrees about the
+  // centre of dst when angle or flip is set.
+  void copy(const Texture& texture, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color mod, SDL_BlendMode blend,
+            bool smooth, double angle = 0.0, SDL_RendererFlip flip = SDL_FLIP_NONE);
+  void fill_rects(const SDL_FRect* rects, int count, SDL_Color color, SDL_BlendMode blend);
+  // Triangles of one colour: xy holds two floats per point, indices three per triangle.
+  void fill_triangles(const float* xy, int points, const int* indices, int index_count, SDL_Color color,
+                      SDL_BlendMode blend);
+
+  // Runs every recorded call on the renderer, in order.
+  void play(SDL_Renderer* renderer) const;
+
+  // Same calls with the same arguments on the same pictures. A list holding a picture it could
+  // not keep alive equals no other.
+  bool operator==(const DrawList& other) const;
+
+ private:
+  enum class Kind : std::uint8_t { Clip, NoClip, Clear, Copy, CopyTurned, Rects, Triangles };
+  struct Op {
+    Kind kind = Kind::Clip;
+    std::uint8_t smooth = 0;
+    std::uint8_t flip = 0;
+    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+    SDL_Color color{0, 0, 0, 0};
+    SDL_Rect src{0, 0, 0, 0};  // the clip for Clip
+    SDL_FRect dst{0, 0, 0, 0};
+    double angle = 0.0;
+    const Texture* texture = nullptr;
+    // Ranges in the shared arrays: rects for Rects, points and indices for Triangles.
+    std::uint32_t first = 0, count = 0, first_index = 0, index_count = 0;
+    bool operator==(const Op& o) const;
+  };
+
+  std::vector<Op> _ops;
+  std::vector<SDL_FRect> _rects;
+  std::vector<float> _xy;
+  std::vector<int> _indices;
+  std::vector<std::shared_ptr<const Texture>> _pictures;
+  bool _comparable = true;
+};
+
+}  // namespace eng
