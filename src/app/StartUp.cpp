@@ -1,8 +1,10 @@
 #include "app/StartUp.hpp"
 
+#include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "engine/audio/AudioMixer.hpp"
@@ -13,6 +15,7 @@
 #include "engine/render/DefaultFonts.hpp"
 #include "engine/render/Graphics.hpp"
 #include "engine/render/TextureCache.hpp"
+#include "engine/platform/System.hpp"
 #include "engine/ui/Layout.hpp"
 #include "game/GameElements.hpp"
 #include "game/common/data/storage/ConfigStorage.hpp"
@@ -61,13 +64,42 @@ void warm_the_menu_while_the_splash_waits(eng::App& app) {
 
 }  // namespace
 
+bool StartUp::assets_ready() {
+  std::vector<std::string> required = {std::string("fonts/") + REGULAR_FONT, std::string("fonts/") + BOLD_FONT,
+                                       game::TranslationSingleton::TABLE};
+  eng::ElementFactory kinds;
+  game::GameElements::register_kinds(kinds);
+  for (const std::string& kind : kinds.kinds()) {
+    std::string layout = kinds.layout_of(kind);
+    if (!layout.empty()) required.push_back(std::move(layout));
+  }
+  const std::vector<std::string> looked_in = eng::Assets::looked_in();
+  std::string places;
+  for (const std::string& folder : looked_in) places += (places.empty() ? "" : ", ") + folder;
+  std::error_code error;
+  if (!std::filesystem::is_directory(eng::Assets::root(), error)) {
+    eng::System::report_fatal("Tallowmere cannot start",
+                              "Tallowmere cannot start: its assets folder is missing (looked in " + places + ").");
+    return false;
+  }
+  const std::vector<std::string> missing = eng::Assets::missing(required);
+  if (missing.empty()) return true;
+  std::string names;
+  for (std::size_t i = 0; i < missing.size() && i < 5; ++i) names += (i ? ", " : "") + missing[i];
+  if (missing.size() > 5) names += " and " + std::to_string(missing.size() - 5) + " more";
+  eng::System::report_fatal("Tallowmere cannot start", "Tallowmere cannot start: files are missing from its assets folder " +
+                                                           eng::Assets::root() + ": " + names + " (looked in " + places + ").");
+  return false;
+}
+
 void StartUp::run(eng::App& app) {
   // A write cut short by a kill leaves its temporary file; this start is the first chance to
   // clear it, before anything writes again.
   game::ConfigStorage::files().remove_stale_temps();
 
   // Body text in DejaVu, which covers Latin and Cyrillic alike; titles name their own face.
-  eng::DefaultFonts::set("DejaVuSans.ttf", "DejaVuSans-Bold.ttf");
+  eng::DefaultFonts::set(REGULAR_FONT, BOLD_FONT);
+  app.window().set_icon(eng::Assets::path(ICON));
   eng::ElementFactory& kinds = eng::Layout::factory();
   game::GameElements::register_kinds(kinds);
 

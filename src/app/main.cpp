@@ -1,10 +1,22 @@
+#include <SDL.h>
+
+#include <filesystem>
 #include <memory>
+#include <string>
 
 #include "app/StartUp.hpp"
 #include "engine/app/App.hpp"
+#include "engine/render/Assets.hpp"
 
 int main() {
-  return eng::App::main([] {
+  // Beside the program in a build, in the share folder of the prefix once installed.
+  char* base = SDL_GetBasePath();
+  const std::string folder = base ? base : "./";
+  SDL_free(base);
+  const std::string installed = (std::filesystem::path(folder) / TM_INSTALLED_ASSETS).lexically_normal().string();
+  eng::Assets::choose_root({folder + "assets", installed});
+  return eng::App::main([]() -> std::unique_ptr<eng::App> {
+    if (!app::StartUp::assets_ready()) return nullptr;
     auto app = std::make_unique<eng::App>();
     if (app->ok()) app::StartUp::run(*app);
     return app;

@@ -1,6 +1,7 @@
 #include "engine/platform/System.hpp"
 
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <mutex>
 
@@ -109,6 +110,16 @@ void System::request_quit() {
 }
 
 bool System::quit_requested() { return g_quit.load(); }
+
+void System::report_fatal(const std::string& title, const std::string& message) {
+  std::string line = message;
+  for (char& c : line) {
+    if (c == '\n' || c == '\r') c = ' ';
+  }
+  std::fprintf(stderr, "%s\n", line.c_str());
+  std::fflush(stderr);
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr);
+}
 
 bool System::open_url(const std::string& url) {
   std::function<bool(const std::string&)> opener;

@@ -22,6 +22,10 @@ class System {
   static void request_quit();
   static bool quit_requested();
 
+  // Tells the player why the game cannot go on: the message as one line on stderr and in a
+  // message box titled title (where the system can show one).
+  static void report_fatal(const std::string& title, const std::string& message);
+
   // Opens the address in the system browser; false when the system could not.
   static bool open_url(const std::string& url);
 

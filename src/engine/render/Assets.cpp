@@ -13,6 +13,11 @@ std::string& root_slot() {
   return root;
 }
 
+std::vector<std::string>& candidates_slot() {
+  static std::vector<std::string> folders;
+  return folders;
+}
+
 std::string& font_fallback_slot() {
   static std::string folder;
   return folder;
@@ -30,7 +35,41 @@ const std::string& Assets::root() {
   return root;
 }
 
-void Assets::set_root(const std::string& folder) { root_slot() = folder; }
+void Assets::set_root(const std::string& folder) {
+  root_slot() = folder;
+  candidates_slot().clear();
+}
+
+void Assets::choose_root(const std::vector<std::string>& folders) {
+  if (folders.empty()) return;
+  std::string chosen = folders.front();
+  for (const std::string& folder : folders) {
+    std::error_code error;
+    if (std::filesystem::is_directory(folder, error)) {
+      chosen = folder;
+      break;
+    }
+  }
+  root_slot() = chosen;
+  candidates_slot() = folders;
+}
+
+std::vector<std::string> Assets::looked_in() {
+  if (!candidates_slot().empty()) return candidates_slot();
+  return {root()};
+}
+
+std::vector<std::string> Assets::missing(const std::vector<std::string>& relative_paths) {
+  std::vector<std::string> out;
+  for (const std::string& relative : relative_paths) {
+    std::error_code error;
+    const std::string file = path(relative);
+    if (!std::filesystem::is_regular_file(file, error) || std::filesystem::file_size(file, error) == 0 || error) {
+      out.push_back(relative);
+    }
+  }
+  return out;
+}
 
 std::string Assets::path(const std::string& relative) {
   if (!relative.empty() && relative.front() == '/') return relative;
