@@ -24,8 +24,8 @@ target_link_options(tallowmere PRIVATE
 set_property(TARGET tallowmere APPEND PROPERTY LINK_DEPENDS
   ${_web_dir}/js_deps.json ${_web_dir}/pre.js)
 
-# The assets go into their own package so that a changed picture repacks them without relinking;
-# the package is rewritten only when a file in it changed, which keeps browsers' caches valid.
+# The assets go into their own packages (see WebPackage.cmake) so that a changed picture repacks them without relinking;
+# a package is rewritten only when a file in it changed, which keeps browsers' caches valid.
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 # Debian's fonttools; it runs on Debian's own Python.
 find_program(TM_FONT_SUBSETTER pyftsubset REQUIRED)
@@ -36,6 +36,7 @@ add_custom_target(web_assets ALL
           -DSUBSETTER=${TM_FONT_SUBSETTER}
           -P ${PROJECT_SOURCE_DIR}/cmake/WebPackage.cmake
   BYPRODUCTS ${CMAKE_BINARY_DIR}/tallowmere.data ${CMAKE_BINARY_DIR}/tallowmere.data.js
+             ${CMAKE_BINARY_DIR}/tallowmere-late.data ${CMAKE_BINARY_DIR}/tallowmere-late.data.js
   COMMENT "Packing the assets for the browser"
   VERBATIM)
 

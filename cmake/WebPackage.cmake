@@ -1,6 +1,10 @@
 # cmake -DASSET_DIR= -DOUT_DIR= -DNAME= -DPYTHON= -DPACKAGER= -DSUBSETTER= -P WebPackage.cmake
-# Packs ASSET_DIR as /assets into OUT_DIR/NAME.data (+ NAME.data.js, which loads it), unless the
-# package already holds exactly these files: an unchanged package keeps browsers' caches valid.
+cmake_policy(SET CMP0057 NEW)   # IN_LIST
+# Packs ASSET_DIR as /assets into two packages: OUT_DIR/NAME.data (+ NAME.data.js, which loads it)
+# with what the first screens need, loaded before the first frame, and NAME-late.data (+ .js)
+# with the rest (the music, the match table's pictures and sounds), which the page asks for once
+# the game is on screen. A package is rewritten only when a file in it changed: an unchanged
+# package keeps browsers' caches valid.
 #
 # Music is baked twice: MP3 for the desktop, and Ogg with loop points for mixers whose MP3 decoder
 # ignores the LAME tag that makes the MP3 loop without a seam, as the browser build's does. The
@@ -9,100 +13,130 @@
 file(GLOB_RECURSE _files LIST_DIRECTORIES false RELATIVE ${ASSET_DIR} ${ASSET_DIR}/*)
 list(SORT _files)
 set(_twins "")
-set(_excludes "")
 foreach(_file ${_files})
   if(_file MATCHES "\\.mp3$")
     string(REGEX REPLACE "\\.mp3$" ".ogg" _ogg "${_file}")
     if(EXISTS ${ASSET_DIR}/${_ogg})
       list(APPEND _twins ${_file})
-      list(APPEND _excludes --exclude ${ASSET_DIR}/${_file})
     endif()
   endif()
 endforeach()
 if(_twins)
   list(REMOVE_ITEM _files ${_twins})
 endif()
+
+# Late: the match table's pictures and sounds, and every music track (the menu's starts once it
+# is there). Its layouts stay early: they are small, and every kind's layout is read at start-up.
+set(_early "")
+set(_late "")
+foreach(_file ${_files})
+  if((_file MATCHES "^screens/baby_match/" AND NOT _file MATCHES "\\.(json|csv)$") OR
+     _file MATCHES "(^|/)music_[^/]*$")
+    list(APPEND _late ${_file})
+  else()
+    list(APPEND _early ${_file})
+  endif()
+endforeach()
+
 # Fonts go in cut down to the scripts the game writes in (Latin, Cyrillic, punctuation and
 # common symbols) plus every character of the texts in the assets (translations, layouts). Their
 # shaping tables and hinting stay, so a kept character looks exactly as on the desktop.
 set(_unicodes "U+0020-007E,U+00A0-024F,U+0300-036F,U+0400-052F,U+2000-206F,U+20A0-20CF,U+2100-218F,U+2190-22FF,U+25A0-27BF,U+FFFD")
-set(_fonts "")
-set(_texts "")
-foreach(_file ${_files})
-  if(_file MATCHES "\\.(ttf|otf)$")
-    list(APPEND _fonts ${_file})
-    list(APPEND _excludes --exclude ${ASSET_DIR}/${_file})
-  elseif(_file MATCHES "\\.(csv|json)$")
-    list(APPEND _texts ${_file})
-  endif()
-endforeach()
 
-set(_manifest "linked as OGG: ${_twins}\nfonts cut to: ${_unicodes}\n")
-foreach(_file ${_files})
-  file(SHA256 ${ASSET_DIR}/${_file} _hash)
-  string(APPEND _manifest "${_hash} ${_file}\n")
-endforeach()
-set(_manifest_file ${OUT_DIR}/${NAME}.data.manifest)
-if(EXISTS ${_manifest_file} AND EXISTS ${OUT_DIR}/${NAME}.data AND EXISTS ${OUT_DIR}/${NAME}.data.js)
-  file(READ ${_manifest_file} _old)
-  if(_old STREQUAL _manifest)
+# pack(PACKAGE FILES...): PACKAGE.data and PACKAGE.data.js in OUT_DIR from the given files.
+function(pack _name)
+  set(_files ${ARGN})
+  set(_mine "")
+  foreach(_twin ${_twins})
+    string(REGEX REPLACE "\\.mp3$" ".ogg" _ogg "${_twin}")
+    if(_ogg IN_LIST _files)
+      list(APPEND _mine ${_twin})
+    endif()
+  endforeach()
+  set(_manifest "linked as OGG: ${_mine}\nfonts cut to: ${_unicodes}\n")
+  foreach(_file ${_files})
+    file(SHA256 ${ASSET_DIR}/${_file} _hash)
+    string(APPEND _manifest "${_hash} ${_file}\n")
+  endforeach()
+  set(_manifest_file ${OUT_DIR}/${_name}.data.manifest)
+  if(EXISTS ${_manifest_file} AND EXISTS ${OUT_DIR}/${_name}.data AND EXISTS ${OUT_DIR}/${_name}.data.js)
+    file(READ ${_manifest_file} _old)
+    if(_old STREQUAL _manifest)
+      return()
+    endif()
+  endif()
+  list(LENGTH _files _count)
+  message(STATUS "Packing ${_count} asset files into ${_name}.data")
+  # The page waits for each package to say it has arrived, even for an empty one.
+  set(_arrived "(Module['tmPackageArrived'] || function () {})('${_name}')")
+  if(_count EQUAL 0)   # the packager refuses an empty list; a build without assets still runs
+    file(WRITE ${OUT_DIR}/${_name}.data "")
+    file(WRITE ${OUT_DIR}/${_name}.data.js "// no assets\n${_arrived};\n")
+    file(WRITE ${_manifest_file} "${_manifest}")
     return()
   endif()
-endif()
-list(LENGTH _files _count)
-message(STATUS "Packing ${_count} asset files into ${NAME}.data")
-if(_count EQUAL 0)   # the packager refuses an empty folder; a build without assets still runs
-  file(WRITE ${OUT_DIR}/${NAME}.data "")
-  file(WRITE ${OUT_DIR}/${NAME}.data.js "// no assets\n")
-  file(WRITE ${_manifest_file} "${_manifest}")
-  return()
-endif()
-set(_cut_dir ${OUT_DIR}/${NAME}.fonts)
-file(REMOVE_RECURSE ${_cut_dir})
-file(MAKE_DIRECTORY ${_cut_dir})
-set(_all_text "")
-foreach(_text ${_texts})
-  file(READ ${ASSET_DIR}/${_text} _content)
-  string(APPEND _all_text "${_content}")
-endforeach()
-file(WRITE ${_cut_dir}/texts.txt "${_all_text}")
-set(_cut_fonts "")
-foreach(_font ${_fonts})
-  get_filename_component(_dir ${_cut_dir}/${_font} DIRECTORY)
-  file(MAKE_DIRECTORY ${_dir})
-  execute_process(
-    COMMAND ${SUBSETTER} ${ASSET_DIR}/${_font} --unicodes=${_unicodes}
-            --text-file=${_cut_dir}/texts.txt --layout-features=* --output-file=${_cut_dir}/${_font}
-    RESULT_VARIABLE _rc ERROR_VARIABLE _err)
-  if(NOT _rc EQUAL 0)
-    message(FATAL_ERROR "cutting ${_font} failed (${_rc}): ${_err}")
-  endif()
-  list(APPEND _cut_fonts ${_cut_dir}/${_font}@/assets/${_font})
-endforeach()
+  set(_cut_dir ${OUT_DIR}/${_name}.fonts)
+  file(REMOVE_RECURSE ${_cut_dir})
+  file(MAKE_DIRECTORY ${_cut_dir})
+  set(_texts "")
+  foreach(_file ${_early} ${_late})
+    if(_file MATCHES "\\.(csv|json)$")
+      file(READ ${ASSET_DIR}/${_file} _content)
+      string(APPEND _texts "${_content}")
+    endif()
+  endforeach()
+  file(WRITE ${_cut_dir}/texts.txt "${_texts}")
+  set(_args "")
+  foreach(_file ${_files})
+    if(_file MATCHES "\\.(ttf|otf)$")
+      get_filename_component(_dir ${_cut_dir}/${_file} DIRECTORY)
+      file(MAKE_DIRECTORY ${_dir})
+      execute_process(
+        COMMAND ${SUBSETTER} ${ASSET_DIR}/${_file} --unicodes=${_unicodes}
+                --text-file=${_cut_dir}/texts.txt --layout-features=* --output-file=${_cut_dir}/${_file}
+        RESULT_VARIABLE _rc ERROR_VARIABLE _err)
+      if(NOT _rc EQUAL 0)
+        message(FATAL_ERROR "cutting ${_file} failed (${_rc}): ${_err}")
+      endif()
+      list(APPEND _args ${_cut_dir}/${_file}@/assets/${_file})
+    else()
+      list(APPEND _args ${ASSET_DIR}/${_file}@/assets/${_file})
+    endif()
+  endforeach()
 
-# Run in the output folder with bare names: the loader names its package by the path it was given.
-execute_process(
-  COMMAND ${PYTHON} ${PACKAGER} ${NAME}.data --preload ${ASSET_DIR}@/assets ${_cut_fonts}
-          ${_excludes} --js-output=${NAME}.data.js --no-node
-  WORKING_DIRECTORY ${OUT_DIR}
-  RESULT_VARIABLE _rc)
-if(NOT _rc EQUAL 0)
-  message(FATAL_ERROR "file_packager failed (${_rc})")
-endif()
-if(_twins)
+  # Run in the output folder with bare names: the loader names its package by the path it was
+  # given.
+  execute_process(
+    COMMAND ${PYTHON} ${PACKAGER} ${_name}.data --preload ${_args}
+            --js-output=${_name}.data.js --no-node
+    WORKING_DIRECTORY ${OUT_DIR}
+    RESULT_VARIABLE _rc)
+  if(NOT _rc EQUAL 0)
+    message(FATAL_ERROR "file_packager failed (${_rc})")
+  endif()
   set(_links "")
-  foreach(_twin ${_twins})
+  foreach(_twin ${_mine})
     string(APPEND _links "'/assets/${_twin}',")
   endforeach()
-  file(APPEND ${OUT_DIR}/${NAME}.data.js
-    "\n// MP3 names of tracks packed as OGG only (preRun functions run last pushed first, so the\n"
-    "// folders may not be there yet).\n"
-    "Module['preRun'].push(function () {\n"
-    "  [${_links}].forEach(function (mp3) {\n"
-    "    var slash = mp3.lastIndexOf('/');\n"
-    "    FS.mkdirTree(mp3.slice(0, slash));\n"
-    "    FS.symlink(mp3.slice(slash + 1).replace(/\\.mp3$/, '.ogg'), mp3);\n"
-    "  });\n"
-    "});\n")
-endif()
-file(WRITE ${_manifest_file} "${_manifest}")
+  # Once the package's files are in place (a late package arrives while the game runs, long after
+  # preRun): the MP3 names of tracks packed as OGG only, then the page hears of it.
+  file(READ ${OUT_DIR}/${_name}.data.js _loader)
+  set(_done "Module['removeRunDependency']('datafile_${_name}.data');")
+  string(FIND "${_loader}" "${_done}" _at)
+  if(_at EQUAL -1)
+    message(FATAL_ERROR "${_name}.data.js: the packager's loader has no end to hook on")
+  endif()
+  string(REPLACE "${_done}"
+    "[${_links}].forEach(function (mp3) {
+            var slash = mp3.lastIndexOf('/');
+            FS.mkdirTree(mp3.slice(0, slash));
+            FS.symlink(mp3.slice(slash + 1).replace(/\\.mp3$/, '.ogg'), mp3);
+          });
+          ${_arrived};
+          ${_done}" _loader "${_loader}")
+  file(WRITE ${OUT_DIR}/${_name}.data.js "${_loader}")
+  file(WRITE ${_manifest_file} "${_manifest}")
+endfunction()
+
+pack(${NAME} ${_early})
+pack(${NAME}-late ${_late})

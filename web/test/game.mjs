@@ -58,11 +58,28 @@ export class Game {
     const t = await this.page.evaluate(() => {
       const done = (name) => performance.getEntriesByType('resource')
         .find((e) => e.name.endsWith(name))?.responseEnd;
+      const page = performance.getEntriesByType('navigation')[0];
+      const bytes = performance.getEntriesByType('resource')
+        .filter((e) => e.responseEnd <= window.tmFirstFrameAt)
+        .reduce((sum, e) => sum + e.encodedBodySize, page?.encodedBodySize ?? 0);
       return { firstFrame: window.tmFirstFrameAt, runtime: window.tmRuntimeAt,
-               wasm: done('tallowmere.wasm'), data: done('tallowmere.data') };
+               wasm: done('tallowmere.wasm'), data: done('tallowmere.data'),
+               bytesBeforeFirstFrame: bytes };
     });
     (this.loads ??= []).push(t);
     return t.firstFrame;
+  }
+
+  // Waits until the assets that come after the first frame are in place; returns when they
+  // arrived (ms since the navigation) and every byte the page has loaded by then.
+  async lateAssets() {
+    await this.page.waitForFunction(() => window.tmLateAssets?.done, null,
+      { timeout: 60000, polling: 16 });
+    return this.page.evaluate(() => {
+      const page = performance.getEntriesByType('navigation')[0];
+      return { at: window.tmLateAssets.at, bytes: performance.getEntriesByType('resource')
+        .reduce((sum, e) => sum + e.encodedBodySize, page?.encodedBodySize ?? 0) };
+    });
   }
 
   frameCount() {

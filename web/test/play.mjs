@@ -6,7 +6,8 @@
 // Fails on any console error, uncaught page error or failed request. Chromium is Debian's
 // (/usr/bin/chromium), else the one found on PATH, or TM_CHROMIUM.
 import { execFileSync } from 'node:child_process';
-import { createReadStream, existsSync, mkdirSync, rmSync, statSync, writeFileSync } from 'node:fs';
+import { createReadStream, existsSync, mkdirSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
+import { gzipSync } from 'node:zlib';
 import http from 'node:http';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -37,9 +38,14 @@ function findChromium() {
 const TYPES = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
   '.data': 'application/octet-stream', '.json': 'application/json', '.png': 'image/png' };
 
+// A file can be held back (hold(name) returns its release), as on a slow connection, to see
+// the game while part of it is still on the way.
 function serve(dir) {
-  const server = http.createServer((req, res) => {
+  const held = new Map();
+  const zipped = new Map();
+  const server = http.createServer(async (req, res) => {
     const name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
+    if (held.has(name.slice(1))) await held.get(name.slice(1)).promise;
     const file = path.join(dir, name.endsWith('/') ? `${name}index.html` : name);
     if (!file.startsWith(dir + path.sep) || !existsSync(file) || !statSync(file).isFile()) {
       res.writeHead(404).end();
@@ -51,13 +57,37 @@ function serve(dir) {
       res.writeHead(304).end();
       return;
     }
-    res.writeHead(200, { 'content-type': TYPES[path.extname(file)] ?? 'application/octet-stream',
-      'content-length': stat.size, etag: tag, 'cache-control': 'no-cache' });
+    const headers = { 'content-type': TYPES[path.extname(file)] ?? 'application/octet-stream',
+      etag: tag, 'cache-control': 'no-cache' };
+    // Compressed, as web hosts send code and text (the pictures and sounds inside the packages
+    // are compressed already and gain little).
+    if (/\bgzip\b/.test(req.headers['accept-encoding'] ?? '') && /\.(html|js|wasm|data)$/.test(file)) {
+      const key = `${file} ${tag}`;
+      if (!zipped.has(key)) zipped.set(key, gzipSync(readFileSync(file), { level: 9 }));
+      const body = zipped.get(key);
+      res.writeHead(200, { ...headers, 'content-encoding': 'gzip', 'content-length': body.length });
+      res.end(body);
+      return;
+    }
+    res.writeHead(200, { ...headers, 'content-length': stat.size });
     createReadStream(file).pipe(res);
   });
+  // Compressed before the first visit, so that no visit's timing includes the compression.
+  for (const name of readdirSync(dir)) {
+    const file = path.join(dir, name);
+    if (!/\.(html|js|wasm|data)$/.test(name) || !statSync(file).isFile()) continue;
+    const stat = statSync(file);
+    zipped.set(`${file} "${stat.size}-${stat.mtimeMs}"`, gzipSync(readFileSync(file), { level: 9 }));
+  }
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve({
     url: `http://127.0.0.1:${server.address().port}/`,
     stop: () => server.close(),
+    hold: (file) => {
+      let release;
+      const promise = new Promise((r) => { release = r; });
+      held.set(file, { promise });
+      return () => { held.delete(file); release(); };
+    },
   })));
 }
 
@@ -141,6 +171,9 @@ try {
     const visit = new Game(page, shotDir);
     cold.push(await visit.open(server.url));
     (timings.coldLoads ??= []).push(...visit.loads);
+    const late = await visit.lateAssets();
+    (timings.lateAssets ??= []).push(late.at);
+    (timings.totalBytes ??= []).push(late.bytes);
     await visit.flushed();
     const settings = (await visit.playerFiles())[SETTINGS_FILE] ?? '';
     if (!new RegExp(`^locale_index=${index}$`, 'm').test(settings)) {
@@ -153,11 +186,19 @@ try {
     await context.close();
   }
   timings.cold = median(cold);
+  // What a player waits for before the game shows, and what the whole game costs them.
+  const bytes = { beforeFirstFrame: median(timings.coldLoads.map((l) => l.bytesBeforeFirstFrame)),
+                  total: median(timings.totalBytes) };
+  if (bytes.beforeFirstFrame >= 4e6) problems.push(`${bytes.beforeFirstFrame} bytes before the first frame`);
+  if (bytes.total >= 16e6) problems.push(`the whole game is ${bytes.total} bytes`);
 
   const { context, page } = await playerContext(browser, server);
   game = new Game(page, shotDir);
+  game.bytes = bytes;
+  // The day's pictures held back on the way, to see the menu while a start waits for them.
+  const releaseLate = server.hold('tallowmere-late.data');
   await game.open(server.url);
-  const kept = await playThrough(game, problems);
+  const kept = await playThrough(game, problems, releaseLate);
   // Same context: the HTTP cache and IndexedDB carry over, as for a player coming back.
   timings.cached = await game.open(server.url, { reload: true });
   timings.cachedLoad = game.loads.at(-1);
@@ -183,11 +224,20 @@ try {
   server.stop();
 }
 
-const report = { firstFrameMs: timings, checks, screenshots: shotDir, audio: game?.audioLog ?? [],
+const report = { firstFrameMs: timings, bytes: game?.bytes, frameTimes: game?.frameTimes, checks, screenshots: shotDir, audio: game?.audioLog ?? [],
   desktop: game?.comparisons ?? {}, settings: game?.settingsAfterReload, outside, problems };
 writeFileSync(path.join(buildDir, 'web-test.json'), JSON.stringify(report, null, 2));
 console.log(`first frame: cold ${timings.cold?.toFixed(0)} ms (median of ${timings.coldLoads?.length}), ` +
   `cached ${timings.cached?.toFixed(0)} ms`);
+if (game?.bytes) {
+  const mb = (n) => (n / 1e6).toFixed(2);
+  console.log(`bytes: ${mb(game.bytes.beforeFirstFrame)} MB before the first frame, ` +
+    `${mb(game.bytes.total)} MB in all`);
+}
+for (const [moment, t] of Object.entries(game?.frameTimes ?? {})) {
+  console.log(`frame time (${moment}): mean ${t.mean.toFixed(2)} ms, p99 ${t.p99.toFixed(2)} ms ` +
+    `over ${t.frames} frames`);
+}
 for (const p of problems) console.log(`FAIL ${p}`);
 console.log(`${problems.length ? 0 : 1} passed, ${problems.length ? 1 : 0} failed`);
 process.exit(problems.length ? 1 : 0);

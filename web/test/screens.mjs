@@ -70,7 +70,27 @@ async function setSetting(game, key, value) {
   await game.flushed();
 }
 
-export async function playThrough(game, problems) {
+// The table's pictures are held back on the way (releaseLate lets them come): Endless pressed
+// meanwhile shows how far they have come, and the menu goes on drawing until they are there.
+async function startDayBeforeItsPicturesArrive(game, problems, releaseLate) {
+  await game.hover(MENU.away);
+  await game.frames(20);
+  if (await game.page.evaluate(() => window.tmLateAssets?.done)) {
+    problems.push('the late assets were there although held back');
+  }
+  await game.click(MENU.endless);
+  const before = await game.frameCount();
+  await game.seconds(0.5);
+  if ((await game.frameCount()) <= before) problems.push('the menu froze while the day waited for its pictures');
+  await game.shot('menu-waiting-for-the-day');
+  releaseLate();
+  await game.lateAssets();
+  for (const link of await game.brokenAssetLinks()) problems.push(`asset ${link} leads nowhere`);
+  await game.seconds(2);
+  await game.shot('day-start');
+}
+
+export async function playThrough(game, problems, releaseLate) {
   for (const link of await game.brokenAssetLinks()) problems.push(`asset ${link} leads nowhere`);
   await game.frames(20);
   await shot(game, 'splash', problems);
@@ -96,6 +116,7 @@ export async function playThrough(game, problems) {
   await game.click(MENU.gear);
   await game.frames(20);
   await game.shot('menu-gear-pressed');
+  await startDayBeforeItsPicturesArrive(game, problems, releaseLate);
 
   await setSetting(game, 'music', 'false');
   return { files: await game.playerFiles() };

@@ -46,6 +46,12 @@ EM_JS(void, tm_page_flush_player_files, (), {
   if (Module.tmFlushPlayerFiles) Module.tmFlushPlayerFiles();
   else FS.syncfs(false, function(err) {});
 });
+// index.html keeps the late package's state; a page without one has nothing to wait for.
+EM_JS(double, tm_page_late_assets_progress, (), {
+  var late = window.tmLateAssets;
+  if (!late || late.done) return 1;
+  return late.total > 0 ? Math.min(late.loaded / late.total, 0.99) : 0;
+});
 // clang-format on
 
 namespace eng {
@@ -53,6 +59,8 @@ namespace eng {
 bool BrowserPage::available() { return true; }
 
 void BrowserPage::flush_player_files() { tm_page_flush_player_files(); }
+
+double BrowserPage::late_assets_progress() { return tm_page_late_assets_progress(); }
 
 std::optional<std::string> BrowserPage::evaluate(const std::string& expression) {
   int length = tm_page_evaluate(expression.c_str());
@@ -81,6 +89,8 @@ bool BrowserPage::open_url(const std::string&) { return false; }
 void BrowserPage::set_link_caption(const std::string&) {}
 
 void BrowserPage::flush_player_files() {}
+
+double BrowserPage::late_assets_progress() { return 1.0; }
 
 }  // namespace eng
 

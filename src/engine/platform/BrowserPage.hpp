@@ -22,6 +22,9 @@ class BrowserPage {
   // Pushes the player's folder to the browser's storage (IndexedDB) in the background; what was
   // written before the call survives a reload once the push is done. Nothing outside a browser.
   static void flush_player_files();
+  // The page brings part of the assets only after the first frame, so that the game starts
+  // sooner. How much of that part is in place (0..1); 1 once all of it is, and outside a browser.
+  static double late_assets_progress();
 };
 
 }  // namespace eng

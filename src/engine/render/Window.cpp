@@ -33,7 +33,9 @@ Window::Window(const Settings& settings) {
   _video_ready = true;
   _made_hidden = settings.hidden;
   IMG_Init(IMG_INIT_PNG);
-  Uint32 flags = SDL_WINDOW_RESIZABLE | fullscreen_flags(settings.mode);
+  // On a high-density screen the output gets all of its pixels, so text is rendered for them
+  // and pictures are not blown up; pointer positions stay in window units (see to_design).
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | fullscreen_flags(settings.mode);
   if (settings.hidden) flags |= SDL_WINDOW_HIDDEN;
   _window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.width,
                              settings.height, flags);

@@ -2,15 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/platform/BrowserPage.hpp"
 #include "game/common/data/storage/ConfigStorage.hpp"
 #include "game/common/objects/one_shot_sound/OneShotSoundObject.hpp"
 
 namespace game {
-
-namespace {
-
-
-}  // namespace
 
 SoundSingleton::SoundSingleton(eng::AudioMixer& mixer)
     : eng::Node("SoundSingleton"), _mixer(mixer) {
@@ -52,13 +48,23 @@ void SoundSingleton::play_game_music() { _change_music(MUSIC_GAME_MAIN); }
 
 void SoundSingleton::_change_music(const std::string& track) {
   if (track == _music_track) {
-    if (!_mixer.is_music_playing()) _mixer.play_music(track, true);
+    if (!_mixer.is_music_playing() && !_waiting_for_track) _mixer.play_music(track, true);
     return;
   }
   _mixer.stop_music();
   _music_track = track;
   // Every track of the game is one seamless loop.
-  _mixer.play_music(track, true);
+  if (!_mixer.play_music(track, true) && eng::BrowserPage::late_assets_progress() < 1.0 &&
+      !_waiting_for_track) {
+    start(_play_once_arrived());
+  }
+}
+
+eng::Task SoundSingleton::_play_once_arrived() {
+  _waiting_for_track = true;
+  while (eng::BrowserPage::late_assets_progress() < 1.0) co_await eng::next_frame();
+  _waiting_for_track = false;
+  if (!_music_track.empty() && !_mixer.is_music_playing()) _mixer.play_music(_music_track, true);
 }
 
 void SoundSingleton::switch_sound(bool enabled) {

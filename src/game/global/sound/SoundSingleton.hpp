@@ -9,6 +9,7 @@
 #include "engine/core/Node.hpp"
 #include "engine/core/Service.hpp"
 #include "engine/core/Signal.hpp"
+#include "engine/core/Task.hpp"
 
 namespace game {
 
@@ -63,12 +64,16 @@ class SoundSingleton : public eng::Node, public eng::Service<SoundSingleton> {
  private:
   // Keeps a track that already plays going; otherwise (re)starts the player with the track.
   void _change_music(const std::string& track);
+  // The browser brings the music after the first frame: a track asked for before its file is
+  // there starts as soon as it arrives (the one asked for last, if another was meanwhile).
+  eng::Task _play_once_arrived();
   // Ends one registration of the id.
   void _on_sound_finished(const std::string& id);
 
   eng::AudioMixer& _mixer;
   std::vector<std::string> _playing_ids;
   std::string _music_track;
+  bool _waiting_for_track = false;
 };
 
 }  // namespace game

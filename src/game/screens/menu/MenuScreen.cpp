@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "engine/i18n/Translator.hpp"
+#include "engine/platform/BrowserPage.hpp"
 #include "engine/platform/System.hpp"
 #include "engine/ui/Control.hpp"
 #include "engine/ui/Label.hpp"
@@ -30,6 +32,7 @@ void MenuScreen::ready() {
   _settings_button = find<SettingsButtonObject>(SETTINGS_BUTTON);
   _settings_menu_slot = find<eng::Control>(SETTINGS_MENU_SLOT);
   _settings_popup = find<SettingsPopupObject>(SETTINGS_POPUP);
+  _loading_label = find<eng::Label>(LOADING_LABEL);
 
   if (auto* modes = GameModeSingleton::instance()) modes->clear_day_progress();
 
@@ -61,8 +64,28 @@ void MenuScreen::ready() {
 }
 
 void MenuScreen::_start_day(const std::function<bool()>& start) {
-  if (_day_started) return;
+  if (_day_started || _waiting_for_assets) return;
+  if (eng::BrowserPage::late_assets_progress() < 1.0) {
+    this->start(_start_day_once_assets_arrive(start));
+    return;
+  }
   _day_started = start();
+}
+
+eng::Task MenuScreen::_start_day_once_assets_arrive(std::function<bool()> start) {
+  _waiting_for_assets = true;
+  if (_loading_label) _loading_label->visible = true;
+  for (double progress = eng::BrowserPage::late_assets_progress(); progress < 1.0;
+       progress = eng::BrowserPage::late_assets_progress()) {
+    if (_loading_label) {
+      _loading_label->text = eng::tr("str_ui_menu_loading") + " " +
+                             std::to_string(static_cast<int>(progress * 100.0)) + " %";
+    }
+    co_await eng::next_frame();
+  }
+  if (_loading_label) _loading_label->visible = false;
+  _waiting_for_assets = false;
+  _start_day(start);
 }
 
 void MenuScreen::_on_endless_pressed() {

@@ -4,6 +4,7 @@
 
 #include "engine/core/ElementFactory.hpp"
 #include "engine/core/Node.hpp"
+#include "engine/core/Task.hpp"
 
 namespace eng {
 class Control;
@@ -40,13 +41,16 @@ class MenuScreen : public eng::Node {
   static constexpr const char* SETTINGS_POPUP = "SettingsPopupObject";
   // Where the debug panel goes in a build with the "debug" feature.
   static constexpr const char* DEBUG_PANEL_SLOT = "DebugPanelSlot";
+  // Under the store button: how far the day's pictures and sounds have come, while a start waits
+  // for them (the browser brings them after the first frame).
+  static constexpr const char* LOADING_LABEL = "LoadingLabel";
   static constexpr eng::Part PARTS[] = {
       {TITLE_LABEL, "Label"},           {CONTINUE_BUTTON, "GameButton"},
       {STORY_MODE_BUTTON, "GameButton"}, {ENDLESS_MODE_BUTTON, "GameButton"},
       {FEEDBACK_BUTTON, "GameButton"},  {QUIT_BUTTON, "GameButton"},
       {STEAM_BUTTON, "GameButton"},     {SETTINGS_BUTTON, "SettingsButtonObject"},
       {SETTINGS_MENU_SLOT, "Control"},  {SETTINGS_POPUP, "SettingsPopupObject"},
-      {DEBUG_PANEL_SLOT, "Control"},
+      {DEBUG_PANEL_SLOT, "Control"},    {LOADING_LABEL, "Label"},
   };
 
   // Builds itself from its layout.
@@ -62,6 +66,9 @@ class MenuScreen : public eng::Node {
   // Runs `start` unless this visit has already started a day; the visit counts as having started
   // one only when the start was carried out, so a dropped start can be tried again.
   void _start_day(const std::function<bool()>& start);
+  // Shows the late assets' progress until they are all in place, then carries out the start;
+  // the menu keeps running meanwhile.
+  eng::Task _start_day_once_assets_arrive(std::function<bool()> start);
   void _on_endless_pressed();
   void _on_debug_endless_requested(int day);
   void _on_quit_pressed();
@@ -70,6 +77,7 @@ class MenuScreen : public eng::Node {
   void _on_settings_pressed();
 
   eng::Label* _title_label = nullptr;
+  eng::Label* _loading_label = nullptr;
   GameButton* _continue_button = nullptr;
   GameButton* _story_mode_button = nullptr;
   GameButton* _endless_mode_button = nullptr;
@@ -81,6 +89,7 @@ class MenuScreen : public eng::Node {
   SettingsPopupObject* _settings_popup = nullptr;
   MenuDebugPanelObject* _debug_panel = nullptr;
   bool _day_started = false;
+  bool _waiting_for_assets = false;
 };
 
 }  // namespace game
