@@ -26,6 +26,51 @@
 #include "game/screens/menu/MenuScreen.hpp"
 #include "game/screens/splash/SplashScreen.hpp"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+#include <cstdio>
+
+namespace {
+
+eng::SceneTree* g_probed_tree = nullptr;
+std::string g_probe_answer;
+
+void append_rect(std::string& out, const eng::Node& node) {
+  const eng::Rect r = node.global_rect();
+  char text[96];
+  std::snprintf(text, sizeof text, "[%.1f,%.1f,%.1f,%.1f]", r.pos.x, r.pos.y, r.size.x, r.size.y);
+  out += text;
+}
+
+}  // namespace
+
+// The browser test has no scene tree to walk, as the desktop tests do: it asks the page where
+// the first node of a name is (design coordinates), whether it shows, and where its shown
+// children are, as JSON; "null" when there is none.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* tm_probe_node(const char* name) {
+  eng::Node* node = nullptr;
+  if (g_probed_tree) {
+    node = g_probed_tree->root().find_deep<eng::Node>(name);
+    if (!node) node = g_probed_tree->top_layer().find_deep<eng::Node>(name);
+  }
+  if (!node) return "null";
+  g_probe_answer = "{\"rect\":";
+  append_rect(g_probe_answer, *node);
+  g_probe_answer += node->is_visible_in_tree() ? ",\"shown\":true" : ",\"shown\":false";
+  g_probe_answer += ",\"children\":[";
+  bool first = true;
+  for (const auto& child : node->children()) {
+    if (!child->is_visible_in_tree() || child->is_queued_for_free()) continue;
+    if (!first) g_probe_answer += ",";
+    first = false;
+    append_rect(g_probe_answer, *child);
+  }
+  g_probe_answer += "]}";
+  return g_probe_answer.c_str();
+}
+#endif
+
 namespace app {
 
 namespace {
@@ -109,6 +154,9 @@ void StartUp::run(eng::App& app) {
 
   // Each service is set up as it enters the tree, so the order here is the order of set-ups.
   eng::SceneTree& tree = app.tree();
+#ifdef __EMSCRIPTEN__
+  g_probed_tree = &tree;
+#endif
   // First: it creates the settings file when it is missing and picks the language before any
   // screen shows a text.
   tree.root().add_child(std::make_unique<game::TranslationSingleton>(eng::Assets::path(game::TranslationSingleton::TABLE)));

@@ -82,6 +82,54 @@ export class Game {
     });
   }
 
+  // Where the first node of that name is on the design screen, whether it shows and where its
+  // shown children are: { rect: [x, y, w, h], shown, children: [[x, y, w, h], ...] }, or null.
+  probe(name) {
+    // The name's copy in the game's memory is left there: a few bytes a probe, for a test.
+    return this.page.evaluate((n) => JSON.parse(UTF8ToString(_tm_probe_node(allocateUTF8(n)))), name);
+  }
+
+  // Waits (in game time, a slice at a time) until the named node shows; its probe, or null.
+  async shown(name, seconds = 20) {
+    for (let waited = 0; waited < seconds; waited += 0.25) {
+      const node = await this.probe(name);
+      if (node?.shown) return node;
+      await this.seconds(0.25);
+    }
+    return null;
+  }
+
+  // Presses and drags from one design point to another in small steps, as a hand does.
+  async drag(from, to, steps = 12) {
+    const a = await this.pagePoint(from);
+    const b = await this.pagePoint(to);
+    await this.page.mouse.move(a.x, a.y);
+    await this.frames(2);
+    await this.page.mouse.down();
+    await this.frames(2);
+    for (let i = 1; i <= steps; ++i) {
+      await this.page.mouse.move(a.x + (b.x - a.x) * i / steps, a.y + (b.y - a.y) * i / steps);
+      await this.frames(1);
+    }
+    await this.page.mouse.up();
+    await this.frames(3);
+  }
+
+  // The page's own frame timings while `during` runs: mean and 99th percentile of the time
+  // between frames, in ms.
+  async frameTimes(during) {
+    await this.page.evaluate(() => { window.tmFrameGaps = []; });
+    await during();
+    const gaps = await this.page.evaluate(() => {
+      const g = window.tmFrameGaps;
+      delete window.tmFrameGaps;
+      return g;
+    });
+    const sorted = [...gaps].sort((x, y) => x - y);
+    return { frames: gaps.length, mean: gaps.reduce((sum, g) => sum + g, 0) / Math.max(1, gaps.length),
+             p99: sorted[Math.min(sorted.length - 1, Math.floor(0.99 * sorted.length))] ?? 0 };
+  }
+
   frameCount() {
     return this.page.evaluate(() => window.tmFrames ?? 0);
   }

@@ -224,7 +224,7 @@ try {
   server.stop();
 }
 
-const report = { firstFrameMs: timings, bytes: game?.bytes, frameTimes: game?.frameTimes, checks, screenshots: shotDir, audio: game?.audioLog ?? [],
+const report = { firstFrameMs: timings, bytes: game?.bytes, frameTimes: game?.dayFrameTimes, checks, screenshots: shotDir, audio: game?.audioLog ?? [],
   desktop: game?.comparisons ?? {}, settings: game?.settingsAfterReload, outside, problems };
 writeFileSync(path.join(buildDir, 'web-test.json'), JSON.stringify(report, null, 2));
 console.log(`first frame: cold ${timings.cold?.toFixed(0)} ms (median of ${timings.coldLoads?.length}), ` +
@@ -234,7 +234,7 @@ if (game?.bytes) {
   console.log(`bytes: ${mb(game.bytes.beforeFirstFrame)} MB before the first frame, ` +
     `${mb(game.bytes.total)} MB in all`);
 }
-for (const [moment, t] of Object.entries(game?.frameTimes ?? {})) {
+for (const [moment, t] of Object.entries(game?.dayFrameTimes ?? {})) {
   console.log(`frame time (${moment}): mean ${t.mean.toFixed(2)} ms, p99 ${t.p99.toFixed(2)} ms ` +
     `over ${t.frames} frames`);
 }

@@ -57,19 +57,6 @@ async function shot(game, name, problems) {
   await compareWithDesktop(game, name, file, problems);
 }
 
-// Sets one key of the settings file as the settings menu would and pushes it to storage.
-// (The settings menu is not on the main menu yet; the game's own start-up reads the file back
-// after the reload.)
-async function setSetting(game, key, value) {
-  await game.page.evaluate(([file, k, v]) => {
-    const text = FS.readFile(file, { encoding: 'utf8' });
-    const line = new RegExp(`^${k}=.*$`, 'm');
-    FS.writeFile(file, line.test(text) ? text.replace(line, `${k}=${v}`) : `${text}${k}=${v}\n`);
-    Module.tmFlushPlayerFiles();
-  }, [SETTINGS_FILE, key, value]);
-  await game.flushed();
-}
-
 // The table's pictures are held back on the way (releaseLate lets them come): Endless pressed
 // meanwhile shows how far they have come, and the menu goes on drawing until they are there.
 async function startDayBeforeItsPicturesArrive(game, problems, releaseLate) {
@@ -86,8 +73,59 @@ async function startDayBeforeItsPicturesArrive(game, problems, releaseLate) {
   releaseLate();
   await game.lateAssets();
   for (const link of await game.brokenAssetLinks()) problems.push(`asset ${link} leads nowhere`);
-  await game.seconds(2);
-  await game.shot('day-start');
+}
+
+const centre = (rect) => ({ x: rect[0] + rect[2] / 2, y: rect[1] + rect[3] / 2 });
+
+// The start of an endless day as a player plays it: the letter opened and closed, then the bell.
+// Frame times are taken from the bell on, while the first couple and the babies come in.
+async function playDay(game, problems) {
+  const envelope = await game.shown('EnvelopeButton');
+  if (!envelope) {
+    problems.push('the day showed no letter');
+  } else {
+    // It lands on the table first and answers once it lies still.
+    await game.seconds(3);
+    await game.shot('day-letter');
+    await game.click(centre((await game.probe('EnvelopeButton')).rect));
+    const close = await game.shown('CloseButton');
+    if (!close) problems.push('the letter did not open');
+    else {
+      await game.seconds(1);
+      await game.shot('day-letter-open');
+      await game.click(centre(close.rect));
+    }
+    await game.seconds(1.5);
+  }
+  const bell = await game.shown('BellButton');
+  if (!bell) {
+    problems.push('the day has no bell');
+    return {};
+  }
+  // The bell, and the table's first seconds after it: couples and babies coming in.
+  const times = await game.frameTimes(async () => {
+    await game.click(centre(bell.rect));
+    await game.seconds(8);
+  });
+  await game.shot('day-after-the-bell');
+  return { busiest: times };
+}
+
+// Music off on the settings card the menu's gear has opened, and the card closed again.
+async function switchMusicOff(game, problems) {
+  const toggle = await game.shown('MusicToggle', 5);
+  if (!toggle) {
+    problems.push('the settings card shows no music toggle');
+    return;
+  }
+  await game.click(centre(toggle.rect));
+  await game.seconds(0.5);
+  await game.shot('settings-music-off');
+  await game.flushed();
+  const close = await game.shown('CloseButton', 5);
+  if (!close) problems.push('the settings card has no close button');
+  else await game.click(centre(close.rect));
+  await game.seconds(1);
 }
 
 export async function playThrough(game, problems, releaseLate) {
@@ -116,9 +154,10 @@ export async function playThrough(game, problems, releaseLate) {
   await game.click(MENU.gear);
   await game.frames(20);
   await game.shot('menu-gear-pressed');
+  await switchMusicOff(game, problems);
   await startDayBeforeItsPicturesArrive(game, problems, releaseLate);
+  game.dayFrameTimes = await playDay(game, problems);
 
-  await setSetting(game, 'music', 'false');
   return { files: await game.playerFiles() };
 }
 
