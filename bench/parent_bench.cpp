@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "BareScene.hpp"
 #include "engine/app/Headless.hpp"
 #include "engine/core/SceneTree.hpp"
 #include "engine/platform/UserFiles.hpp"
@@ -73,22 +74,13 @@ void BM_ParentCardSlide(benchmark::State& state) {
   }(card, target));
   harness.step(10, DT);
 
-  std::vector<double> ms;
-  ms.reserve(FRAMES);
-  auto last = std::chrono::steady_clock::now();
+  bench_scene::FrameTimes times;
+  times.frame_done();
   for (auto _ : state) {
     harness.step(1, DT);
-    const auto now = std::chrono::steady_clock::now();
-    ms.push_back(std::chrono::duration<double, std::milli>(now - last).count());
-    last = now;
+    times.frame_done();
   }
-  std::vector<double> sorted = ms;
-  std::sort(sorted.begin(), sorted.end());
-  double sum = 0;
-  for (double v : ms) sum += v;
-  const std::size_t p99 = std::min(sorted.size() - 1, static_cast<std::size_t>(std::ceil(sorted.size() * 0.99)) - 1);
-  state.counters["mean_ms"] = sum / static_cast<double>(ms.size());
-  state.counters["p99_ms"] = sorted[p99];
+  times.report(state);
 }
 BENCHMARK(BM_ParentCardSlide)->Iterations(FRAMES)->Unit(benchmark::kMillisecond);
 
