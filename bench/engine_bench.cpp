@@ -40,8 +40,8 @@ void BM_LiveTweens(benchmark::State& state) {
     auto* node = tree.root().add<eng::Node>();
     for (int i = 0; i < per_node; ++i) {
       node->create_tween()
-          ->to(node, eng::Prop::position, eng::Vec2{1000.0, 500.0}, 1e9, eng::Trans::Sine, eng::Ease::InOut)
-          .to(node, eng::Prop::modulate_alpha, 0.0, 1e9, eng::Trans::Cubic, eng::Ease::Out);
+          ->to(node, eng::Prop::Position, eng::Vec2{1000.0, 500.0}, 1e9, eng::Trans::Sine, eng::Ease::InOut)
+          .to(node, eng::Prop::ModulateAlpha, 0.0, 1e9, eng::Trans::Cubic, eng::Ease::Out);
     }
   }
   for (auto _ : state) tree.step(DT);

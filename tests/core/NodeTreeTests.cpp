@@ -345,8 +345,8 @@ struct ClipScene {
     curtain = tree.root().add<Node>("Curtain");
     player = tree.root().add<ClipPlayer>("Clips");
     Node* c = curtain;
-    player->add_clip("fade_to_black", [c](Tween& t) { t.to(c, Prop::modulate_alpha, 1.0, 0.5).from(0.0); });
-    player->add_clip("fade_from_black", [c](Tween& t) { t.to(c, Prop::modulate_alpha, 0.0, 0.5).from(1.0); });
+    player->add_clip("fade_to_black", [c](Tween& t) { t.to(c, Prop::ModulateAlpha, 1.0, 0.5).from(0.0); });
+    player->add_clip("fade_from_black", [c](Tween& t) { t.to(c, Prop::ModulateAlpha, 0.0, 0.5).from(1.0); });
     player->clip_finished.connect(&tree.root(), [this](const std::string& clip) { ended.push_back(clip); });
   }
   void frames(int n) {

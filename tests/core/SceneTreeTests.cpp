@@ -87,8 +87,8 @@ TEST(SceneTree, TweenSnapsToEnd) {
   SceneTree tree;
   Node* n = tree.root().add<Node>();
   Tween* tw = n->create_tween();
-  tw->then().to(n, Prop::position, Vec2{100.3, -7.1}, 0.35, Trans::Back, Ease::Out);
-  tw->then().to(n, Prop::modulate_alpha, 0.0, 0.2);
+  tw->then().to(n, Prop::Position, Vec2{100.3, -7.1}, 0.35, Trans::Back, Ease::Out);
+  tw->then().to(n, Prop::ModulateAlpha, 0.0, 0.2);
   bool done = false;
   tw->finished.connect(n, [&] { done = true; });
   for (int i = 0; i < 60 && !done; ++i) tree.step(0.07);

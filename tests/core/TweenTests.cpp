@@ -26,13 +26,13 @@ TEST(Tweens, EndExactlyOnTheirEndValuesOnTheFrameTheirTimeRunsOut) {
   };
   const Color tint{0.2f, 0.4f, 0.6f, 0.8f};
   const Row rows[] = {
-      {"ten frames that sum short of 1 s", Prop::position, 0, {100.3, -7.1}, {}, 1.0, 0.1, Trans::Spring, Ease::InOut, 10},
-      {"overshooting curve", Prop::rotation, 33.3, {}, {}, 0.3, 0.1, Trans::Back, Ease::Out, 3},
-      {"sixtieths", Prop::scale_x, 0.7, {}, {}, 0.5, 1.0 / 60.0, Trans::Bounce, Ease::In, 30},
-      {"colour", Prop::modulate, 0, {}, tint, 0.35, 0.07, Trans::Sine, Ease::InOut, 5},
-      {"frame longer than the tween", Prop::self_modulate_alpha, 0.0, {}, {}, 0.07, 0.1, Trans::Cubic, Ease::Out, 1},
-      {"no duration", Prop::position_y, 50.0, {}, {}, 0.0, 0.05, Trans::Linear, Ease::In, 1},
-      {"scale", Prop::scale, 0, {0.25, 3.5}, {}, 0.25, 0.1, Trans::Spring, Ease::Out, 3},
+      {"ten frames that sum short of 1 s", Prop::Position, 0, {100.3, -7.1}, {}, 1.0, 0.1, Trans::Spring, Ease::InOut, 10},
+      {"overshooting curve", Prop::Rotation, 33.3, {}, {}, 0.3, 0.1, Trans::Back, Ease::Out, 3},
+      {"sixtieths", Prop::ScaleX, 0.7, {}, {}, 0.5, 1.0 / 60.0, Trans::Bounce, Ease::In, 30},
+      {"colour", Prop::Modulate, 0, {}, tint, 0.35, 0.07, Trans::Sine, Ease::InOut, 5},
+      {"frame longer than the tween", Prop::SelfModulateAlpha, 0.0, {}, {}, 0.07, 0.1, Trans::Cubic, Ease::Out, 1},
+      {"no duration", Prop::PositionY, 50.0, {}, {}, 0.0, 0.05, Trans::Linear, Ease::In, 1},
+      {"scale", Prop::Scale, 0, {0.25, 3.5}, {}, 0.25, 0.1, Trans::Spring, Ease::Out, 3},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
@@ -55,13 +55,13 @@ TEST(Tweens, EndExactlyOnTheirEndValuesOnTheFrameTheirTimeRunsOut) {
     EXPECT_EQ(frames, row.frames);
     EXPECT_EQ(finished, 1);
     switch (row.prop) {
-      case Prop::position: EXPECT_EQ(n->position, row.vec); break;
-      case Prop::rotation: EXPECT_EQ(n->rotation, row.value); break;
-      case Prop::scale_x: EXPECT_EQ(n->scale.x, row.value); break;
-      case Prop::modulate: EXPECT_EQ(n->modulate, row.color); break;
-      case Prop::self_modulate_alpha: EXPECT_EQ(n->self_modulate.a, static_cast<float>(row.value)); break;
-      case Prop::position_y: EXPECT_EQ(n->position.y, row.value); break;
-      case Prop::scale: EXPECT_EQ(n->scale, row.vec); break;
+      case Prop::Position: EXPECT_EQ(n->position, row.vec); break;
+      case Prop::Rotation: EXPECT_EQ(n->rotation, row.value); break;
+      case Prop::ScaleX: EXPECT_EQ(n->scale.x, row.value); break;
+      case Prop::Modulate: EXPECT_EQ(n->modulate, row.color); break;
+      case Prop::SelfModulateAlpha: EXPECT_EQ(n->self_modulate.a, static_cast<float>(row.value)); break;
+      case Prop::PositionY: EXPECT_EQ(n->position.y, row.value); break;
+      case Prop::Scale: EXPECT_EQ(n->scale, row.vec); break;
       default: ADD_FAILURE() << "no check for this property";
     }
     for (int i = 0; i < 3; ++i) tree.step(row.dt);
@@ -100,10 +100,10 @@ TEST(Tweens, StepsRunOneAfterAnotherEachStartingFromWhereTheLastLeftOff) {
   SceneTree tree;
   Node* n = tree.root().add<Node>();
   Tween* t = n->create_tween();
-  t->then().to(n, Prop::position_x, 100.0, 0.25, Trans::Linear);
+  t->then().to(n, Prop::PositionX, 100.0, 0.25, Trans::Linear);
   // Starts from 100, where the first step leaves x, not from 0, where x was when it was built.
-  t->then().to(n, Prop::position_x, 0.0, 0.25, Trans::Linear);
-  t->then().to(n, Prop::position_y, 40.0, 0.1, Trans::Linear);
+  t->then().to(n, Prop::PositionX, 0.0, 0.25, Trans::Linear);
+  t->then().to(n, Prop::PositionY, 40.0, 0.1, Trans::Linear);
   // Frames of 0.1 s straddle the first step boundary: the time left over carries into the next step.
   expect_samples(run(tree, n, t, 0.1, 7), {
                                               {40, 0, 0, true},
@@ -122,10 +122,10 @@ TEST(Tweens, TracksOfAStepRunTogetherAndTheStepLastsAsLongAsTheLongest) {
   std::vector<int> calls_at;
   int frame = 0;
   Tween* t = n->create_tween();
-  t->to(n, Prop::position_x, 100.0, 0.2, Trans::Linear)
-      .to(n, Prop::rotation, 90.0, 0.4, Trans::Linear)
+  t->to(n, Prop::PositionX, 100.0, 0.2, Trans::Linear)
+      .to(n, Prop::Rotation, 90.0, 0.4, Trans::Linear)
       .call([&] { calls_at.push_back(frame); });
-  t->then().call([&] { calls_at.push_back(frame); }).to(n, Prop::position_y, 10.0, 0.1, Trans::Linear);
+  t->then().call([&] { calls_at.push_back(frame); }).to(n, Prop::PositionY, 10.0, 0.1, Trans::Linear);
   std::vector<Sample> got;
   for (frame = 1; frame <= 5; ++frame) {
     tree.step(0.1);
@@ -148,14 +148,14 @@ TEST(Tweens, FromSetsTheStartAndBuildingStopsOnceStarted) {
   Node* n = tree.root().add<Node>();
   n->position.x = 500.0;
   Tween* t = n->create_tween();
-  t->to(n, Prop::position_x, 100.0, 1.0, Trans::Linear).from(0.0);
+  t->to(n, Prop::PositionX, 100.0, 1.0, Trans::Linear).from(0.0);
   tree.step(0.1);
   EXPECT_NEAR(n->position.x, 10.0, 1e-9);
-  t->then().to(n, Prop::position_y, 99.0, 0.1);
+  t->then().to(n, Prop::PositionY, 99.0, 0.1);
   EXPECT_DOUBLE_EQ(t->total_duration(), 1.0);
   // A value of the wrong kind for the property is dropped, not written.
   Tween* wrong = n->create_tween();
-  wrong->to(n, Prop::position, 3.0, 0.1);
+  wrong->to(n, Prop::Position, 3.0, 0.1);
   tree.step(0.1);
   EXPECT_EQ(n->position.y, 0.0);
 }
@@ -188,7 +188,7 @@ TEST(Tweens, EndingEarlyLeavesThingsWhereTheyAre) {
           if (++setter_calls == 2 && row.kill_in_setter) t->kill();
         },
         0.0, 1.0, 1.0);
-    t->to(target, Prop::position_x, 100.0, 1.0, Trans::Linear);
+    t->to(target, Prop::PositionX, 100.0, 1.0, Trans::Linear);
     int finished = 0;
     t->finished.connect(owner, [&] { ++finished; });
     tree.step(0.1);
@@ -231,7 +231,7 @@ TEST(Tweens, DieWithTheirNode) {
   Tween* t = owner->create_tween();
   int setter_calls = 0;
   t->to([&](double) { ++setter_calls; }, 0.0, 1.0, 1.0);
-  t->to(target, Prop::position_x, 100.0, 1.0, Trans::Linear);
+  t->to(target, Prop::PositionX, 100.0, 1.0, Trans::Linear);
   tree.step(0.5);
   const double x = target->position.x;
   const int calls = setter_calls;

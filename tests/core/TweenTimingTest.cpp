@@ -23,7 +23,7 @@ Task move_after(Task before, Node* node, double* started, double* ended) {
   co_await before;
   *started = node->tree()->game_clock().now();
   Tween* tween = node->create_tween();
-  tween->to(node, Prop::position_y, 100.0, 1.0);
+  tween->to(node, Prop::PositionY, 100.0, 1.0);
   co_await *tween;
   *ended = node->tree()->game_clock().now();
 }
@@ -42,7 +42,7 @@ Task move_new_node_after(Task before, Node* parent, double* started, double* end
   *started = parent->tree()->game_clock().now();
   auto fresh = std::make_unique<Node>("Fresh");
   Tween* tween = fresh->create_tween();
-  tween->to(fresh.get(), Prop::position_y, 100.0, 1.0);
+  tween->to(fresh.get(), Prop::PositionY, 100.0, 1.0);
   parent->add_child(std::move(fresh));
   co_await *tween;
   *ended = parent->tree()->game_clock().now();
@@ -93,7 +93,7 @@ TEST(TweenTiming, LastsItsDurationFromTheMomentItIsMade) {
 Task tween_for_paused_node(SceneTree& tree, Node* still, Tween** made) {
   co_await wait(tree.real_clock(), 0.2);
   *made = still->create_tween();
-  (*made)->to(still, Prop::position_x, 100.0, 1.0);
+  (*made)->to(still, Prop::PositionX, 100.0, 1.0);
 }
 
 TEST(TweenTiming, ATweenMadeDuringThePauseLastsItsDurationAfterIt) {

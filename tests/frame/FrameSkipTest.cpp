@@ -120,7 +120,7 @@ TEST_F(FrameSkipTest, ChangesNobodyCanSeeAreNotPresented) {
 
 TEST_F(FrameSkipTest, ATweenIsPresentedEveryFrameUntilItEnds) {
   eng::Tween* tween = box->create_tween();
-  tween->then().to(box, eng::Prop::position, eng::Vec2{300, 100}, 0.5);
+  tween->then().to(box, eng::Prop::Position, eng::Vec2{300, 100}, 0.5);
   EXPECT_EQ(presents_in(20), 20u);
   harness->step(20);  // past its end
   EXPECT_EQ(presents_in(10), 0u);
@@ -144,7 +144,7 @@ TEST(FrameLoop, AHiddenWindowDrawsNothingAndTimeGoesOn) {
 
   SDL_HideWindow(app.window().sdl_window());
   eng::Tween* tween = box->create_tween();
-  tween->then().to(box, eng::Prop::position, eng::Vec2{500, 0}, 1.0);
+  tween->then().to(box, eng::Prop::Position, eng::Vec2{500, 0}, 1.0);
   const double start = app.tree().game_clock().now();
   for (int i = 0; i < 30; ++i) app.step_with(1.0 / 60);
   EXPECT_EQ(app.frames_presented(), 1u);

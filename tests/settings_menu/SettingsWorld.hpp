@@ -88,7 +88,7 @@ struct OverlayWorld : SettingsWorld {
     day_timer = screen->add<eng::Timer>("DayTimer");
     day_timer->start(DAY_LENGTH);
     mover = screen->add<eng::Node>("TableAnimation");
-    screen->create_tween()->to(mover, eng::Prop::position_x, 1000.0, 100.0);
+    screen->create_tween()->to(mover, eng::Prop::PositionX, 1000.0, 100.0);
     auto node = eng::Layout::build(nlohmann::json::parse(R"({"kind": "SettingsOverlayObject", "z": 10})"));
     overlay = dynamic_cast<SettingsOverlayObject*>(screen->add_child(std::move(node)));
     blackout = overlay->find<eng::ColorRect>(SettingsOverlayObject::BLACKOUT);

@@ -37,7 +37,7 @@ void expect_children_freeze_with_the_pause() {
   int clicks = 0;
   button->pressed.connect(button, [&clicks] { ++clicks; });
   eng::Tween* tween = box->create_tween();
-  tween->to(counter, eng::Prop::modulate, eng::Color{1, 1, 1, 0}, 1.0);
+  tween->to(counter, eng::Prop::Modulate, eng::Color{1, 1, 1, 0}, 1.0);
   harness.step(1, 0.1);
 
   harness.tree().set_paused(true);

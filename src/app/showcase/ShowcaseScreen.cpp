@@ -81,7 +81,7 @@ eng::Task ShowcaseScreen::_turn_forever(eng::Node* shape) {
   using eng::Prop, eng::Trans, eng::Ease;
   for (;;) {
     eng::Tween* turn = create_tween();
-    turn->then().to(shape, Prop::rotation, shape->rotation + 90.0, 0.8, Trans::Back, Ease::InOut);
+    turn->then().to(shape, Prop::Rotation, shape->rotation + 90.0, 0.8, Trans::Back, Ease::InOut);
     turn->then().delay(0.4);
     co_await *turn;
   }
@@ -92,8 +92,8 @@ eng::Task ShowcaseScreen::_hop_forever(eng::Node* shape) {
   const double ground = shape->position.y;
   for (;;) {
     eng::Tween* hop = create_tween();
-    hop->then().to(shape, Prop::position_y, ground - 50.0, 0.45, Trans::Cubic, Ease::Out);
-    hop->then().to(shape, Prop::position_y, ground, 0.7, Trans::Bounce, Ease::Out);
+    hop->then().to(shape, Prop::PositionY, ground - 50.0, 0.45, Trans::Cubic, Ease::Out);
+    hop->then().to(shape, Prop::PositionY, ground, 0.7, Trans::Bounce, Ease::Out);
     co_await *hop;
   }
 }
@@ -103,11 +103,11 @@ eng::Task ShowcaseScreen::_pulse_forever(eng::Node* shape) {
   for (;;) {
     eng::Tween* pulse = create_tween();
     pulse->then()
-        .to(shape, Prop::scale, eng::Vec2{1.2, 1.2}, 0.6, Trans::Sine, Ease::InOut)
-        .to(shape, Prop::modulate_alpha, 1.0, 0.6, Trans::Sine, Ease::InOut);
+        .to(shape, Prop::Scale, eng::Vec2{1.2, 1.2}, 0.6, Trans::Sine, Ease::InOut)
+        .to(shape, Prop::ModulateAlpha, 1.0, 0.6, Trans::Sine, Ease::InOut);
     pulse->then()
-        .to(shape, Prop::scale, eng::Vec2{0.7, 0.7}, 0.6, Trans::Sine, Ease::InOut)
-        .to(shape, Prop::modulate_alpha, 0.45, 0.6, Trans::Sine, Ease::InOut);
+        .to(shape, Prop::Scale, eng::Vec2{0.7, 0.7}, 0.6, Trans::Sine, Ease::InOut)
+        .to(shape, Prop::ModulateAlpha, 0.45, 0.6, Trans::Sine, Ease::InOut);
     co_await *pulse;
   }
 }

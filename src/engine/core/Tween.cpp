@@ -16,17 +16,17 @@ constexpr double END_SLACK = 1e-9;
 
 int prop_arity(Prop prop) {
   switch (prop) {
-    case Prop::position:
-    case Prop::scale: return 2;
-    case Prop::modulate:
-    case Prop::self_modulate: return 4;
-    case Prop::position_x:
-    case Prop::position_y:
-    case Prop::rotation:
-    case Prop::modulate_alpha:
-    case Prop::self_modulate_alpha:
-    case Prop::scale_x:
-    case Prop::scale_y: return 1;
+    case Prop::Position:
+    case Prop::Scale: return 2;
+    case Prop::Modulate:
+    case Prop::SelfModulate: return 4;
+    case Prop::PositionX:
+    case Prop::PositionY:
+    case Prop::Rotation:
+    case Prop::ModulateAlpha:
+    case Prop::SelfModulateAlpha:
+    case Prop::ScaleX:
+    case Prop::ScaleY: return 1;
   }
   return 1;
 }
@@ -39,18 +39,18 @@ struct Raw {
 
 Raw read(const Node& n, Prop prop) {
   switch (prop) {
-    case Prop::position: return {{n.position.x, n.position.y, 0, 0}};
-    case Prop::position_x: return {{n.position.x, 0, 0, 0}};
-    case Prop::position_y: return {{n.position.y, 0, 0, 0}};
-    case Prop::scale: return {{n.scale.x, n.scale.y, 0, 0}};
-    case Prop::scale_x: return {{n.scale.x, 0, 0, 0}};
-    case Prop::scale_y: return {{n.scale.y, 0, 0, 0}};
-    case Prop::rotation: return {{n.rotation, 0, 0, 0}};
-    case Prop::modulate: return {{n.modulate.r, n.modulate.g, n.modulate.b, n.modulate.a}};
-    case Prop::modulate_alpha: return {{n.modulate.a, 0, 0, 0}};
-    case Prop::self_modulate:
+    case Prop::Position: return {{n.position.x, n.position.y, 0, 0}};
+    case Prop::PositionX: return {{n.position.x, 0, 0, 0}};
+    case Prop::PositionY: return {{n.position.y, 0, 0, 0}};
+    case Prop::Scale: return {{n.scale.x, n.scale.y, 0, 0}};
+    case Prop::ScaleX: return {{n.scale.x, 0, 0, 0}};
+    case Prop::ScaleY: return {{n.scale.y, 0, 0, 0}};
+    case Prop::Rotation: return {{n.rotation, 0, 0, 0}};
+    case Prop::Modulate: return {{n.modulate.r, n.modulate.g, n.modulate.b, n.modulate.a}};
+    case Prop::ModulateAlpha: return {{n.modulate.a, 0, 0, 0}};
+    case Prop::SelfModulate:
       return {{n.self_modulate.r, n.self_modulate.g, n.self_modulate.b, n.self_modulate.a}};
-    case Prop::self_modulate_alpha: return {{n.self_modulate.a, 0, 0, 0}};
+    case Prop::SelfModulateAlpha: return {{n.self_modulate.a, 0, 0, 0}};
   }
   return {{0, 0, 0, 0}};
 }
@@ -61,17 +61,17 @@ Color to_color(const double* v) {
 
 void write(Node& n, Prop prop, const double* v) {
   switch (prop) {
-    case Prop::position: n.position = {v[0], v[1]}; break;
-    case Prop::position_x: n.position.x = v[0]; break;
-    case Prop::position_y: n.position.y = v[0]; break;
-    case Prop::scale: n.scale = {v[0], v[1]}; break;
-    case Prop::scale_x: n.scale.x = v[0]; break;
-    case Prop::scale_y: n.scale.y = v[0]; break;
-    case Prop::rotation: n.rotation = v[0]; break;
-    case Prop::modulate: n.modulate = to_color(v); break;
-    case Prop::modulate_alpha: n.modulate.a = static_cast<float>(v[0]); break;
-    case Prop::self_modulate: n.self_modulate = to_color(v); break;
-    case Prop::self_modulate_alpha: n.self_modulate.a = static_cast<float>(v[0]); break;
+    case Prop::Position: n.position = {v[0], v[1]}; break;
+    case Prop::PositionX: n.position.x = v[0]; break;
+    case Prop::PositionY: n.position.y = v[0]; break;
+    case Prop::Scale: n.scale = {v[0], v[1]}; break;
+    case Prop::ScaleX: n.scale.x = v[0]; break;
+    case Prop::ScaleY: n.scale.y = v[0]; break;
+    case Prop::Rotation: n.rotation = v[0]; break;
+    case Prop::Modulate: n.modulate = to_color(v); break;
+    case Prop::ModulateAlpha: n.modulate.a = static_cast<float>(v[0]); break;
+    case Prop::SelfModulate: n.self_modulate = to_color(v); break;
+    case Prop::SelfModulateAlpha: n.self_modulate.a = static_cast<float>(v[0]); break;
   }
 }
 

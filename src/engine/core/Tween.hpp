@@ -19,22 +19,22 @@ class Node;
 // Node properties a tween can animate. position, scale take a Vec2; modulate and self_modulate a
 // Color; the rest a number.
 enum class Prop : int {
-  position = 0,
-  position_x = 1,
-  position_y = 2,
-  scale = 3,
-  rotation = 4,
-  modulate = 5,
-  modulate_alpha = 6,
-  self_modulate = 7,
-  self_modulate_alpha = 8,
-  scale_x = 9,
-  scale_y = 10,
+  Position = 0,
+  PositionX = 1,
+  PositionY = 2,
+  Scale = 3,
+  Rotation = 4,
+  Modulate = 5,
+  ModulateAlpha = 6,
+  SelfModulate = 7,
+  SelfModulateAlpha = 8,
+  ScaleX = 9,
+  ScaleY = 10,
 };
 
 // A property animation made of steps that run one after another; the tracks within a step run
 // together and the step lasts as long as its longest track. Built right after create_tween():
-//   tween->then().to(node, Prop::position, Vec2{10, 20}, 0.5, Trans::Spring, Ease::InOut);
+//   tween->then().to(node, Prop::Position, Vec2{10, 20}, 0.5, Trans::Spring, Ease::InOut);
 // A property track starts from the property's value when its step begins (or from from()). A tween
 // ends by elapsed time and then every track holds exactly its end value. It starts on the tree's
 // next tween update, runs on the game clock unless set to run while paused (by default it follows
@@ -121,7 +121,7 @@ class Tween {
 
   struct Track {
     Kind kind = Kind::Delay;
-    Prop prop = Prop::position;
+    Prop prop = Prop::Position;
     Weak<Node> target;
     Value from, to;
     bool has_from = false;

@@ -31,11 +31,11 @@ void ScreenTransitionSingleton::_add_clips() {
   eng::Node* rect = _fade_rect;
   _animation_player->add_clip(FADE_TO_BLACK, [rect](eng::Tween& tween) {
     if (!rect) return;
-    tween.to(rect, eng::Prop::modulate_alpha, 1.0, FADE_DURATION, eng::Trans::Sine, eng::Ease::InOut).from(0.0);
+    tween.to(rect, eng::Prop::ModulateAlpha, 1.0, FADE_DURATION, eng::Trans::Sine, eng::Ease::InOut).from(0.0);
   });
   _animation_player->add_clip(FADE_FROM_BLACK, [rect](eng::Tween& tween) {
     if (!rect) return;
-    tween.to(rect, eng::Prop::modulate_alpha, 0.0, FADE_DURATION, eng::Trans::Sine, eng::Ease::InOut).from(1.0);
+    tween.to(rect, eng::Prop::ModulateAlpha, 0.0, FADE_DURATION, eng::Trans::Sine, eng::Ease::InOut).from(1.0);
   });
 }
 
@@ -83,7 +83,7 @@ eng::Task ScreenTransitionSingleton::_slide_cover(double from_y, double to_y, st
   if (_transition_cover) {
     eng::Tween* slide = create_tween();
     slide->set_process_mode(eng::ProcessMode::Pausable);
-    slide->to(_transition_cover, eng::Prop::position_y, to_y, COVER_SLIDE, eng::Trans::Spring, eng::Ease::In);
+    slide->to(_transition_cover, eng::Prop::PositionY, to_y, COVER_SLIDE, eng::Trans::Spring, eng::Ease::In);
     co_await *slide;
   } else {
     co_await eng::wait(clock, COVER_SLIDE);

@@ -257,8 +257,8 @@ eng::Task BabyMatchScreen::_move_babies_on_scene(bool entrance) {
     }
     const double overshoot = eng::GlobalRandom::randf_range(0.0, BABY_OVERSHOOT_MAX);
     eng::Tween* move = figure->create_tween();
-    move->to(figure, eng::Prop::position_y, target - overshoot, BABY_RISE_TIME + BABY_RISE_STAGGER * double(i));
-    move->then().to(figure, eng::Prop::position_y, target, BABY_SETTLE_TIME, eng::Trans::Bounce, eng::Ease::In);
+    move->to(figure, eng::Prop::PositionY, target - overshoot, BABY_RISE_TIME + BABY_RISE_STAGGER * double(i));
+    move->then().to(figure, eng::Prop::PositionY, target, BABY_SETTLE_TIME, eng::Trans::Bounce, eng::Ease::In);
     moves.push_back(move);
   }
   for (eng::Tween* move : moves) co_await *move;

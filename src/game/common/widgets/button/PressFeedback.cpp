@@ -19,13 +19,13 @@ eng::Task PressFeedback::run(eng::Node& owner, eng::BaseButton& button, std::fun
   eng::Clock& clock = *owner.process_clock();
   if (at_start) at_start();
   eng::Tween* down = owner.create_tween();
-  down->to(target, eng::Prop::scale, eng::Vec2{rest.x * how.squashed.x, rest.y * how.squashed.y}, how.squash_time,
+  down->to(target, eng::Prop::Scale, eng::Vec2{rest.x * how.squashed.x, rest.y * how.squashed.y}, how.squash_time,
            how.trans, how.down_ease);
   co_await *down;
   if (at_bottom) at_bottom();
   co_await eng::wait(clock, how.hold_time);
   eng::Tween* up = owner.create_tween();
-  up->to(target, eng::Prop::scale, rest, how.squash_time, how.trans, how.up_ease);
+  up->to(target, eng::Prop::Scale, rest, how.squash_time, how.trans, how.up_ease);
   co_await *up;
   target->disabled = false;
 }

@@ -49,8 +49,8 @@ eng::Task ResultsUiObject::render(std::shared_ptr<DayResultsData> data) {
   if (_drop_marker) _panel->set_global_position({_panel->global_position().x, _drop_marker->global_position().y});
   visible = true;
   eng::Tween* entrance = create_tween();
-  entrance->to(_blackout, eng::Prop::self_modulate_alpha, 1.0, ANIM_DURATION, eng::Trans::Cubic, eng::Ease::In)
-      .to(_panel, eng::Prop::position, _panel_home, ANIM_DURATION, eng::Trans::Back, eng::Ease::In);
+  entrance->to(_blackout, eng::Prop::SelfModulateAlpha, 1.0, ANIM_DURATION, eng::Trans::Cubic, eng::Ease::In)
+      .to(_panel, eng::Prop::Position, _panel_home, ANIM_DURATION, eng::Trans::Back, eng::Ease::In);
   co_await *entrance;
   _in_place = true;
 }

@@ -25,14 +25,14 @@ eng::Task BabyInfoUiObject::animate_in(eng::Vec2 to) {
   position.x = to.x + X_OFFSET;
   visible = true;
   eng::Tween* slide = create_tween();
-  slide->to(this, eng::Prop::position_x, to.x, SLIDE_TIME, eng::Trans::Back, eng::Ease::In);
+  slide->to(this, eng::Prop::PositionX, to.x, SLIDE_TIME, eng::Trans::Back, eng::Ease::In);
   co_await *slide;
 }
 
 eng::Task BabyInfoUiObject::animate_out(eng::Vec2 to) {
   if (!visible) co_return;
   eng::Tween* slide = create_tween();
-  slide->to(this, eng::Prop::position_x, to.x + X_OFFSET, SLIDE_TIME, eng::Trans::Back, eng::Ease::In);
+  slide->to(this, eng::Prop::PositionX, to.x + X_OFFSET, SLIDE_TIME, eng::Trans::Back, eng::Ease::In);
   co_await *slide;
   visible = false;
 }

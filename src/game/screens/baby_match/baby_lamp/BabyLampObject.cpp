@@ -39,7 +39,7 @@ eng::Task BabyLampObject::light_on_baby(BabyObject* baby) {
   const double distance = std::abs(screen_x() - target);
   if (distance <= SAME_PLACE) co_return;
   _slide = create_tween();
-  _slide->to(this, eng::Prop::position_x, _local_x_of(target), distance / SLIDE_SPEED, eng::Trans::Back,
+  _slide->to(this, eng::Prop::PositionX, _local_x_of(target), distance / SLIDE_SPEED, eng::Trans::Back,
              eng::Ease::InOut);
   co_await *_slide;
 }

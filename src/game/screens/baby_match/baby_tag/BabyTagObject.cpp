@@ -51,21 +51,21 @@ eng::Task BabyTagObject::animate_appear(eng::Vec2 target) {
   _picture->scale = {1.0, 1.0};
   _picture->rotation = -4.0 * TAG_ROTATION_DEG;
   eng::Tween* flight = create_tween();
-  flight->to(this, eng::Prop::position, _in_parent(target), APPEAR_TIME, eng::Trans::Spring, eng::Ease::InOut);
-  flight->to(_picture, eng::Prop::scale, eng::Vec2{TAG_SCALE, TAG_SCALE}, APPEAR_TIME, eng::Trans::Back,
+  flight->to(this, eng::Prop::Position, _in_parent(target), APPEAR_TIME, eng::Trans::Spring, eng::Ease::InOut);
+  flight->to(_picture, eng::Prop::Scale, eng::Vec2{TAG_SCALE, TAG_SCALE}, APPEAR_TIME, eng::Trans::Back,
              eng::Ease::InOut);
-  flight->to(_picture, eng::Prop::rotation, TAG_ROTATION_DEG, APPEAR_TIME, eng::Trans::Linear);
+  flight->to(_picture, eng::Prop::Rotation, TAG_ROTATION_DEG, APPEAR_TIME, eng::Trans::Linear);
   co_await *flight;
 }
 
 eng::Task BabyTagObject::animate_remove(eng::Vec2 target) {
   eng::Tween* pin = create_tween();
-  pin->to(_picture, eng::Prop::scale, eng::Vec2{REMOVED_SCALE, REMOVED_SCALE}, 0.3, eng::Trans::Bounce, eng::Ease::In);
-  pin->to(_picture, eng::Prop::position, to_local(target), 0.3, eng::Trans::Bounce, eng::Ease::In);
+  pin->to(_picture, eng::Prop::Scale, eng::Vec2{REMOVED_SCALE, REMOVED_SCALE}, 0.3, eng::Trans::Bounce, eng::Ease::In);
+  pin->to(_picture, eng::Prop::Position, to_local(target), 0.3, eng::Trans::Bounce, eng::Ease::In);
   // The tag swings on its string a little before it hangs straight.
-  pin->then().to(_picture, eng::Prop::rotation, TAG_ROTATION_DEG / -2.0, 0.2, eng::Trans::Back, eng::Ease::Out);
-  pin->then().to(_picture, eng::Prop::rotation, TAG_ROTATION_DEG / 4.0, 0.1, eng::Trans::Back, eng::Ease::Out);
-  pin->then().to(_picture, eng::Prop::rotation, 0.0, 0.05, eng::Trans::Back, eng::Ease::Out);
+  pin->then().to(_picture, eng::Prop::Rotation, TAG_ROTATION_DEG / -2.0, 0.2, eng::Trans::Back, eng::Ease::Out);
+  pin->then().to(_picture, eng::Prop::Rotation, TAG_ROTATION_DEG / 4.0, 0.1, eng::Trans::Back, eng::Ease::Out);
+  pin->then().to(_picture, eng::Prop::Rotation, 0.0, 0.05, eng::Trans::Back, eng::Ease::Out);
   co_await *pin;
 }
 
@@ -138,7 +138,7 @@ void BabyTagObject::_set_dragging(bool dragging) {
     return;
   }
   _scale_tween = create_tween();
-  _scale_tween->to(_picture, eng::Prop::scale, eng::Vec2{target, target}, GROW_TIME, eng::Trans::Bounce, eng::Ease::In);
+  _scale_tween->to(_picture, eng::Prop::Scale, eng::Vec2{target, target}, GROW_TIME, eng::Trans::Bounce, eng::Ease::In);
 }
 
 TagDropTarget* BabyTagObject::_find_target() const {

@@ -33,11 +33,11 @@ eng::Task BellObject::_ring() {
   on_click.emit();
   if (auto* sound = SoundSingleton::instance()) sound->play(this, global_position(), SND_BELL_CLICK);
   eng::Tween* down = create_tween();
-  down->to(_ring_picture, eng::Prop::position, rest + eng::Vec2{0, PUSH_DEPTH}, PUSH_TIME, eng::Trans::Cubic, eng::Ease::Out);
+  down->to(_ring_picture, eng::Prop::Position, rest + eng::Vec2{0, PUSH_DEPTH}, PUSH_TIME, eng::Trans::Cubic, eng::Ease::Out);
   co_await *down;
   co_await eng::wait(*process_clock(), HOLD_TIME);
   eng::Tween* up = create_tween();
-  up->to(_ring_picture, eng::Prop::position, rest, PUSH_TIME, eng::Trans::Cubic, eng::Ease::In);
+  up->to(_ring_picture, eng::Prop::Position, rest, PUSH_TIME, eng::Trans::Cubic, eng::Ease::In);
   co_await *up;
   _button->disabled = false;
 }

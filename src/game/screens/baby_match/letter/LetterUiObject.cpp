@@ -164,11 +164,11 @@ eng::Task LetterUiObject::drop_closed_on_table() {
   _envelope->visible = true;
   if (auto* sound = SoundSingleton::instance()) sound->play(this, _marker(CENTER_MARKER), SND_DROP);
   eng::Tween* landing = create_tween();
-  landing->to(_envelope, eng::Prop::position, _marker(CENTER_MARKER) - _envelope->pivot,
+  landing->to(_envelope, eng::Prop::Position, _marker(CENTER_MARKER) - _envelope->pivot,
               CLOSED_LETTER_MOVE_ANIM_DURATION, eng::Trans::Cubic, eng::Ease::Out)
-      .to(_envelope, eng::Prop::rotation, _envelope_home_rotation, CLOSED_LETTER_MOVE_ANIM_DURATION, eng::Trans::Cubic,
+      .to(_envelope, eng::Prop::Rotation, _envelope_home_rotation, CLOSED_LETTER_MOVE_ANIM_DURATION, eng::Trans::Cubic,
           eng::Ease::Out)
-      .to(_envelope, eng::Prop::scale, _envelope_home_scale, CLOSED_LETTER_MOVE_ANIM_DURATION, eng::Trans::Cubic,
+      .to(_envelope, eng::Prop::Scale, _envelope_home_scale, CLOSED_LETTER_MOVE_ANIM_DURATION, eng::Trans::Cubic,
           eng::Ease::Out);
   co_await *landing;
   _envelope->disabled = _locked;
@@ -185,13 +185,13 @@ eng::Task LetterUiObject::_attention_loop() {
     const eng::Vec2 p = _wiggle_from_position;
     const double r = _wiggle_from_rotation;
     _wiggle = create_tween();
-    _wiggle->to(_envelope, eng::Prop::position, p + eng::Vec2{0, -WIGGLE_RISE}, WIGGLE_SWING, eng::Trans::Sine)
-        .to(_envelope, eng::Prop::rotation, r + WIGGLE_TURN, WIGGLE_SWING, eng::Trans::Sine)
+    _wiggle->to(_envelope, eng::Prop::Position, p + eng::Vec2{0, -WIGGLE_RISE}, WIGGLE_SWING, eng::Trans::Sine)
+        .to(_envelope, eng::Prop::Rotation, r + WIGGLE_TURN, WIGGLE_SWING, eng::Trans::Sine)
         .then()
-        .to(_envelope, eng::Prop::position, p, WIGGLE_SWING, eng::Trans::Sine)
-        .to(_envelope, eng::Prop::rotation, r - WIGGLE_TURN, WIGGLE_SWING, eng::Trans::Sine)
+        .to(_envelope, eng::Prop::Position, p, WIGGLE_SWING, eng::Trans::Sine)
+        .to(_envelope, eng::Prop::Rotation, r - WIGGLE_TURN, WIGGLE_SWING, eng::Trans::Sine)
         .then()
-        .to(_envelope, eng::Prop::rotation, r, WIGGLE_SETTLE, eng::Trans::Sine);
+        .to(_envelope, eng::Prop::Rotation, r, WIGGLE_SETTLE, eng::Trans::Sine);
     co_await *_wiggle;
     _wiggle = nullptr;
   }
@@ -222,11 +222,11 @@ eng::Task LetterUiObject::_open() {
     _envelope->z_index = 0;
     eng::Tween* fetch = create_tween();
     fetch
-        ->to(_envelope, eng::Prop::position, _marker(CENTER_MARKER) - _envelope->pivot, CLOSED_LETTER_MOVE_ANIM_DURATION,
+        ->to(_envelope, eng::Prop::Position, _marker(CENTER_MARKER) - _envelope->pivot, CLOSED_LETTER_MOVE_ANIM_DURATION,
              eng::Trans::Cubic, eng::Ease::Out)
-        .to(_envelope, eng::Prop::rotation, _envelope_home_rotation, CLOSED_LETTER_MOVE_ANIM_DURATION, eng::Trans::Cubic,
+        .to(_envelope, eng::Prop::Rotation, _envelope_home_rotation, CLOSED_LETTER_MOVE_ANIM_DURATION, eng::Trans::Cubic,
             eng::Ease::Out)
-        .to(_envelope, eng::Prop::scale, _envelope_home_scale, CLOSED_LETTER_MOVE_ANIM_DURATION, eng::Trans::Cubic,
+        .to(_envelope, eng::Prop::Scale, _envelope_home_scale, CLOSED_LETTER_MOVE_ANIM_DURATION, eng::Trans::Cubic,
             eng::Ease::Out);
     co_await *fetch;
     co_await _open_from_centre();
@@ -243,9 +243,9 @@ eng::Task LetterUiObject::_open_from_centre() {
   _close_button->disabled = false;
   if (auto* sound = SoundSingleton::instance()) sound->play(this, _marker(CENTER_MARKER), SND_OPEN);
   eng::Tween* unfold = create_tween();
-  unfold->to(_paper, eng::Prop::position, _paper_home_position, OPEN_LETTER_ANIM_DURATION, eng::Trans::Cubic, eng::Ease::In)
-      .to(_blackout, eng::Prop::self_modulate_alpha, 1.0, OPEN_LETTER_ANIM_DURATION, eng::Trans::Cubic, eng::Ease::In)
-      .to(_paper, eng::Prop::scale, LETTER_CONTAINER_ORIGINAL_SCALE, OPEN_LETTER_ANIM_DURATION, eng::Trans::Cubic,
+  unfold->to(_paper, eng::Prop::Position, _paper_home_position, OPEN_LETTER_ANIM_DURATION, eng::Trans::Cubic, eng::Ease::In)
+      .to(_blackout, eng::Prop::SelfModulateAlpha, 1.0, OPEN_LETTER_ANIM_DURATION, eng::Trans::Cubic, eng::Ease::In)
+      .to(_paper, eng::Prop::Scale, LETTER_CONTAINER_ORIGINAL_SCALE, OPEN_LETTER_ANIM_DURATION, eng::Trans::Cubic,
           eng::Ease::In);
   co_await *unfold;
 }
@@ -270,10 +270,10 @@ eng::Task LetterUiObject::_close() {
   _envelope->disabled = true;
   if (auto* sound = SoundSingleton::instance()) sound->play(this, _marker(CENTER_MARKER), SND_CLOSE);
   eng::Tween* fold = create_tween();
-  fold->to(_paper, eng::Prop::position, _marker(CENTER_MARKER) - _paper->pivot, OPEN_LETTER_ANIM_DURATION,
+  fold->to(_paper, eng::Prop::Position, _marker(CENTER_MARKER) - _paper->pivot, OPEN_LETTER_ANIM_DURATION,
            eng::Trans::Cubic, eng::Ease::Out)
-      .to(_blackout, eng::Prop::self_modulate_alpha, 0.0, OPEN_LETTER_ANIM_DURATION, eng::Trans::Cubic, eng::Ease::Out)
-      .to(_paper, eng::Prop::scale, LETTER_CONTAINER_TARGET_SCALE, OPEN_LETTER_ANIM_DURATION, eng::Trans::Cubic,
+      .to(_blackout, eng::Prop::SelfModulateAlpha, 0.0, OPEN_LETTER_ANIM_DURATION, eng::Trans::Cubic, eng::Ease::Out)
+      .to(_paper, eng::Prop::Scale, LETTER_CONTAINER_TARGET_SCALE, OPEN_LETTER_ANIM_DURATION, eng::Trans::Cubic,
           eng::Ease::Out);
   co_await *fold;
   _paper->visible = false;
@@ -282,11 +282,11 @@ eng::Task LetterUiObject::_close() {
   _envelope->z_index = REST_Z;
   _envelope->rotation = _envelope_home_rotation * REST_TURN_FACTOR;
   eng::Tween* away = create_tween();
-  away->to(_envelope, eng::Prop::position, _marker(HIDDEN_MARKER) - _envelope->pivot, CLOSED_LETTER_MOVE_ANIM_DURATION,
+  away->to(_envelope, eng::Prop::Position, _marker(HIDDEN_MARKER) - _envelope->pivot, CLOSED_LETTER_MOVE_ANIM_DURATION,
            eng::Trans::Cubic, eng::Ease::Out)
-      .to(_envelope, eng::Prop::rotation, _envelope_home_rotation, CLOSED_LETTER_MOVE_ANIM_DURATION, eng::Trans::Cubic,
+      .to(_envelope, eng::Prop::Rotation, _envelope_home_rotation, CLOSED_LETTER_MOVE_ANIM_DURATION, eng::Trans::Cubic,
           eng::Ease::Out)
-      .to(_envelope, eng::Prop::scale, _envelope_home_scale, CLOSED_LETTER_MOVE_ANIM_DURATION, eng::Trans::Cubic,
+      .to(_envelope, eng::Prop::Scale, _envelope_home_scale, CLOSED_LETTER_MOVE_ANIM_DURATION, eng::Trans::Cubic,
           eng::Ease::Out);
   co_await *away;
   _envelope->disabled = _locked;

@@ -137,12 +137,12 @@ eng::Task MatchHintsObject::_turn_pages(HintType type) {
   const double bookmark_tilt = old_bookmark->rotation;
 
   eng::Tween* out = create_tween();
-  out->to(old_page, eng::Prop::position, old_page_position + OUT_SHIFT, TURN_STEP_TIME, eng::Trans::Sine, eng::Ease::Out)
-      .to(old_bookmark, eng::Prop::position, bookmark_position + OUT_SHIFT, TURN_STEP_TIME, eng::Trans::Sine,
+  out->to(old_page, eng::Prop::Position, old_page_position + OUT_SHIFT, TURN_STEP_TIME, eng::Trans::Sine, eng::Ease::Out)
+      .to(old_bookmark, eng::Prop::Position, bookmark_position + OUT_SHIFT, TURN_STEP_TIME, eng::Trans::Sine,
           eng::Ease::Out);
   out->then()
-      .to(old_page, eng::Prop::rotation, old_page_tilt + OUT_TILT, TURN_STEP_TIME, eng::Trans::Sine, eng::Ease::Out)
-      .to(old_bookmark, eng::Prop::rotation, bookmark_tilt + OUT_TILT, TURN_STEP_TIME, eng::Trans::Sine,
+      .to(old_page, eng::Prop::Rotation, old_page_tilt + OUT_TILT, TURN_STEP_TIME, eng::Trans::Sine, eng::Ease::Out)
+      .to(old_bookmark, eng::Prop::Rotation, bookmark_tilt + OUT_TILT, TURN_STEP_TIME, eng::Trans::Sine,
           eng::Ease::Out);
   co_await *out;
 
@@ -153,11 +153,11 @@ eng::Task MatchHintsObject::_turn_pages(HintType type) {
   new_bookmark->z_index = 1;
 
   eng::Tween* back = create_tween();
-  back->to(old_page, eng::Prop::position, new_page_position, TURN_STEP_TIME, eng::Trans::Sine, eng::Ease::In)
-      .to(old_bookmark, eng::Prop::position, bookmark_position, TURN_STEP_TIME, eng::Trans::Sine, eng::Ease::In);
+  back->to(old_page, eng::Prop::Position, new_page_position, TURN_STEP_TIME, eng::Trans::Sine, eng::Ease::In)
+      .to(old_bookmark, eng::Prop::Position, bookmark_position, TURN_STEP_TIME, eng::Trans::Sine, eng::Ease::In);
   back->then()
-      .to(old_page, eng::Prop::rotation, 0.0, TURN_STEP_TIME, eng::Trans::Sine, eng::Ease::In)
-      .to(old_bookmark, eng::Prop::rotation, bookmark_tilt, TURN_STEP_TIME, eng::Trans::Sine, eng::Ease::In);
+      .to(old_page, eng::Prop::Rotation, 0.0, TURN_STEP_TIME, eng::Trans::Sine, eng::Ease::In)
+      .to(old_bookmark, eng::Prop::Rotation, bookmark_tilt, TURN_STEP_TIME, eng::Trans::Sine, eng::Ease::In);
   co_await *back;
 
   _show_writing(_current_page, false);
@@ -170,12 +170,12 @@ eng::Task MatchHintsObject::_twitch(eng::TextureButton* bookmark) {
   const eng::Vec2 position = bookmark->position;
   const eng::Vec2 scale = bookmark->scale;
   eng::Tween* twitch = create_tween();
-  twitch->to(bookmark, eng::Prop::position, position + eng::Vec2{0.0, -TWITCH_RISE}, TWITCH_STEP_TIME,
+  twitch->to(bookmark, eng::Prop::Position, position + eng::Vec2{0.0, -TWITCH_RISE}, TWITCH_STEP_TIME,
              eng::Trans::Sine, eng::Ease::Out);
-  twitch->then().to(bookmark, eng::Prop::scale, scale * TWITCH_SCALE, TWITCH_STEP_TIME, eng::Trans::Sine,
+  twitch->then().to(bookmark, eng::Prop::Scale, scale * TWITCH_SCALE, TWITCH_STEP_TIME, eng::Trans::Sine,
                     eng::Ease::Out);
-  twitch->then().to(bookmark, eng::Prop::position, position, TWITCH_STEP_TIME, eng::Trans::Sine, eng::Ease::In);
-  twitch->then().to(bookmark, eng::Prop::scale, scale, TWITCH_STEP_TIME, eng::Trans::Sine, eng::Ease::In);
+  twitch->then().to(bookmark, eng::Prop::Position, position, TWITCH_STEP_TIME, eng::Trans::Sine, eng::Ease::In);
+  twitch->then().to(bookmark, eng::Prop::Scale, scale, TWITCH_STEP_TIME, eng::Trans::Sine, eng::Ease::In);
   co_await *twitch;
   bookmark->remove_from_group(NODE_META_BUTTON_ANIM);
 }

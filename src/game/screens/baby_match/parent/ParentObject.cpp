@@ -37,16 +37,16 @@ eng::Task ParentObject::animate_in(eng::Vec2 target) {
   visible = true;
   _play_slide_sound();
   eng::Tween* slide = create_tween();
-  slide->to(this, eng::Prop::position, target, SLIDE_TIME, eng::Trans::Sine, eng::Ease::Out);
-  slide->to(this, eng::Prop::modulate_alpha, 1.0, SLIDE_TIME, eng::Trans::Linear);
+  slide->to(this, eng::Prop::Position, target, SLIDE_TIME, eng::Trans::Sine, eng::Ease::Out);
+  slide->to(this, eng::Prop::ModulateAlpha, 1.0, SLIDE_TIME, eng::Trans::Linear);
   co_await *slide;
 }
 
 eng::Task ParentObject::animate_out(eng::Vec2 target) {
   _play_slide_sound();
   eng::Tween* slide = create_tween();
-  slide->to(this, eng::Prop::position, off_screen_place(target), SLIDE_TIME, eng::Trans::Sine, eng::Ease::In);
-  slide->to(this, eng::Prop::modulate_alpha, 0.0, SLIDE_TIME, eng::Trans::Linear);
+  slide->to(this, eng::Prop::Position, off_screen_place(target), SLIDE_TIME, eng::Trans::Sine, eng::Ease::In);
+  slide->to(this, eng::Prop::ModulateAlpha, 0.0, SLIDE_TIME, eng::Trans::Linear);
   co_await *slide;
   visible = false;
 }

@@ -54,14 +54,14 @@ eng::Task SettingsOverlayObject::_animate(double opacity, eng::Vec2 menu_positio
   eng::Tween* tween = create_tween();
   tween->set_process_mode(eng::ProcessMode::Always);
   if (_blackout) {
-    tween->to(_blackout, eng::Prop::self_modulate_alpha, opacity, ANIM_DURATION, eng::Trans::Cubic, eng::Ease::In);
+    tween->to(_blackout, eng::Prop::SelfModulateAlpha, opacity, ANIM_DURATION, eng::Trans::Cubic, eng::Ease::In);
   } else {
     tween->delay(ANIM_DURATION);
   }
   tween->then();
   if (_settings_menu) {
     const eng::Vec2 local = _settings_menu->parent()->to_local(menu_position);
-    tween->to(_settings_menu, eng::Prop::position, local, ANIM_DURATION, eng::Trans::Back, eng::Ease::In);
+    tween->to(_settings_menu, eng::Prop::Position, local, ANIM_DURATION, eng::Trans::Back, eng::Ease::In);
   } else {
     tween->delay(ANIM_DURATION);
   }

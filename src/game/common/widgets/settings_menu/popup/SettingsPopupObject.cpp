@@ -56,9 +56,9 @@ eng::Task SettingsPopupObject::_open() {
   modulate.a = 0.0f;
   if (_settings_menu) _settings_menu->scale = {START_SCALE, START_SCALE};
   _opening = create_tween();
-  _opening->to(this, eng::Prop::modulate_alpha, 1.0, OPEN_TIME, eng::Trans::Sine, eng::Ease::Out);
+  _opening->to(this, eng::Prop::ModulateAlpha, 1.0, OPEN_TIME, eng::Trans::Sine, eng::Ease::Out);
   if (_settings_menu) {
-    _opening->to(_settings_menu, eng::Prop::scale, eng::Vec2{1.0, 1.0}, OPEN_TIME, eng::Trans::Back, eng::Ease::Out);
+    _opening->to(_settings_menu, eng::Prop::Scale, eng::Vec2{1.0, 1.0}, OPEN_TIME, eng::Trans::Back, eng::Ease::Out);
   }
   co_await *_opening;
   _state = State::OPEN;
@@ -69,7 +69,7 @@ eng::Task SettingsPopupObject::_close() {
   if (_opening && _opening->is_running()) _opening->kill();
   _state = State::CLOSING;
   eng::Tween* tween = create_tween();
-  tween->to(this, eng::Prop::modulate_alpha, 0.0, CLOSE_TIME, eng::Trans::Sine, eng::Ease::In);
+  tween->to(this, eng::Prop::ModulateAlpha, 0.0, CLOSE_TIME, eng::Trans::Sine, eng::Ease::In);
   co_await *tween;
   visible = false;
   _state = State::CLOSED;
