@@ -53,7 +53,7 @@ function(pack _name)
       list(APPEND _mine ${_twin})
     endif()
   endforeach()
-  set(_manifest "linked as OGG: ${_mine}\nfonts cut to: ${_unicodes}\n")
+  set(_manifest "loader: failures go to the page\nlinked as OGG: ${_mine}\nfonts cut to: ${_unicodes}\n")
   foreach(_file ${_files})
     file(SHA256 ${ASSET_DIR}/${_file} _hash)
     string(APPEND _manifest "${_hash} ${_file}\n")
@@ -134,6 +134,21 @@ function(pack _name)
           });
           ${_arrived};
           ${_done}" _loader "${_loader}")
+  # A failed download is the page's to handle (the late package can be asked for again), not
+  # an exception thrown from a request's handler.
+  foreach(_throw "throw new Error(\"NetworkError for: \" + packageName);"
+                 "throw new Error(xhr.statusText + \" : \" + xhr.responseURL);")
+    string(FIND "${_loader}" "${_throw}" _at)
+    if(_at EQUAL -1)
+      message(FATAL_ERROR "${_name}.data.js: the packager's loader has no '${_throw}' to replace")
+    endif()
+  endforeach()
+  string(REPLACE "throw new Error(\"NetworkError for: \" + packageName);"
+    "(Module['tmPackageFailed'] || function (name, why) { throw new Error(why + ' for: ' + name); })(packageName, 'network error');"
+    _loader "${_loader}")
+  string(REPLACE "throw new Error(xhr.statusText + \" : \" + xhr.responseURL);"
+    "(Module['tmPackageFailed'] || function (name, why) { throw new Error(why + ' for: ' + name); })(packageName, 'status ' + xhr.status);"
+    _loader "${_loader}")
   file(WRITE ${OUT_DIR}/${_name}.data.js "${_loader}")
   file(WRITE ${_manifest_file} "${_manifest}")
 endfunction()

@@ -30,6 +30,11 @@
 #include <emscripten.h>
 
 #include <cstdio>
+#include <string_view>
+
+#include "engine/ui/BaseButton.hpp"
+#include "engine/ui/Label.hpp"
+#include "game/screens/baby_match/baby_tag/BabyTagObject.hpp"
 
 namespace {
 
@@ -43,28 +48,79 @@ void append_rect(std::string& out, const eng::Node& node) {
   out += text;
 }
 
+void append_string(std::string& out, std::string_view text) {
+  out += '"';
+  for (const char c : text) {
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (static_cast<unsigned char>(c) < 0x20) {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+      out += escaped;
+    } else {
+      out += c;
+    }
+  }
+  out += '"';
+}
+
+// "A/B/C": C somewhere under B somewhere under A, A searched from the root, then the top layer.
+// Several elements have parts of the same name (every card has its CloseButton), so a path
+// says whose part is meant.
+eng::Node* find_by_path(std::string_view path) {
+  if (!g_probed_tree) return nullptr;
+  eng::Node* node = nullptr;
+  bool first = true;
+  while (!path.empty()) {
+    const std::size_t slash = path.find('/');
+    const std::string_view name = path.substr(0, slash);
+    path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    if (first) {
+      node = g_probed_tree->root().find_node_deep(name);
+      if (!node) node = g_probed_tree->top_layer().find_node_deep(name);
+      first = false;
+    } else {
+      node = node->find_node_deep(name);
+    }
+    if (!node) return nullptr;
+  }
+  return node;
+}
+
 }  // namespace
 
 // The browser test has no scene tree to walk, as the desktop tests do: it asks the page where
-// the first node of a name is (design coordinates), whether it shows, and where its shown
-// children are, as JSON; "null" when there is none.
-extern "C" EMSCRIPTEN_KEEPALIVE const char* tm_probe_node(const char* name) {
-  eng::Node* node = nullptr;
-  if (g_probed_tree) {
-    node = g_probed_tree->root().find_deep<eng::Node>(name);
-    if (!node) node = g_probed_tree->top_layer().find_deep<eng::Node>(name);
-  }
+// a node is (design coordinates), whether it shows, whether it would take a press (a disabled
+// button, a locked name tag do not) and what it reads, and the names and places of its shown
+// children, as JSON; "null" when there is none. The node is named by a path, see find_by_path.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* tm_probe_node(const char* path) {
+  eng::Node* node = find_by_path(path);
   if (!node) return "null";
   g_probe_answer = "{\"rect\":";
   append_rect(g_probe_answer, *node);
   g_probe_answer += node->is_visible_in_tree() ? ",\"shown\":true" : ",\"shown\":false";
+  if (const auto* button = dynamic_cast<const eng::BaseButton*>(node)) {
+    g_probe_answer += button->disabled ? ",\"disabled\":true" : ",\"disabled\":false";
+  }
+  if (const auto* tag = dynamic_cast<const game::BabyTagObject*>(node)) {
+    g_probe_answer += tag->is_locked || tag->is_dropped() ? ",\"locked\":true" : ",\"locked\":false";
+  }
+  if (const auto* label = dynamic_cast<const eng::Label*>(node)) {
+    g_probe_answer += ",\"text\":";
+    append_string(g_probe_answer, label->shown_text());
+  }
   g_probe_answer += ",\"children\":[";
   bool first = true;
   for (const auto& child : node->children()) {
     if (!child->is_visible_in_tree() || child->is_queued_for_free()) continue;
     if (!first) g_probe_answer += ",";
     first = false;
+    g_probe_answer += "{\"name\":";
+    append_string(g_probe_answer, child->name);
+    g_probe_answer += ",\"rect\":";
     append_rect(g_probe_answer, *child);
+    g_probe_answer += "}";
   }
   g_probe_answer += "]}";
   return g_probe_answer.c_str();

@@ -62,9 +62,9 @@ export class Game {
       const bytes = performance.getEntriesByType('resource')
         .filter((e) => e.responseEnd <= window.tmFirstFrameAt)
         .reduce((sum, e) => sum + e.encodedBodySize, page?.encodedBodySize ?? 0);
-      return { firstFrame: window.tmFirstFrameAt, runtime: window.tmRuntimeAt,
-               wasm: done('tallowmere.wasm'), data: done('tallowmere.data'),
-               bytesBeforeFirstFrame: bytes };
+      return { firstFrame: window.tmFirstFrameAt, runtime: window.tmRuntimeAt, mainLoop: window.tmMainLoopAt,
+               html: page?.responseEnd, js: done('tallowmere.js'), wasm: done('tallowmere.wasm'),
+               data: done('tallowmere.data'), bytesBeforeFirstFrame: bytes };
     });
     (this.loads ??= []).push(t);
     return t.firstFrame;
@@ -82,11 +82,39 @@ export class Game {
     });
   }
 
-  // Where the first node of that name is on the design screen, whether it shows and where its
-  // shown children are: { rect: [x, y, w, h], shown, children: [[x, y, w, h], ...] }, or null.
-  probe(name) {
-    // The name's copy in the game's memory is left there: a few bytes a probe, for a test.
-    return this.page.evaluate((n) => JSON.parse(UTF8ToString(_tm_probe_node(allocateUTF8(n)))), name);
+  // Where a node is on the design screen, whether it shows and where its shown children are:
+  // { rect: [x, y, w, h], shown, children: [{ name, rect }, ...] }, plus `disabled` for a button,
+  // `locked` for the name tag and `text` for a label; null when there is none. The node is named
+  // by a path, "LetterUiObject/CloseButton": each name searched for under the one before it.
+  probe(path) {
+    // The path's copy in the game's memory is left there: a few bytes a probe, for a test.
+    return this.page.evaluate((n) => JSON.parse(UTF8ToString(_tm_probe_node(allocateUTF8(n)))), path);
+  }
+
+  // Asks the probe every couple of frames until `test` holds for its answer (null included);
+  // returns that answer, or undefined once `seconds` of wall time have passed.
+  async until(path, test, seconds = 20) {
+    const deadline = Date.now() + seconds * 1000;
+    for (;;) {
+      const node = await this.probe(path);
+      if (test(node)) return node;
+      if (Date.now() > deadline) return undefined;
+      await this.frames(2);
+    }
+  }
+
+  // Clicks the middle of the node where it is now (cards slide and unfold: a place read before
+  // a wait may be stale). False when it is not there.
+  async press(path) {
+    const node = await this.probe(path);
+    if (!node?.shown) return false;
+    await this.click({ x: node.rect[0] + node.rect[2] / 2, y: node.rect[1] + node.rect[3] / 2 });
+    return true;
+  }
+
+  // The node once it shows and takes presses (a button not disabled, a tag not locked).
+  pressable(path, seconds = 20) {
+    return this.until(path, (n) => n?.shown && !n.disabled && !n.locked, seconds);
   }
 
   // Waits (in game time, a slice at a time) until the named node shows; its probe, or null.
@@ -115,19 +143,33 @@ export class Game {
     await this.frames(3);
   }
 
-  // The page's own frame timings while `during` runs: mean and 99th percentile of the time
-  // between frames, in ms.
-  async frameTimes(during) {
-    await this.page.evaluate(() => { window.tmFrameGaps = []; });
-    await during();
-    const gaps = await this.page.evaluate(() => {
-      const g = window.tmFrameGaps;
-      delete window.tmFrameGaps;
-      return g;
+  // The page's own frame timings while `during` runs (index.html keeps them): for every frame
+  // of the game's main loop, when it ended, the time since the frame before ended, and the time
+  // the game's own step took (ms, page clock). `during` gets a function that returns the page
+  // clock now, to mark moments.
+  async frameLog(during) {
+    await this.page.evaluate(() => { window.tmFrameLog = []; });
+    const now = () => this.page.evaluate(() => performance.now());
+    await during(now);
+    return this.page.evaluate(() => {
+      const log = window.tmFrameLog;
+      delete window.tmFrameLog;
+      return log;
     });
-    const sorted = [...gaps].sort((x, y) => x - y);
-    return { frames: gaps.length, mean: gaps.reduce((sum, g) => sum + g, 0) / Math.max(1, gaps.length),
-             p99: sorted[Math.min(sorted.length - 1, Math.floor(0.99 * sorted.length))] ?? 0 };
+  }
+
+  // Mean and 99th percentile of the gaps between frames and of the game's steps, over the
+  // frames that ended inside the given windows ([from, to] in page ms; all when none).
+  static frameStats(log, windows = null) {
+    const inside = windows ? log.filter((f) => windows.some(([a, b]) => f.at >= a && f.at <= b)) : log;
+    const stats = (values) => {
+      const sorted = [...values].sort((x, y) => x - y);
+      return { mean: values.reduce((sum, v) => sum + v, 0) / Math.max(1, values.length),
+               p99: sorted[Math.min(sorted.length - 1, Math.floor(0.99 * sorted.length))] ?? 0 };
+    };
+    const gap = stats(inside.filter((f) => f.gap !== null).map((f) => f.gap));
+    const step = stats(inside.map((f) => f.step));
+    return { frames: inside.length, mean: gap.mean, p99: gap.p99, stepMean: step.mean, stepP99: step.p99 };
   }
 
   frameCount() {

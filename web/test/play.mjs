@@ -15,6 +15,7 @@ import { chromium } from 'playwright-core';
 import { Game, SETTINGS_FILE, holdAudioUntilGesture } from './game.mjs';
 import { playThrough, checkAfterReload } from './screens.mjs';
 import { checkLinks } from './links.mjs';
+import { checkHighDensity } from './density.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const buildDir = path.resolve(process.argv[2] ?? path.join(here, '../../build/web'));
@@ -39,13 +40,16 @@ const TYPES = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '
   '.data': 'application/octet-stream', '.json': 'application/json', '.png': 'image/png' };
 
 // A file can be held back (hold(name) returns its release), as on a slow connection, to see
-// the game while part of it is still on the way.
+// the game while part of it is still on the way; released with { fail: true } the held request
+// gets a quarter of its bytes and then its connection is closed, as a dropped connection does
+// (closed before any answer, the browser would quietly ask again).
 function serve(dir) {
   const held = new Map();
   const zipped = new Map();
   const server = http.createServer(async (req, res) => {
     const name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
-    if (held.has(name.slice(1))) await held.get(name.slice(1)).promise;
+    let cut = false;
+    if (held.has(name.slice(1))) ({ fail: cut } = await held.get(name.slice(1)).promise);
     const file = path.join(dir, name.endsWith('/') ? `${name}index.html` : name);
     if (!file.startsWith(dir + path.sep) || !existsSync(file) || !statSync(file).isFile()) {
       res.writeHead(404).end();
@@ -59,6 +63,11 @@ function serve(dir) {
     }
     const headers = { 'content-type': TYPES[path.extname(file)] ?? 'application/octet-stream',
       etag: tag, 'cache-control': 'no-cache' };
+    if (cut) {
+      res.writeHead(200, { ...headers, 'content-length': stat.size });
+      res.write(readFileSync(file).subarray(0, stat.size >> 2), () => res.socket.destroy());
+      return;
+    }
     // Compressed, as web hosts send code and text (the pictures and sounds inside the packages
     // are compressed already and gain little).
     if (/\bgzip\b/.test(req.headers['accept-encoding'] ?? '') && /\.(html|js|wasm|data)$/.test(file)) {
@@ -86,7 +95,7 @@ function serve(dir) {
       let release;
       const promise = new Promise((r) => { release = r; });
       held.set(file, { promise });
-      return () => { held.delete(file); release(); };
+      return ({ fail = false } = {}) => { held.delete(file); release({ fail }); };
     },
   })));
 }
@@ -97,6 +106,17 @@ const chromiumArgs = ['--disable-quic', '--no-first-run', '--disable-background-
   '--use-angle=swiftshader'];
 
 const problems = [];
+// Requests the test makes fail on purpose, by the end of their address: each one excuses one
+// failed request and the browser's console line about it.
+const expectedFailures = [];
+const excused = (list, url) => {
+  const i = list.findIndex((end) => url.endsWith(end));
+  if (i < 0) return false;
+  list.splice(i, 1);
+  return true;
+};
+// The browser's console line about such a request may come before or after the failure itself.
+const failingOnPurpose = new Set();
 const timings = {};
 const outside = [];
 const checks = {};
@@ -105,8 +125,9 @@ let game = null;
 // A context as a player's browser profile: nothing leaves the machine (every request for another
 // address, usage reports and links, is answered here and kept for the checks), audio waits for
 // a gesture, and every console error, page error and failed request is a problem.
-async function playerContext(browser, server, locale = 'en-GB') {
-  const context = await browser.newContext({ viewport: { width: 1280, height: 720 }, locale });
+async function playerContext(browser, server, locale = 'en-GB', deviceScaleFactor = 1) {
+  const context = await browser.newContext({ viewport: { width: 1280, height: 720 }, locale,
+    deviceScaleFactor });
   await context.route((url) => !url.href.startsWith(server.url), (route) => {
     const req = route.request();
     outside.push({ method: req.method(), url: req.url(), body: req.postData() });
@@ -115,11 +136,17 @@ async function playerContext(browser, server, locale = 'en-GB') {
   await context.addInitScript(holdAudioUntilGesture);
   const page = await context.newPage();
   page.on('console', (msg) => {
-    if (msg.type() === 'error') problems.push(`console error: ${msg.text()}`);
+    const url = msg.location().url ?? '';
+    if (msg.type() === 'error' && !(/^Failed to load resource/.test(msg.text()) &&
+                                    [...failingOnPurpose].some((end) => url.endsWith(end)))) {
+      problems.push(`console error: ${msg.text()}`);
+    }
     if (process.env.TM_WEB_VERBOSE) console.log(`[page ${msg.type()}] ${msg.text()}`);
   });
   page.on('pageerror', (err) => problems.push(`page error: ${err.message}`));
-  page.on('requestfailed', (req) => problems.push(`request failed: ${req.url()}`));
+  page.on('requestfailed', (req) => {
+    if (!excused(expectedFailures, req.url())) problems.push(`request failed: ${req.url()}`);
+  });
   return { context, page };
 }
 
@@ -198,12 +225,20 @@ try {
   // The day's pictures held back on the way, to see the menu while a start waits for them.
   const releaseLate = server.hold('tallowmere-late.data');
   await game.open(server.url);
-  const kept = await playThrough(game, problems, releaseLate);
+  const failLate = () => {
+    expectedFailures.push('tallowmere-late.data');
+    failingOnPurpose.add('tallowmere-late.data');
+    releaseLate({ fail: true });
+  };
+  const kept = await playThrough(game, problems, failLate);
+  for (const url of expectedFailures) problems.push(`the request for ${url} did not fail as it was made to`);
   // Same context: the HTTP cache and IndexedDB carry over, as for a player coming back.
   timings.cached = await game.open(server.url, { reload: true });
   timings.cachedLoad = game.loads.at(-1);
   await checkAfterReload(game, kept, problems);
   await context.close();
+  checks.highDensity = await checkHighDensity((scale) => playerContext(browser, server, 'en-GB', scale),
+    server.url, shotDir, path.join(shotDir, 'menu.png'), problems);
   checks.links = await checkLinks(chromium,
     { executablePath: findChromium(), headless: true, args: chromiumArgs }, server.url, problems);
   await checkRefusal(server, '--disable-3d-apis', /needs WebGL/);
@@ -229,15 +264,39 @@ const report = { firstFrameMs: timings, bytes: game?.bytes, frameTimes: game?.da
 writeFileSync(path.join(buildDir, 'web-test.json'), JSON.stringify(report, null, 2));
 console.log(`first frame: cold ${timings.cold?.toFixed(0)} ms (median of ${timings.coldLoads?.length}), ` +
   `cached ${timings.cached?.toFixed(0)} ms`);
+// Where the first frame's time goes (median of the cold visits, ms from the navigation): the
+// downloads end, the runtime is up (the WebAssembly compiled and instantiated, the first
+// package in its file system), main() has returned (SDL, the window and its WebGL context, the
+// first screen built), the first frame is drawn (its pictures decoded, its text laid out).
+const phases = (loads) => loads?.length && Object.fromEntries(['html', 'js', 'wasm', 'data', 'runtime', 'mainLoop', 'firstFrame']
+  .map((k) => [k, median(loads.map((l) => l[k] ?? NaN))]));
+const coldPhases = phases(timings.coldLoads);
+if (coldPhases) {
+  const f = (k) => coldPhases[k]?.toFixed(0);
+  console.log(`first frame, cold: page ${f('html')}, .js ${f('js')}, .wasm ${f('wasm')}, .data ${f('data')} ms ` +
+    `downloaded; runtime up at ${f('runtime')}, main() done at ${f('mainLoop')}, first frame at ${f('firstFrame')} ms`);
+}
+if (timings.cachedLoad) {
+  const c = timings.cachedLoad;
+  console.log(`first frame, cached: runtime up at ${c.runtime?.toFixed(0)}, main() done at ` +
+    `${c.mainLoop?.toFixed(0)}, first frame at ${c.firstFrame?.toFixed(0)} ms`);
+}
+if (checks.highDensity) console.log(`at 2x: ${JSON.stringify(checks.highDensity)}`);
 if (game?.bytes) {
   const mb = (n) => (n / 1e6).toFixed(2);
   console.log(`bytes: ${mb(game.bytes.beforeFirstFrame)} MB before the first frame, ` +
     `${mb(game.bytes.total)} MB in all`);
 }
+// Frame times are the gaps between the ends of the game's main-loop frames (run by the browser's
+// requestAnimationFrame); the step is the game's own work inside a frame.
+const frameNames = { day: 'a whole day, bell to results', busiest: 'busiest stretches of the day' };
 for (const [moment, t] of Object.entries(game?.dayFrameTimes ?? {})) {
-  console.log(`frame time (${moment}): mean ${t.mean.toFixed(2)} ms, p99 ${t.p99.toFixed(2)} ms ` +
-    `over ${t.frames} frames`);
+  if (!t?.frames) continue;
+  console.log(`frame time (${frameNames[moment] ?? moment}): mean ${t.mean.toFixed(2)} ms, ` +
+    `p99 ${t.p99.toFixed(2)} ms over ${t.frames} frames; the game's step mean ` +
+    `${t.stepMean.toFixed(2)} ms, p99 ${t.stepP99.toFixed(2)} ms`);
 }
+if (game?.dayFrameTimes?.played) console.log(`day played: ${JSON.stringify(game.dayFrameTimes.played)}`);
 for (const p of problems) console.log(`FAIL ${p}`);
 console.log(`${problems.length ? 0 : 1} passed, ${problems.length ? 1 : 0} failed`);
 process.exit(problems.length ? 1 : 0);

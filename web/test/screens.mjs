@@ -2,7 +2,7 @@
 import path from 'node:path';
 import { existsSync } from 'node:fs';
 import { fileURLToPath } from 'node:url';
-import { SETTINGS_FILE } from './game.mjs';
+import { Game, SETTINGS_FILE } from './game.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 
@@ -57,9 +57,10 @@ async function shot(game, name, problems) {
   await compareWithDesktop(game, name, file, problems);
 }
 
-// The table's pictures are held back on the way (releaseLate lets them come): Endless pressed
-// meanwhile shows how far they have come, and the menu goes on drawing until they are there.
-async function startDayBeforeItsPicturesArrive(game, problems, releaseLate) {
+// The table's pictures are held back on the way and then their download fails (failLate):
+// Endless pressed meanwhile shows how far they have come, the menu goes on drawing, then says
+// they could not be loaded and offers to try again; pressed, that loads them and the day starts.
+async function startDayBeforeItsPicturesArrive(game, problems, failLate) {
   await game.hover(MENU.away);
   await game.frames(20);
   if (await game.page.evaluate(() => window.tmLateAssets?.done)) {
@@ -69,46 +70,152 @@ async function startDayBeforeItsPicturesArrive(game, problems, releaseLate) {
   const before = await game.frameCount();
   await game.seconds(0.5);
   if ((await game.frameCount()) <= before) problems.push('the menu froze while the day waited for its pictures');
+  const waiting = await game.probe('MenuScreen/LoadingLabel');
+  if (!waiting?.shown || !/ %$/.test(waiting.text)) {
+    problems.push(`while the day waits the menu's loading label reads ${JSON.stringify(waiting)}`);
+  }
   await game.shot('menu-waiting-for-the-day');
-  releaseLate();
+  failLate();
+  const retry = await game.pressable('MenuScreen/RetryButton', 20);
+  const label = await game.probe('MenuScreen/LoadingLabel');
+  if (!retry) {
+    problems.push(`a failed download of the late assets offers no retry; the label reads "${label?.text}"`);
+    return;
+  }
+  if (!label?.shown || !/could not be loaded/.test(label.text)) {
+    problems.push(`after a failed download the loading label reads "${label?.text}"`);
+  }
+  await game.shot('menu-download-failed');
+  if (await game.until('BellObject', (n) => n !== null, 1)) problems.push('a day started without its pictures');
+  await game.click(centre(retry.rect));
   await game.lateAssets();
   for (const link of await game.brokenAssetLinks()) problems.push(`asset ${link} leads nowhere`);
+  if (!(await game.until('MenuScreen/RetryButton', (n) => !n?.shown, 5))) {
+    problems.push('the retry button stayed after the assets arrived');
+  }
 }
 
 const centre = (rect) => ({ x: rect[0] + rect[2] / 2, y: rect[1] + rect[3] / 2 });
 
-// The start of an endless day as a player plays it: the letter opened and closed, then the bell.
-// Frame times are taken from the bell on, while the first couple and the babies come in.
-async function playDay(game, problems) {
-  const envelope = await game.shown('EnvelopeButton');
+// Reads the letter of the day: opens the envelope once it lies still, reads a moment, closes it,
+// and waits until its shade has lifted off the table.
+async function readLetter(game, problems, shots) {
+  const envelope = await game.pressable('LetterUiObject/EnvelopeButton', 30);
   if (!envelope) {
     problems.push('the day showed no letter');
-  } else {
-    // It lands on the table first and answers once it lies still.
-    await game.seconds(3);
-    await game.shot('day-letter');
-    await game.click(centre((await game.probe('EnvelopeButton')).rect));
-    const close = await game.shown('CloseButton');
-    if (!close) problems.push('the letter did not open');
-    else {
-      await game.seconds(1);
-      await game.shot('day-letter-open');
-      await game.click(centre(close.rect));
-    }
-    await game.seconds(1.5);
+    return;
   }
-  const bell = await game.shown('BellButton');
+  // It lands on the table first and answers once it lies still.
+  await game.seconds(2);
+  if (shots) await game.shot('day-letter');
+  await game.press('LetterUiObject/EnvelopeButton');
+  const close = await game.pressable('LetterUiObject/CloseButton', 10);
+  if (!close) {
+    problems.push('the letter did not open');
+    return;
+  }
+  await game.seconds(1);
+  if (shots) await game.shot('day-letter-open');
+  await game.press('LetterUiObject/CloseButton');
+  if (!(await game.until('LetterUiObject/Blackout', (n) => !n?.shown, 10))) {
+    problems.push('the letter\'s shade stayed over the table');
+  }
+}
+
+// One match: a look at a baby (pressed, it babbles), then the tag dragged from where it lies
+// onto the chosen baby of the row; a drop beside it is picked up and tried again.
+async function playMatch(game, problems, index) {
+  const row = await game.probe('BabiesRow');
+  const babies = (row?.children ?? []).filter((c) => c.name === 'BabyObject');
+  if (!babies.length) {
+    problems.push(`match ${index + 1} shows no babies in the row`);
+    return false;
+  }
+  await game.click(centre(babies.at(-1).rect));
+  await game.frames(10);
+  const chosen = babies[(index * 3) % babies.length];
+  for (let attempt = 0; attempt < 3; ++attempt) {
+    const grip = await game.probe('BabyTagObject/CollisionArea');
+    if (!grip) break;
+    await game.drag(centre(grip.rect), centre(chosen.rect));
+    // Dropped on a baby the tag stops taking presses and goes; elsewhere it lies there.
+    if (await game.until('BabyTagObject', (n) => n === null || n.locked, 3)) return true;
+  }
+  problems.push(`match ${index + 1}: the tag would not go onto a baby`);
+  return false;
+}
+
+// 'tag' once a match's tag can be taken, 'results' once the day's results show, null when
+// neither comes within `seconds`.
+async function tagOrResults(game, seconds) {
+  const deadline = Date.now() + seconds * 1000;
+  for (;;) {
+    if ((await game.probe('ResultsUiObject'))?.shown) return 'results';
+    const tag = await game.probe('BabyTagObject');
+    if (tag?.shown && !tag.locked) return 'tag';
+    if (Date.now() > deadline) return null;
+    await game.frames(2);
+  }
+}
+
+// An endless day as a player plays it, through to its results: the letter read, the bell, each
+// match, the results' counts, then Continue and the next day's table. Frame times are kept from
+// the bell to the results; the busiest stretches are from each drop (verdict lit, the next
+// couple's card sliding in, babies rising, the next tag flying in) until the next tag can be
+// taken, and from the bell until the first one can.
+async function playDay(game, problems) {
+  await readLetter(game, problems, true);
+  const bell = await game.pressable('BellObject/BellButton', 10);
   if (!bell) {
     problems.push('the day has no bell');
     return {};
   }
-  // The bell, and the table's first seconds after it: couples and babies coming in.
-  const times = await game.frameTimes(async () => {
+  const busy = [];
+  let matches = 0;
+  const log = await game.frameLog(async (now) => {
+    let from = await now();
     await game.click(centre(bell.rect));
-    await game.seconds(8);
+    for (;;) {
+      // A match's tag ready to take, or the day's results. A day lasts minutes at most.
+      const next = await tagOrResults(game, 180);
+      busy.push([from, await now()]);
+      if (next !== 'tag') break;
+      if (matches === 0) await game.shot('day-first-match');
+      if (!(await playMatch(game, problems, matches))) break;
+      ++matches;
+      from = await now();
+      if (matches === 1) {
+        await game.seconds(0.4);
+        await game.shot('day-verdict');
+      }
+    }
   });
-  await game.shot('day-after-the-bell');
-  return { busiest: times };
+  const go = await game.pressable('ResultsUiObject/ContinueButton', 30);
+  if (!go) {
+    problems.push(`the day showed no results after ${matches} matches`);
+    return { day: Game.frameStats(log), busiest: Game.frameStats(log, busy) };
+  }
+  await game.seconds(1);
+  await game.shot('day-results');
+  const count = async (name) => Number(/\d+/.exec((await game.probe(`ResultsUiObject/${name}`))?.text ?? '')?.[0]);
+  const [correct, wrong, left] = [await count('CorrectLabel'), await count('WrongLabel'), await count('LeftLabel')];
+  if (correct + wrong !== matches || !(left >= 0)) {
+    problems.push(`the results count ${correct} correct, ${wrong} wrong, ${left} left after ${matches} tags placed`);
+  }
+  const day = (await game.probe('ResultsUiObject/DayLabel'))?.text;
+  await game.press('ResultsUiObject/ContinueButton');
+  // The fade covers the table, then the next day's table comes with its own letter or bell.
+  const next = await game.until('ResultsUiObject', (n) => !n?.shown, 15) &&
+    await game.until('BellObject/BellButton', (n) => n?.shown, 15);
+  const nextDay = await game.until('LetterUiObject/EnvelopeButton', (n) => n?.shown && !n.disabled, 15) ??
+    await game.probe('BellObject/BellButton');
+  if (!next || !nextDay) problems.push('Continue after the results did not start the next day');
+  else {
+    await game.seconds(1);
+    await game.shot('next-day');
+  }
+  return { played: { matches, correct, wrong, left, day },
+           day: Game.frameStats(log), busiest: Game.frameStats(log, busy) };
 }
 
 // Music off on the settings card the menu's gear has opened, and the card closed again.
@@ -122,13 +229,13 @@ async function switchMusicOff(game, problems) {
   await game.seconds(0.5);
   await game.shot('settings-music-off');
   await game.flushed();
-  const close = await game.shown('CloseButton', 5);
+  const close = await game.shown('SettingsPopupObject/CloseButton', 5);
   if (!close) problems.push('the settings card has no close button');
   else await game.click(centre(close.rect));
   await game.seconds(1);
 }
 
-export async function playThrough(game, problems, releaseLate) {
+export async function playThrough(game, problems, failLate) {
   for (const link of await game.brokenAssetLinks()) problems.push(`asset ${link} leads nowhere`);
   await game.frames(20);
   await shot(game, 'splash', problems);
@@ -155,7 +262,7 @@ export async function playThrough(game, problems, releaseLate) {
   await game.frames(20);
   await game.shot('menu-gear-pressed');
   await switchMusicOff(game, problems);
-  await startDayBeforeItsPicturesArrive(game, problems, releaseLate);
+  await startDayBeforeItsPicturesArrive(game, problems, failLate);
   game.dayFrameTimes = await playDay(game, problems);
 
   return { files: await game.playerFiles() };

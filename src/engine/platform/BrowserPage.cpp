@@ -52,6 +52,13 @@ EM_JS(double, tm_page_late_assets_progress, (), {
   if (!late || late.done) return 1;
   return late.total > 0 ? Math.min(late.loaded / late.total, 0.99) : 0;
 });
+EM_JS(int, tm_page_late_assets_failed, (), {
+  var late = window.tmLateAssets;
+  return late && !late.done && late.failed ? 1 : 0;
+});
+EM_JS(void, tm_page_retry_late_assets, (), {
+  if (typeof window.tmRetryLateAssets === 'function') window.tmRetryLateAssets();
+});
 // clang-format on
 
 namespace eng {
@@ -61,6 +68,10 @@ bool BrowserPage::available() { return true; }
 void BrowserPage::flush_player_files() { tm_page_flush_player_files(); }
 
 double BrowserPage::late_assets_progress() { return tm_page_late_assets_progress(); }
+
+bool BrowserPage::late_assets_failed() { return tm_page_late_assets_failed() != 0; }
+
+void BrowserPage::retry_late_assets() { tm_page_retry_late_assets(); }
 
 std::optional<std::string> BrowserPage::evaluate(const std::string& expression) {
   int length = tm_page_evaluate(expression.c_str());
@@ -91,6 +102,10 @@ void BrowserPage::set_link_caption(const std::string&) {}
 void BrowserPage::flush_player_files() {}
 
 double BrowserPage::late_assets_progress() { return 1.0; }
+
+bool BrowserPage::late_assets_failed() { return false; }
+
+void BrowserPage::retry_late_assets() {}
 
 }  // namespace eng
 

@@ -25,6 +25,10 @@ class BrowserPage {
   // The page brings part of the assets only after the first frame, so that the game starts
   // sooner. How much of that part is in place (0..1); 1 once all of it is, and outside a browser.
   static double late_assets_progress();
+  // True when the download of that part failed and nothing is on the way; retry_late_assets()
+  // asks for it again (nothing when it is not failed, and outside a browser).
+  static bool late_assets_failed();
+  static void retry_late_assets();
 };
 
 }  // namespace eng

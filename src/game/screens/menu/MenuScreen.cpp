@@ -33,6 +33,7 @@ void MenuScreen::ready() {
   _settings_menu_slot = find<eng::Control>(SETTINGS_MENU_SLOT);
   _settings_popup = find<SettingsPopupObject>(SETTINGS_POPUP);
   _loading_label = find<eng::Label>(LOADING_LABEL);
+  _retry_button = find<GameButton>(RETRY_BUTTON);
 
   if (auto* modes = GameModeSingleton::instance()) modes->clear_day_progress();
 
@@ -61,6 +62,7 @@ void MenuScreen::ready() {
   if (_endless_mode_button) _endless_mode_button->pressed.connect(this, &MenuScreen::_on_endless_pressed);
   if (_quit_button) _quit_button->pressed.connect(this, &MenuScreen::_on_quit_pressed);
   if (_settings_button) _settings_button->on_click.connect(this, &MenuScreen::_on_settings_pressed);
+  if (_retry_button) _retry_button->pressed.connect(this, &MenuScreen::_on_retry_pressed);
 }
 
 void MenuScreen::_start_day(const std::function<bool()>& start) {
@@ -77,13 +79,17 @@ eng::Task MenuScreen::_start_day_once_assets_arrive(std::function<bool()> start)
   if (_loading_label) _loading_label->visible = true;
   for (double progress = eng::BrowserPage::late_assets_progress(); progress < 1.0;
        progress = eng::BrowserPage::late_assets_progress()) {
+    const bool failed = eng::BrowserPage::late_assets_failed();
     if (_loading_label) {
-      _loading_label->text = eng::tr("str_ui_menu_loading") + " " +
-                             std::to_string(static_cast<int>(progress * 100.0)) + " %";
+      _loading_label->text = failed ? eng::tr("str_ui_menu_loading_failed")
+                                    : eng::tr("str_ui_menu_loading") + " " +
+                                          std::to_string(static_cast<int>(progress * 100.0)) + " %";
     }
+    if (_retry_button) _retry_button->visible = failed;
     co_await eng::next_frame();
   }
   if (_loading_label) _loading_label->visible = false;
+  if (_retry_button) _retry_button->visible = false;
   _waiting_for_assets = false;
   _start_day(start);
 }
@@ -103,6 +109,11 @@ void MenuScreen::_on_debug_endless_requested(int day) {
 }
 
 void MenuScreen::_on_quit_pressed() { eng::System::request_quit(); }
+
+void MenuScreen::_on_retry_pressed() {
+  eng::BrowserPage::retry_late_assets();
+  if (_retry_button) _retry_button->visible = false;
+}
 
 void MenuScreen::_on_settings_pressed() {
   if (_settings_popup) _settings_popup->open();

@@ -44,6 +44,8 @@ class MenuScreen : public eng::Node {
   // Under the store button: how far the day's pictures and sounds have come, while a start waits
   // for them (the browser brings them after the first frame).
   static constexpr const char* LOADING_LABEL = "LoadingLabel";
+  // Under that label, once their download has failed: asks for them again.
+  static constexpr const char* RETRY_BUTTON = "RetryButton";
   static constexpr eng::Part PARTS[] = {
       {TITLE_LABEL, "Label"},           {CONTINUE_BUTTON, "GameButton"},
       {STORY_MODE_BUTTON, "GameButton"}, {ENDLESS_MODE_BUTTON, "GameButton"},
@@ -51,6 +53,7 @@ class MenuScreen : public eng::Node {
       {STEAM_BUTTON, "GameButton"},     {SETTINGS_BUTTON, "SettingsButtonObject"},
       {SETTINGS_MENU_SLOT, "Control"},  {SETTINGS_POPUP, "SettingsPopupObject"},
       {DEBUG_PANEL_SLOT, "Control"},    {LOADING_LABEL, "Label"},
+      {RETRY_BUTTON, "GameButton"},
   };
 
   // Builds itself from its layout.
@@ -67,11 +70,12 @@ class MenuScreen : public eng::Node {
   // one only when the start was carried out, so a dropped start can be tried again.
   void _start_day(const std::function<bool()>& start);
   // Shows the late assets' progress until they are all in place, then carries out the start;
-  // the menu keeps running meanwhile.
+  // the menu keeps running meanwhile. A failed download says so and offers to try again.
   eng::Task _start_day_once_assets_arrive(std::function<bool()> start);
   void _on_endless_pressed();
   void _on_debug_endless_requested(int day);
   void _on_quit_pressed();
+  void _on_retry_pressed();
   // The settings gear: the card opens over the menu, so language, sound and full screen can be
   // set before playing.
   void _on_settings_pressed();
@@ -84,6 +88,7 @@ class MenuScreen : public eng::Node {
   GameButton* _feedback_button = nullptr;
   GameButton* _quit_button = nullptr;
   GameButton* _steam_button = nullptr;
+  GameButton* _retry_button = nullptr;
   SettingsButtonObject* _settings_button = nullptr;
   eng::Control* _settings_menu_slot = nullptr;
   SettingsPopupObject* _settings_popup = nullptr;
