@@ -38,6 +38,37 @@ export function holdAudioUntilGesture() {
   window.webkitAudioContext = HeldAudioContext;
 }
 
+// Time spent in WebGL until the first frame, by kind of call (ms): making contexts (the page's
+// own check for WebGL included), enabling extensions, compiling shaders, uploading pictures, the
+// rest. The first frame makes the window and its context, so this is part of it.
+export function timeWebGlUntilFirstFrame() {
+  if (!window.WebGLRenderingContext) return;
+  const spent = { context: 0, extensions: 0, shaders: 0, textures: 0, other: 0 };
+  window.tmWebGlTime = spent;
+  const kind = (name) => (name === 'getExtension' ? 'extensions'
+    : /Shader|Program|AttribLocation|UniformLocation/.test(name) ? 'shaders'
+    : /^tex(Sub)?Image/.test(name) ? 'textures' : 'other');
+  const timed = (target, name, into) => {
+    const f = target[name];
+    target[name] = function (...args) {
+      if (window.tmFirstFrameAt !== undefined) return f.apply(this, args);
+      const t = performance.now();
+      try {
+        return f.apply(this, args);
+      } finally {
+        spent[into] += performance.now() - t;
+      }
+    };
+  };
+  const gl = WebGLRenderingContext.prototype;
+  for (const name of Object.getOwnPropertyNames(gl)) {
+    if (name !== 'constructor' && typeof Object.getOwnPropertyDescriptor(gl, name).value === 'function') {
+      timed(gl, name, kind(name));
+    }
+  }
+  timed(HTMLCanvasElement.prototype, 'getContext', 'context');
+}
+
 export class Game {
   constructor(page, shotDir) {
     this.page = page;
@@ -64,7 +95,7 @@ export class Game {
         .reduce((sum, e) => sum + e.encodedBodySize, page?.encodedBodySize ?? 0);
       return { firstFrame: window.tmFirstFrameAt, runtime: window.tmRuntimeAt, mainLoop: window.tmMainLoopAt,
                html: page?.responseEnd, js: done('tallowmere.js'), wasm: done('tallowmere.wasm'),
-               data: done('tallowmere.data'), bytesBeforeFirstFrame: bytes };
+               data: done('tallowmere.data'), bytesBeforeFirstFrame: bytes, webgl: window.tmWebGlTime };
     });
     (this.loads ??= []).push(t);
     return t.firstFrame;

@@ -12,7 +12,7 @@ import http from 'node:http';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
-import { Game, SETTINGS_FILE, holdAudioUntilGesture } from './game.mjs';
+import { Game, SETTINGS_FILE, holdAudioUntilGesture, timeWebGlUntilFirstFrame } from './game.mjs';
 import { playThrough, checkAfterReload } from './screens.mjs';
 import { checkLinks } from './links.mjs';
 import { checkHighDensity } from './density.mjs';
@@ -125,7 +125,7 @@ let game = null;
 // A context as a player's browser profile: nothing leaves the machine (every request for another
 // address, usage reports and links, is answered here and kept for the checks), audio waits for
 // a gesture, and every console error, page error and failed request is a problem.
-async function playerContext(browser, server, locale = 'en-GB', deviceScaleFactor = 1) {
+async function playerContext(browser, server, locale = 'en-GB', deviceScaleFactor = 1, { timeWebGl = false } = {}) {
   const context = await browser.newContext({ viewport: { width: 1280, height: 720 }, locale,
     deviceScaleFactor });
   await context.route((url) => !url.href.startsWith(server.url), (route) => {
@@ -134,6 +134,7 @@ async function playerContext(browser, server, locale = 'en-GB', deviceScaleFacto
     return route.fulfill({ status: 204, headers: { 'access-control-allow-origin': '*' } });
   });
   await context.addInitScript(holdAudioUntilGesture);
+  if (timeWebGl) await context.addInitScript(timeWebGlUntilFirstFrame);
   const page = await context.newPage();
   page.on('console', (msg) => {
     const url = msg.location().url ?? '';
@@ -194,7 +195,7 @@ try {
   const cold = [];
   const languages = [['en-GB', 0], ['ru-RU', 1], ['de-DE', 0]];
   for (const [locale, index] of languages) {
-    const { context, page } = await playerContext(browser, server, locale);
+    const { context, page } = await playerContext(browser, server, locale, 1, { timeWebGl: true });
     const visit = new Game(page, shotDir);
     cold.push(await visit.open(server.url));
     (timings.coldLoads ??= []).push(...visit.loads);
@@ -266,20 +267,26 @@ console.log(`first frame: cold ${timings.cold?.toFixed(0)} ms (median of ${timin
   `cached ${timings.cached?.toFixed(0)} ms`);
 // Where the first frame's time goes (median of the cold visits, ms from the navigation): the
 // downloads end, the runtime is up (the WebAssembly compiled and instantiated, the first
-// package in its file system), main() has returned (SDL, the window and its WebGL context, the
-// first screen built), the first frame is drawn (its pictures decoded, its text laid out).
+// package in its file system), the main loop's first frame starts and ends (it makes SDL's
+// window and WebGL context, builds the first screen, decodes its pictures, lays out its text
+// and draws), and of that the time spent in WebGL by kind of call.
 const phases = (loads) => loads?.length && Object.fromEntries(['html', 'js', 'wasm', 'data', 'runtime', 'mainLoop', 'firstFrame']
   .map((k) => [k, median(loads.map((l) => l[k] ?? NaN))]));
 const coldPhases = phases(timings.coldLoads);
 if (coldPhases) {
   const f = (k) => coldPhases[k]?.toFixed(0);
   console.log(`first frame, cold: page ${f('html')}, .js ${f('js')}, .wasm ${f('wasm')}, .data ${f('data')} ms ` +
-    `downloaded; runtime up at ${f('runtime')}, main() done at ${f('mainLoop')}, first frame at ${f('firstFrame')} ms`);
+    `downloaded; runtime up at ${f('runtime')}, first frame from ${f('mainLoop')} to ${f('firstFrame')} ms`);
+  const gl = timings.coldLoads.filter((l) => l.webgl);
+  if (gl.length) {
+    console.log(`  WebGL in it: ${Object.keys(gl[0].webgl).map((k) =>
+      `${k} ${median(gl.map((l) => l.webgl[k])).toFixed(0)}`).join(', ')} ms`);
+  }
 }
 if (timings.cachedLoad) {
   const c = timings.cachedLoad;
-  console.log(`first frame, cached: runtime up at ${c.runtime?.toFixed(0)}, main() done at ` +
-    `${c.mainLoop?.toFixed(0)}, first frame at ${c.firstFrame?.toFixed(0)} ms`);
+  console.log(`first frame, cached: runtime up at ${c.runtime?.toFixed(0)}, first frame from ` +
+    `${c.mainLoop?.toFixed(0)} to ${c.firstFrame?.toFixed(0)} ms`);
 }
 if (checks.highDensity) console.log(`at 2x: ${JSON.stringify(checks.highDensity)}`);
 if (game?.bytes) {
