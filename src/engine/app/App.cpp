@@ -34,6 +34,7 @@ App::~App() {
   _next.clear();
   _hooks.clear();
   while (!_kept.empty()) _kept.pop_back();
+  if (_keeper) SDL_DestroyTexture(_keeper);
   _graphics.reset();
   _window.reset();
 }
@@ -91,8 +92,11 @@ void App::handle(const SDL_Event& e) {
       }
       break;
     case SDL_RENDER_TARGETS_RESET:
+      _stale = true;
+      break;
     case SDL_RENDER_DEVICE_RESET:
       _stale = true;
+      _keeper_lost = true;
       break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
@@ -152,11 +156,53 @@ void App::record(DrawList& list) {
   SceneDrawer::draw(canvas, _tree->root());
 }
 
+SDL_Texture* App::keeper(bool& fresh) {
+  fresh = false;
+  SDL_Renderer* renderer = _window->sdl_renderer();
+  if (!SDL_RenderTargetSupported(renderer)) return nullptr;
+  int w = 0, h = 0, kw = 0, kh = 0;
+  _window->output_size(w, h);
+  if (_keeper && (_keeper_lost || SDL_QueryTexture(_keeper, nullptr, nullptr, &kw, &kh) != 0 || kw != w || kh != h)) {
+    SDL_DestroyTexture(_keeper);
+    _keeper = nullptr;
+  }
+  _keeper_lost = false;
+  if (!_keeper && w > 0 && h > 0) {
+    SDL_RendererInfo info;
+    Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+    if (SDL_GetRendererInfo(renderer, &info) == 0 && info.num_texture_formats > 0 &&
+        !SDL_ISPIXELFORMAT_FOURCC(info.texture_formats[0])) {
+      format = info.texture_formats[0];
+    }
+    _keeper = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!_keeper) return nullptr;
+    SDL_SetTextureBlendMode(_keeper, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(_keeper, SDL_ScaleModeNearest);
+    fresh = true;
+  }
+  return _keeper;
+}
+
+void App::draw(const SDL_Rect* area) {
+  SDL_Renderer* renderer = _window->sdl_renderer();
+  bool fresh = false;
+  SDL_Texture* target = _window->keeps_pixels() ? nullptr : keeper(fresh);
+  if (!target) {
+    _next.play(renderer, _window->keeps_pixels() ? area : nullptr);
+    return;
+  }
+  SDL_SetRenderTarget(renderer, target);
+  _next.play(renderer, fresh ? nullptr : area);
+  SDL_SetRenderTarget(renderer, nullptr);
+  SDL_RenderSetClipRect(renderer, nullptr);
+  SDL_RenderCopy(renderer, target, nullptr, nullptr);
+}
+
 void App::render() {
   SDL_Renderer* renderer = _window->sdl_renderer();
   if (!renderer) return;
   record(_next);
-  _next.play(renderer);
+  draw(nullptr);
   // The back buffer no longer holds what was presented last.
   _stale = true;
 }
@@ -174,10 +220,30 @@ void App::step_with(double dt) {
   }
   record(_next);
   if (!_stale && _next == _shown) return;
-  _next.play(renderer);
-  SDL_RenderPresent(renderer);
+  int w = 0, h = 0;
+  _window->output_size(w, h);
+  SDL_Rect area{0, 0, w, h};
+  // Where the frame that was shown is still there to build on, only what changed is drawn, unless
+  // that is most of the window anyway.
+  const bool can_keep = _window->keeps_pixels() || (_keeper && SDL_RenderTargetSupported(renderer));
+  const bool part = !_stale && can_keep && _next.damage(_shown, w, h, area) &&
+                    2LL * area.w * area.h <= static_cast<long long>(w) * h;
+  if (!part) area = {0, 0, w, h};
+  if (part && (area.w <= 0 || area.h <= 0)) {
+    // Different calls, and not one pixel that differs.
+    std::swap(_shown, _next);
+    return;
+  }
+  draw(part ? &area : nullptr);
+  if (part && _window->keeps_pixels()) {
+    SDL_RenderFlush(renderer);
+    SDL_UpdateWindowSurfaceRects(_window->sdl_window(), &area, 1);
+  } else {
+    SDL_RenderPresent(renderer);
+  }
   std::swap(_shown, _next);
   _stale = false;
+  _last_drawn = area;
   ++_presented;
 }
 

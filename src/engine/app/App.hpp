@@ -1,4 +1,6 @@
 #pragma once
+#include <SDL_rect.h>
+
 #include <functional>
 #include <memory>
 #include <vector>
@@ -10,6 +12,7 @@
 #include "engine/ui/PointerRouter.hpp"
 
 union SDL_Event;
+struct SDL_Texture;
 
 namespace eng {
 
@@ -19,7 +22,9 @@ class SceneTree;
 // The game loop. One frame is step(): read the window's events, advance the scene tree, draw it
 // letterboxed and present. A frame that would show what the screen shows already is neither
 // drawn nor presented, and nothing is drawn while the window cannot be seen; the clocks, the sound
-// and the network go on all the same. A frame never blocks or sleeps, so the browser can call it
+// and the network go on all the same. A frame that changes a small part of the screen redraws and
+// presents only that part: the software renderer's window surface keeps the last frame; other
+// renderers draw into a picture of the window's size that keeps it, copied whole to the screen. A frame never blocks or sleeps, so the browser can call it
 // from its own main loop; the desktop calls it in a loop until the window closes.
 class App {
  public:
@@ -43,6 +48,9 @@ class App {
   void render();
   // Frames drawn and presented so far.
   unsigned long long frames_presented() const { return _presented; }
+  // The part of the window (in output pixels) that the last presented frame drew: all of it, or
+  // only what changed.
+  SDL_Rect last_drawn() const { return _last_drawn; }
 
   // Runs frames until quit: a loop on the desktop, at most one frame per refresh of the display
   // whether or not presenting waits for it; the browser's main loop under emscripten.
@@ -78,6 +86,12 @@ class App {
   void handle(const SDL_Event& event);
   // This frame's drawing, recorded into list.
   void record(DrawList& list);
+  // Plays _next onto what keeps the frame, only inside `area` when given, and leaves the whole
+  // frame on the back buffer.
+  void draw(const SDL_Rect* area);
+  // The picture that keeps the frame where the back buffer does not; null where the renderer
+  // cannot draw into pictures. `fresh` tells that it holds nothing drawn yet.
+  SDL_Texture* keeper(bool& fresh);
   void pointer(InputEvent::Type type, Vec2 window_point, int button);
 
   std::unique_ptr<Window> _window;
@@ -93,6 +107,10 @@ class App {
   DrawList _next;
   // The screen's pixels may no longer be what _shown drew (uncovered, resized, shown again).
   bool _stale = true;
+  SDL_Texture* _keeper = nullptr;
+  // The renderer lost its pictures: the keeper is made anew.
+  bool _keeper_lost = false;
+  SDL_Rect _last_drawn{0, 0, 0, 0};
   unsigned long long _presented = 0;
   double _frame_period = 1.0 / 60.0;
   unsigned long long _last_counter = 0;

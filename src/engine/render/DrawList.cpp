@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "engine/render/Texture.hpp"
@@ -19,12 +20,105 @@ bool same_items(const std::vector<T>& a, const std::vector<T>& b) {
   return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
 }
 
+template <class T>
+bool same_range(const std::vector<T>& a, std::size_t at_a, const std::vector<T>& b, std::size_t at_b, std::size_t n) {
+  return n == 0 || std::memcmp(a.data() + at_a, b.data() + at_b, n * sizeof(T)) == 0;
+}
+
+// Smoothing reads a pixel beyond an edge, and the software renderer truncates where the card rounds.
+constexpr int MARGIN = 2;
+
+bool is_empty(const SDL_Rect& r) { return r.w <= 0 || r.h <= 0; }
+
+SDL_Rect meet(const SDL_Rect& a, const SDL_Rect& b) {
+  const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+  if (x1 <= x0 || y1 <= y0) return {0, 0, 0, 0};
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+SDL_Rect join(const SDL_Rect& a, const SDL_Rect& b) {
+  if (is_empty(a)) return b;
+  if (is_empty(b)) return a;
+  const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+  const int x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool inside(const SDL_Rect& a, const SDL_Rect& b) {
+  return a.x >= b.x && a.y >= b.y && a.x + a.w <= b.x + b.w && a.y + a.h <= b.y + b.h;
+}
+
+// Bounds in float pixels, rounded out; anything that is no number covers everything.
+SDL_Rect rounded_out(double x0, double y0, double x1, double y1, const SDL_Rect& full) {
+  if (!(std::isfinite(x0) && std::isfinite(y0) && std::isfinite(x1) && std::isfinite(y1))) return full;
+  const auto to_int = [](double v) { return static_cast<int>(std::clamp(v, -1e7, 1e7)); };
+  const int l = to_int(std::floor(x0)) - MARGIN, t = to_int(std::floor(y0)) - MARGIN;
+  const int r = to_int(std::ceil(x1)) + MARGIN, b = to_int(std::ceil(y1)) + MARGIN;
+  if (r <= l || b <= t) return {0, 0, 0, 0};
+  return {l, t, r - l, b - t};
+}
+
+
 }  // namespace
 
 bool DrawList::Op::operator==(const Op& o) const {
   return kind == o.kind && smooth == o.smooth && flip == o.flip && blend == o.blend && same(color, o.color) &&
          same(src, o.src) && same(dst, o.dst) && angle == o.angle && texture == o.texture && first == o.first &&
          count == o.count && first_index == o.first_index && index_count == o.index_count;
+}
+
+bool DrawList::same_op(const Op& a, const DrawList& other, const Op& b) const {
+  if (!(a.kind == b.kind && a.smooth == b.smooth && a.flip == b.flip && a.blend == b.blend && same(a.color, b.color) &&
+        same(a.src, b.src) && same(a.dst, b.dst) && a.angle == b.angle && a.texture == b.texture &&
+        a.count == b.count && a.index_count == b.index_count)) {
+    return false;
+  }
+  switch (a.kind) {
+    case Kind::Rects: return same_range(_rects, a.first, other._rects, b.first, a.count);
+    case Kind::Triangles:
+      return same_range(_xy, 2 * std::size_t(a.first), other._xy, 2 * std::size_t(b.first), 2 * std::size_t(a.count)) &&
+             same_range(_indices, a.first_index, other._indices, b.first_index, a.index_count);
+    default: return true;
+  }
+}
+
+SDL_Rect DrawList::bounds(const Op& op, const SDL_Rect& full) const {
+  switch (op.kind) {
+    case Kind::Clip:
+    case Kind::NoClip: return {0, 0, 0, 0};
+    case Kind::Clear: return full;
+    case Kind::Copy:
+      return rounded_out(op.dst.x, op.dst.y, double(op.dst.x) + op.dst.w, double(op.dst.y) + op.dst.h, full);
+    case Kind::CopyTurned: {
+      // Turned about the centre of dst: the box around the turned rectangle.
+      const double a = op.angle * 3.14159265358979323846 / 180.0;
+      const double c = std::abs(std::cos(a)), s = std::abs(std::sin(a));
+      const double hw = 0.5 * (op.dst.w * c + op.dst.h * s), hh = 0.5 * (op.dst.w * s + op.dst.h * c);
+      const double cx = op.dst.x + 0.5 * op.dst.w, cy = op.dst.y + 0.5 * op.dst.h;
+      return rounded_out(cx - hw, cy - hh, cx + hw, cy + hh, full);
+    }
+    case Kind::Rects: {
+      SDL_Rect out{0, 0, 0, 0};
+      for (std::uint32_t i = 0; i < op.count; ++i) {
+        const SDL_FRect& r = _rects[op.first + i];
+        out = join(out, rounded_out(r.x, r.y, double(r.x) + r.w, double(r.y) + r.h, full));
+      }
+      return out;
+    }
+    case Kind::Triangles: {
+      const float* p = _xy.data() + 2 * std::size_t(op.first);
+      double x0 = p[0], y0 = p[1], x1 = p[0], y1 = p[1];
+      for (std::uint32_t i = 1; i < op.count; ++i) {
+        x0 = std::min<double>(x0, p[2 * i]);
+        x1 = std::max<double>(x1, p[2 * i]);
+        y0 = std::min<double>(y0, p[2 * i + 1]);
+        y1 = std::max<double>(y1, p[2 * i + 1]);
+      }
+      return rounded_out(x0, y0, x1, y1, full);
+    }
+  }
+  return full;
 }
 
 void DrawList::clear() {
@@ -101,19 +195,41 @@ void DrawList::fill_triangles(const float* xy, int points, const int* indices, i
   _ops.push_back(op);
 }
 
-void DrawList::play(SDL_Renderer* renderer) const {
+void DrawList::play(SDL_Renderer* renderer, const SDL_Rect* limit) const {
   if (!renderer) return;
+  // Every list starts unclipped, whatever the one before it left.
+  SDL_RenderSetClipRect(renderer, limit);
+  SDL_Rect clip = limit ? *limit : SDL_Rect{0, 0, 0, 0};
   for (const Op& op : _ops) {
+    if (limit && op.kind != Kind::Clip && op.kind != Kind::NoClip && op.kind != Kind::Clear &&
+        is_empty(meet(bounds(op, *limit), clip))) {
+      continue;
+    }
     switch (op.kind) {
       case Kind::Clip:
-        SDL_RenderSetClipRect(renderer, &op.src);
+        if (limit) {
+          clip = meet(op.src, *limit);
+          SDL_RenderSetClipRect(renderer, &clip);
+        } else {
+          SDL_RenderSetClipRect(renderer, &op.src);
+        }
         break;
       case Kind::NoClip:
-        SDL_RenderSetClipRect(renderer, nullptr);
+        if (limit) clip = *limit;
+        SDL_RenderSetClipRect(renderer, limit);
         break;
       case Kind::Clear:
         SDL_SetRenderDrawColor(renderer, op.color.r, op.color.g, op.color.b, op.color.a);
-        SDL_RenderClear(renderer);
+        if (limit) {
+          // A clear ignores the clip: it covers the whole limit, and the clip comes back after.
+          const SDL_Rect back = clip;
+          SDL_RenderSetClipRect(renderer, limit);
+          SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+          SDL_RenderFillRect(renderer, limit);
+          SDL_RenderSetClipRect(renderer, &back);
+        } else {
+          SDL_RenderClear(renderer);
+        }
         break;
       case Kind::Copy:
       case Kind::CopyTurned: {
@@ -144,6 +260,67 @@ void DrawList::play(SDL_Renderer* renderer) const {
         break;
     }
   }
+}
+
+bool DrawList::damage(const DrawList& shown, int width, int height, SDL_Rect& area) const {
+  area = {0, 0, 0, 0};
+  if (!_comparable || !shown._comparable) return false;
+  const auto first_drawing =
+      std::find_if(_ops.begin(), _ops.end(), [](const Op& op) { return op.kind != Kind::Clip && op.kind != Kind::NoClip; });
+  if (first_drawing == _ops.end() || first_drawing->kind != Kind::Clear) return false;
+  const SDL_Rect full{0, 0, std::max(0, width), std::max(0, height)};
+  const std::size_t n = _ops.size(), m = shown._ops.size();
+  std::size_t head = 0;
+  while (head < n && head < m && same_op(_ops[head], shown, shown._ops[head])) ++head;
+  std::size_t tail = 0;
+  while (tail < n - head && tail < m - head && same_op(_ops[n - 1 - tail], shown, shown._ops[m - 1 - tail])) ++tail;
+  // The calls in between, each cut by the clip in force, and where each list leaves the clip.
+  const auto middle = [&](const DrawList& list, std::size_t end) {
+    SDL_Rect clip = full;
+    for (std::size_t i = 0; i < end; ++i) {
+      const Op& op = list._ops[i];
+      if (op.kind == Kind::Clip) {
+        clip = meet(op.src, full);
+      } else if (op.kind == Kind::NoClip) {
+        clip = full;
+      } else if (i >= head) {
+        area = join(area, op.kind == Kind::Clear ? full : meet(list.bounds(op, full), clip));
+      }
+    }
+    return clip;
+  };
+  const SDL_Rect clip_here = middle(*this, n - tail);
+  const SDL_Rect clip_there = middle(shown, m - tail);
+  // The shared end, up to its first clip of its own, is drawn under another clip in each list: it
+  // differs wherever either clip lets it through.
+  if (!same(clip_here, clip_there)) {
+    for (std::size_t i = n - tail; i < n && _ops[i].kind != Kind::Clip && _ops[i].kind != Kind::NoClip; ++i) {
+      const SDL_Rect b = bounds(_ops[i], full);
+      area = join(area, _ops[i].kind == Kind::Clear ? full : join(meet(b, clip_here), meet(b, clip_there)));
+    }
+  }
+  area = meet(area, full);
+  // A stretched or turned picture cut by the area would be sampled afresh from the cut: grow the
+  // area over it, again until none is cut.
+  for (bool grew = true; grew && !is_empty(area) && !same(area, full);) {
+    grew = false;
+    SDL_Rect clip = full;
+    for (const Op& op : _ops) {
+      if (op.kind == Kind::Clip) {
+        clip = meet(op.src, full);
+      } else if (op.kind == Kind::NoClip) {
+        clip = full;
+      } else if (op.kind == Kind::CopyTurned ||
+                 (op.kind == Kind::Copy && (static_cast<int>(op.dst.w) != op.src.w || static_cast<int>(op.dst.h) != op.src.h))) {
+        const SDL_Rect b = meet(bounds(op, full), clip);
+        if (!is_empty(meet(b, area)) && !inside(b, area)) {
+          area = join(area, b);
+          grew = true;
+        }
+      }
+    }
+  }
+  return true;
 }
 
 bool DrawList::operator==(const DrawList& other) const {

@@ -34,8 +34,19 @@ class DrawList {
   void fill_triangles(const float* xy, int points, const int* indices, int index_count, SDL_Color color,
                       SDL_BlendMode blend);
 
-  // Runs every recorded call on the renderer, in order.
-  void play(SDL_Renderer* renderer) const;
+  // Runs every recorded call on the renderer, in order. With a limit, every clip is cut down to it
+  // and the clear fills only it, so no pixel outside it is touched; calls that cannot reach it are
+  // skipped.
+  void play(SDL_Renderer* renderer, const SDL_Rect* limit = nullptr) const;
+
+  // Where on a target of width x height pixels this list puts other pixels than `shown` did,
+  // assuming the target holds what `shown` drew: the calls both lists share at their start and at
+  // their end under the same clip draw the same there, so only the bounds of the calls between
+  // them count, rounded out for filtering. Stretched and turned pictures that reach into the area
+  // are taken whole: the software renderer samples a cut one differently from a whole one. False
+  // when nothing can be said: a list that does not begin by clearing everything, or holds a
+  // picture it could not keep. An empty area means no pixel changes.
+  bool damage(const DrawList& shown, int width, int height, SDL_Rect& area) const;
 
   // Same calls with the same arguments on the same pictures. A list holding a picture it could
   // not keep alive equals no other.
@@ -57,6 +68,10 @@ class DrawList {
     std::uint32_t first = 0, count = 0, first_index = 0, index_count = 0;
     bool operator==(const Op& o) const;
   };
+  // The same call on the same data, wherever each list keeps it.
+  bool same_op(const Op& a, const DrawList& other, const Op& b) const;
+  // The pixels the call may touch, in target pixels (empty for a clip); `full` is the whole target.
+  SDL_Rect bounds(const Op& op, const SDL_Rect& full) const;
 
   std::vector<Op> _ops;
   std::vector<SDL_FRect> _rects;

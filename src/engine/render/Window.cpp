@@ -47,6 +47,10 @@ Window::Window(const Settings& settings) {
   g_current = this;
   // SDL_CreateRenderer honours SDL_RENDER_DRIVER when it is set; otherwise the first accelerated
   // driver wins, and the software one is the fallback.
+  // The software renderer's surface goes to the window as it is: through a texture of another
+  // renderer each present would copy the whole window, however little of it changed. (The
+  // environment variable of the same name still wins.)
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   const Uint32 vsync = settings.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
   _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | vsync);
   if (!_renderer) _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
@@ -55,7 +59,10 @@ Window::Window(const Settings& settings) {
     return;
   }
   SDL_RendererInfo info;
-  if (SDL_GetRendererInfo(_renderer, &info) == 0) _vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  if (SDL_GetRendererInfo(_renderer, &info) == 0) {
+    _vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    _keeps_pixels = SDL_strcmp(info.name, "software") == 0;
+  }
 }
 
 Window::~Window() {

@@ -39,6 +39,10 @@ class Window {
   // Whether the renderer claims that presenting waits for the display (SDL's software renderer
   // claims it and does not wait).
   bool vsync() const { return _vsync; }
+  // Whether the pixels drawn stay on the back buffer from one present to the next, and a present
+  // may show part of them (SDL's software renderer, which draws into the window's own surface).
+  // Elsewhere the back buffer is undefined after a present.
+  bool keeps_pixels() const { return _keeps_pixels; }
   // False while minimised, or hidden after being shown: nothing drawn then would be seen. A
   // window made hidden (a headless run, whose frames are read back) counts as seen.
   bool can_be_seen() const;
@@ -64,6 +68,7 @@ class Window {
   bool _video_ready = false;
   bool _made_hidden = false;
   bool _vsync = false;
+  bool _keeps_pixels = false;
   SDL_Window* _window = nullptr;
   SDL_Renderer* _renderer = nullptr;
 };
