@@ -235,12 +235,7 @@ void App::step_with(double dt) {
     return;
   }
   draw(part ? &area : nullptr);
-  if (part && _window->keeps_pixels()) {
-    SDL_RenderFlush(renderer);
-    SDL_UpdateWindowSurfaceRects(_window->sdl_window(), &area, 1);
-  } else {
-    SDL_RenderPresent(renderer);
-  }
+  _window->present(part ? &area : nullptr);
   std::swap(_shown, _next);
   _stale = false;
   _last_drawn = area;

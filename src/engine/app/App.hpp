@@ -23,9 +23,10 @@ class SceneTree;
 // letterboxed and present. A frame that would show what the screen shows already is neither
 // drawn nor presented, and nothing is drawn while the window cannot be seen; the clocks, the sound
 // and the network go on all the same. A frame that changes a small part of the screen redraws and
-// presents only that part: the software renderer's window surface keeps the last frame; other
-// renderers draw into a picture of the window's size that keeps it, copied whole to the screen. A frame never blocks or sleeps, so the browser can call it
-// from its own main loop; the desktop calls it in a loop until the window closes.
+// presents only that part where the back buffer keeps the last frame (see Window::keeps_pixels);
+// other renderers draw into a picture of the window's size that keeps it, copied whole to the
+// screen. A frame never blocks or sleeps, so the browser can call it from its own main loop; the
+// desktop calls it in a loop until the window closes.
 class App {
  public:
   explicit App(const Window::Settings& settings = {});

@@ -3,7 +3,14 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstring>
+
 #include "engine/platform/DebugLog.hpp"
+
+#if defined(SDL_VIDEO_DRIVER_X11) && !defined(__EMSCRIPTEN__)
+#include <SDL_syswm.h>
+#define TM_GLX_PART 1
+#endif
 
 namespace eng {
 namespace {
@@ -62,7 +69,50 @@ Window::Window(const Settings& settings) {
   if (SDL_GetRendererInfo(_renderer, &info) == 0) {
     _vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     _keeps_pixels = SDL_strcmp(info.name, "software") == 0;
+    if (SDL_strcmp(info.name, "opengl") == 0) find_copy_part();
   }
+}
+
+void Window::find_copy_part() {
+#ifdef TM_GLX_PART
+  // A swap leaves the back buffer undefined; copying part of it to the window leaves it as it was
+  // (GLX_MESA_copy_sub_buffer), so every present can be such a copy. Presents then no longer wait
+  // for the display, which the frame loop's own pacing covers.
+  SDL_SysWMinfo wm;
+  SDL_VERSION(&wm.version);
+  if (!SDL_GetWindowWMInfo(_window, &wm) || wm.subsystem != SDL_SYSWM_X11) return;
+  using Query = const char* (*)(Display*, int);
+  using CopyPart = void (*)(Display*, unsigned long, int, int, int, int);
+  const auto query = reinterpret_cast<Query>(SDL_GL_GetProcAddress("glXQueryExtensionsString"));
+  const auto copy = reinterpret_cast<CopyPart>(SDL_GL_GetProcAddress("glXCopySubBufferMESA"));
+  if (!query || !copy) return;
+  const char* extensions = query(wm.info.x11.display, DefaultScreen(wm.info.x11.display));
+  if (!extensions || !std::strstr(extensions, "GLX_MESA_copy_sub_buffer")) return;
+  _copy_part = reinterpret_cast<void (*)(void*, unsigned long, int, int, int, int)>(copy);
+  _display = wm.info.x11.display;
+  _drawable = static_cast<unsigned long>(wm.info.x11.window);
+  _keeps_pixels = true;
+#endif
+}
+
+void Window::present(const SDL_Rect* area) {
+  if (!_renderer) return;
+  int w = 0, h = 0;
+  output_size(w, h);
+  const SDL_Rect all{0, 0, w, h};
+  if (_copy_part) {
+    SDL_RenderFlush(_renderer);
+    const SDL_Rect& r = area ? *area : all;
+    // GL counts rows from the bottom.
+    _copy_part(_display, _drawable, r.x, h - r.y - r.h, r.w, r.h);
+    return;
+  }
+  if (area && _keeps_pixels) {
+    SDL_RenderFlush(_renderer);
+    SDL_UpdateWindowSurfaceRects(_window, area, 1);
+    return;
+  }
+  SDL_RenderPresent(_renderer);
 }
 
 Window::~Window() {

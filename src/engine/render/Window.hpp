@@ -7,6 +7,7 @@
 
 struct SDL_Window;
 struct SDL_Renderer;
+struct SDL_Rect;
 
 namespace eng {
 
@@ -39,10 +40,13 @@ class Window {
   // Whether the renderer claims that presenting waits for the display (SDL's software renderer
   // claims it and does not wait).
   bool vsync() const { return _vsync; }
-  // Whether the pixels drawn stay on the back buffer from one present to the next, and a present
-  // may show part of them (SDL's software renderer, which draws into the window's own surface).
-  // Elsewhere the back buffer is undefined after a present.
+  // Whether the pixels drawn stay on the back buffer from one present to the next, so that a
+  // present may show part of them: SDL's software renderer, which draws into the window's own
+  // surface, and OpenGL under X where the driver copies part of the back buffer to the window
+  // (Mesa does). Elsewhere the back buffer is undefined after a present.
   bool keeps_pixels() const { return _keeps_pixels; }
+  // Shows what was drawn: only `area` (output pixels) where the back buffer is kept, else all.
+  void present(const SDL_Rect* area = nullptr);
   // False while minimised, or hidden after being shown: nothing drawn then would be seen. A
   // window made hidden (a headless run, whose frames are read back) counts as seen.
   bool can_be_seen() const;
@@ -65,10 +69,16 @@ class Window {
   void output_size(int& width, int& height) const;
 
  private:
+  void find_copy_part();
+
   bool _video_ready = false;
   bool _made_hidden = false;
   bool _vsync = false;
   bool _keeps_pixels = false;
+  // Set where OpenGL presents by copying part of the back buffer (see keeps_pixels).
+  void (*_copy_part)(void* display, unsigned long drawable, int x, int y, int w, int h) = nullptr;
+  void* _display = nullptr;
+  unsigned long _drawable = 0;
   SDL_Window* _window = nullptr;
   SDL_Renderer* _renderer = nullptr;
 };
