@@ -50,6 +50,10 @@ bool Canvas::snapped_window_rect(Rect local, SDL_FRect& out) const {
 }
 
 void Canvas::draw_texture(const Texture& texture, Rect dst, Color tint, const Rect* source, Blend blend) {
+  draw_texture(texture, dst, tint, source, blend, true);
+}
+
+void Canvas::draw_texture(const Texture& texture, Rect dst, Color tint, const Rect* source, Blend blend, bool smooth) {
   if (!texture.sdl() || dst.size.x == 0 || dst.size.y == 0) return;
   const Color c = times(_modulate, tint);
   if (c.a <= 0.0f) return;
@@ -69,7 +73,7 @@ void Canvas::draw_texture(const Texture& texture, Rect dst, Color tint, const Re
   if (std::abs(ex.y) < EPS && std::abs(ey.x) < EPS && ex.x > 0 && ey.y > 0) {
     SDL_FRect d;
     // Stretched with the letterbox: smoothed, not blocky.
-    if (snapped_window_rect(dst, d)) _list.copy(texture, src_rect, d, mod, mode, true);
+    if (snapped_window_rect(dst, d)) _list.copy(texture, src_rect, d, mod, mode, smooth);
     return;
   }
   // Rotated or flipped: the local axes are a rotation times a (possibly mirrored) scale.
@@ -96,7 +100,7 @@ void Canvas::draw_texture(const Texture& texture, Rect dst, Color tint, const Re
   const Vec2 centre = _letterbox.to_window(_local_to_design.apply(dst.pos + dst.size * 0.5));
   const SDL_FRect d{static_cast<float>(centre.x - w / 2), static_cast<float>(centre.y - h / 2), static_cast<float>(w),
                     static_cast<float>(h)};
-  _list.copy(texture, src_rect, d, mod, mode, !_graphics.software(), angle, static_cast<SDL_RendererFlip>(flip));
+  _list.copy(texture, src_rect, d, mod, mode, smooth && !_graphics.software(), angle, static_cast<SDL_RendererFlip>(flip));
 }
 
 void Canvas::draw_nine_slice(const Texture& texture, Rect dst, Margins m, Color tint) {
@@ -237,13 +241,21 @@ void Canvas::fill_triangles(const std::vector<Vec2>& points, const std::vector<i
 
 void Canvas::draw_light(const Texture& texture, Rect dst, Color color, double energy) {
   if (energy <= 0) return;
-  // Each pass adds at most the full colour once; energy beyond 1 takes more passes.
-  double left = std::min(energy, 8.0);
+  // Each pass adds at most the full colour once: the colour's alpha times the energy, passes of
+  // full alpha for what is beyond 1. A faint colour at a high energy is one pass, not several.
+  double left = std::min(static_cast<double>(color.a) * energy, 8.0);
+  // Adding a soft falloff stretched a little smoothed or not looks the same, but SDL's software
+  // renderer takes several times as long to smooth it.
+  Vec2 ex, ey;
+  window_axes(ex, ey);
+  const double kx = std::abs(dst.size.x) * std::hypot(ex.x, ex.y) / std::max(1, texture.width());
+  const double ky = std::abs(dst.size.y) * std::hypot(ey.x, ey.y) / std::max(1, texture.height());
+  const bool smooth = !_graphics.software() || kx < 0.8 || kx > 1.25 || ky < 0.8 || ky > 1.25;
   while (left > 1e-3) {
     const double pass = std::min(1.0, left);
     Color c = color;
-    c.a = static_cast<float>(color.a * pass);
-    draw_texture(texture, dst, c, nullptr, Blend::Add);
+    c.a = static_cast<float>(pass);
+    draw_texture(texture, dst, c, nullptr, Blend::Add, smooth);
     left -= pass;
   }
 }

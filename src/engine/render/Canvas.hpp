@@ -70,7 +70,18 @@ class Canvas {
   // The size the text would take in design pixels, without drawing.
   Vec2 measure_text(TextImage& image, const std::string& text, double box_width, const Text& look);
 
+  // Said by a node's draw that has drawn its children already (a flattened group): the scene
+  // drawer then leaves them out. Taking it clears it.
+  void children_drawn() { _children_drawn = true; }
+  bool take_children_drawn() {
+    const bool drawn = _children_drawn;
+    _children_drawn = false;
+    return drawn;
+  }
+
  private:
+  // `smooth` false: stretched by picking pixels.
+  void draw_texture(const Texture& texture, Rect dst, Color tint, const Rect* source, Blend blend, bool smooth);
   TextImage::Look pixel_look(const Text& look, double box_width) const;
   // Where one local unit along x and along y lands in the window.
   void window_axes(Vec2& ex, Vec2& ey) const;
@@ -85,6 +96,7 @@ class Canvas {
   Transform2D _local_to_design;
   Transform2D _local_to_window;
   Color _modulate;
+  bool _children_drawn = false;
   std::vector<float> _scratch_xy;
   std::vector<int> _scratch_indices;
   std::vector<SDL_FRect> _scratch_rects;

@@ -323,6 +323,17 @@ bool DrawList::damage(const DrawList& shown, int width, int height, SDL_Rect& ar
   return true;
 }
 
+SDL_Rect DrawList::bounds() const {
+  const SDL_Rect everywhere{-(1 << 24), -(1 << 24), 1 << 25, 1 << 25};
+  SDL_Rect out{0, 0, 0, 0};
+  for (const Op& op : _ops) {
+    if (op.kind != Kind::Clear) out = join(out, bounds(op, everywhere));
+  }
+  if (is_empty(out)) return {0, 0, 0, 0};
+  // Each call's bounds are widened by the filtering margin; the exact ones are wanted here.
+  return {out.x + MARGIN, out.y + MARGIN, out.w - 2 * MARGIN, out.h - 2 * MARGIN};
+}
+
 bool DrawList::operator==(const DrawList& other) const {
   if (!_comparable || !other._comparable) return false;
   return _ops == other._ops && same_items(_rects, other._rects) && same_items(_xy, other._xy) &&

@@ -48,6 +48,9 @@ class DrawList {
   // picture it could not keep. An empty area means no pixel changes.
   bool damage(const DrawList& shown, int width, int height, SDL_Rect& area) const;
 
+  // The whole pixels any recorded drawing may touch (clips aside); empty (w, h 0) for none.
+  SDL_Rect bounds() const;
+
   // Same calls with the same arguments on the same pictures. A list holding a picture it could
   // not keep alive equals no other.
   bool operator==(const DrawList& other) const;

@@ -10,15 +10,21 @@ namespace {
 
 // Transforms and tints are carried down the walk, so each node costs one multiplication rather
 // than a climb to the root.
+// A visit returns whether the walk goes on below the node.
+using Descend = std::function<bool(Node& node, const Transform2D& global, Color inherited)>;
+
 class Walker {
  public:
-  explicit Walker(const SceneDrawer::Visit& visit) : _visit(visit) {}
+  explicit Walker(const Descend& visit) : _visit(visit) {}
 
   void walk(Node& node, const Transform2D& parent_global, Color parent_tint, std::size_t depth) {
     if (!node.visible) return;
     const Transform2D global = parent_global * node.local_transform();
     const Color tint = parent_tint * node.modulate;
-    _visit(node, global, tint);
+    if (_visit(node, global, tint)) walk_children(node, global, tint, depth);
+  }
+
+  void walk_children(const Node& node, const Transform2D& global, Color tint, std::size_t depth) {
     const auto& children = node.children();
     if (children.empty()) return;
     if (in_order(children)) {
@@ -40,26 +46,39 @@ class Walker {
     return true;
   }
 
-  const SceneDrawer::Visit& _visit;
+  const Descend& _visit;
   std::vector<std::vector<Node*>> _sorted;
 };
 
-void walk_from(Node& root, const SceneDrawer::Visit& visit) {
+void walk_from(Node& root, const Descend& visit) {
   Walker walker(visit);
   const Node* parent = root.parent();
   walker.walk(root, parent ? parent->global_transform() : Transform2D{}, parent ? parent->inherited_modulate() : Color{},
               0);
 }
 
-}  // namespace
-
-void SceneDrawer::draw(Canvas& canvas, Node& root) {
-  walk_from(root, [&canvas](Node& node, const Transform2D& global, Color inherited) {
+Descend drawing_on(Canvas& canvas) {
+  return [&canvas](Node& node, const Transform2D& global, Color inherited) {
     canvas.set_state(global, inherited * node.self_modulate);
     node.draw(canvas);
-  });
+    return !canvas.take_children_drawn();
+  };
 }
 
-void SceneDrawer::walk(Node& root, const Visit& visit) { walk_from(root, visit); }
+}  // namespace
+
+void SceneDrawer::draw(Canvas& canvas, Node& root) { walk_from(root, drawing_on(canvas)); }
+
+void SceneDrawer::draw_children(Canvas& canvas, const Node& root) {
+  const Descend visit = drawing_on(canvas);
+  Walker(visit).walk_children(root, Transform2D{}, Color{}, 0);
+}
+
+void SceneDrawer::walk(Node& root, const Visit& visit) {
+  walk_from(root, [&visit](Node& node, const Transform2D& global, Color inherited) {
+    visit(node, global, inherited);
+    return true;
+  });
+}
 
 }  // namespace eng

@@ -17,8 +17,12 @@ class SceneDrawer {
   // modulate included, self_modulate not).
   using Visit = std::function<void(Node& node, const Transform2D& global, Color inherited)>;
 
-  // Draws `root` and its visible descendants.
+  // Draws `root` and its visible descendants. A node whose draw tells the canvas it drew its
+  // children itself (Canvas::children_drawn) is not descended into.
   static void draw(Canvas& canvas, Node& root);
+  // Draws the visible descendants of `root` in its own space: as if root stood at the canvas's
+  // origin, untransformed and untinted.
+  static void draw_children(Canvas& canvas, const Node& root);
   // Calls `visit` for each visible node in drawing order.
   static void walk(Node& root, const Visit& visit);
 };

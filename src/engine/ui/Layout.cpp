@@ -12,6 +12,7 @@
 #include "engine/platform/DebugLog.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/ColorRect.hpp"
+#include "engine/ui/FlatGroup.hpp"
 #include "engine/ui/Control.hpp"
 #include "engine/ui/HBox.hpp"
 #include "engine/ui/Label.hpp"
@@ -127,6 +128,7 @@ ElementFactory& Layout::factory() {
     auto* f = &ElementFactory::global();
     f->add<Node>("Node");
     f->add<Control>("Control");
+    f->add<FlatGroup>("FlatGroup");
     f->add<TextureRect>("TextureRect");
     f->add<TextureButton>("TextureButton");
     f->add<Button>("Button");

@@ -22,7 +22,7 @@ class Layout {
  public:
   // The global element factory, with every engine element registered ("Node", "Control", "TextureRect",
   // "TextureButton", "Button", "ToggleButton", "Label", "Panel", "ColorRect", "HBox", "VBox",
-  // "Polygon", "PointLight", "Marker").
+  // "Polygon", "PointLight", "Marker", "FlatGroup").
   static ElementFactory& factory();
 
   // A new tree from a layout file (asset path); nullptr when the file is missing or broken.

@@ -7,7 +7,7 @@
 #include "engine/core/ElementFactory.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/core/Task.hpp"
-#include "engine/ui/Control.hpp"
+#include "engine/ui/FlatGroup.hpp"
 #include "game/common/data/models/BabyMatchData.hpp"
 
 namespace eng {
@@ -23,12 +23,15 @@ class DayData;
 // The hint book on the match table: a stack of reference cards, one per group of traits the day
 // shows, each with a bookmark sticking out above the stack. A bookmark's press turns to its card;
 // pointing at one makes it twitch. The cards teach the rules the match generator plays by.
+// The book is laid out large and shown shrunk; it is drawn as one picture at the size it is shown
+// at, so its writing stays sharp and the stretching is paid only when a page turns or a bookmark
+// moves.
 //
 // Every card and bookmark starts at drawing order 0, stacked by tree order with BLOOD on top and
 // FRECKLES at the bottom, so the first shown card (the one set_match_params opens) lies on top
 // whatever the day shows. A turn lifts only the open pair to order 1; distinct starting orders
 // would outrank that lift after a few turns and bury the open card.
-class MatchHintsObject : public eng::Control {
+class MatchHintsObject : public eng::FlatGroup {
  public:
   enum class HintType : int { BLOOD = 0, RESUS = 1, FACE = 2, BODY = 3, FRECKLES = 4 };
   static constexpr std::array<HintType, 5> HINT_TYPES{HintType::BLOOD, HintType::RESUS, HintType::FACE,

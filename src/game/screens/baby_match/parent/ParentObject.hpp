@@ -5,7 +5,7 @@
 
 #include "engine/core/ElementFactory.hpp"
 #include "engine/core/Task.hpp"
-#include "engine/ui/Control.hpp"
+#include "engine/ui/FlatGroup.hpp"
 #include "game/common/data/models/BabyMatchData.hpp"
 
 namespace game {
@@ -18,8 +18,10 @@ class ParentPortraitObject;
 
 // The couple's card on the ward's table: both parents' photos, their trait panels and the couple's
 // hint. One card serves the whole day; the screen renders it anew for each match, slides it in
-// from above the screen and, when the match is cleared, back up out of sight.
-class ParentObject : public eng::Control {
+// from above the screen and, when the match is cleared, back up out of sight. The card is drawn as
+// one picture, so it fades as a whole (no piece shows through another) and the slide costs one
+// blend a frame.
+class ParentObject : public eng::FlatGroup {
  public:
   using MatchParams = BabyMatchData::MatchParams;
 

@@ -1,13 +1,7 @@
 #include "game/screens/baby_match/parent/portrait_object/ParentPortraitObject.hpp"
 
-#include <algorithm>
-#include <cstdint>
-#include <map>
-#include <vector>
 
 #include "engine/core/Random.hpp"
-#include "engine/render/Assets.hpp"
-#include "engine/render/Image.hpp"
 #include "engine/ui/Layout.hpp"
 #include "engine/ui/TextureRect.hpp"
 #include "game/common/CommonUtils.hpp"
@@ -32,43 +26,6 @@ std::string facial_hair(const std::string& folder, const char* kind, const char*
   return folder + "/" + name + "/img_ppf_" + name + "_" + colour + ".png";
 }
 
-// The layer pictures, read from disk once each: every match of a day stacks the same ones again.
-const eng::Image& layer_picture(const std::string& asset_path) {
-  static std::map<std::string, eng::Image> pictures;
-  auto it = pictures.find(asset_path);
-  if (it == pictures.end()) it = pictures.emplace(asset_path, eng::Image::load(eng::Assets::path(asset_path))).first;
-  return it->second;
-}
-
-// `top` over `bottom` where they overlap, both of straight alpha.
-void lay_over(eng::Image& bottom, const eng::Image& top) {
-  const int width = std::min(bottom.width(), top.width());
-  const int height = std::min(bottom.height(), top.height());
-  std::vector<std::uint8_t>& out = bottom.pixels();
-  const std::vector<std::uint8_t>& in = top.pixels();
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      const std::size_t s = (static_cast<std::size_t>(y) * top.width() + x) * 4;
-      const std::size_t d = (static_cast<std::size_t>(y) * bottom.width() + x) * 4;
-      const int sa = in[s + 3];
-      if (sa == 0) continue;
-      const int da = out[d + 3];
-      if (sa == 255 || da == 0) {
-        for (int c = 0; c < 4; ++c) out[d + c] = in[s + c];
-        continue;
-      }
-      // In units of 255 * 255: the top's share and what shows of the bottom under it.
-      const int top_share = sa * 255;
-      const int bottom_share = da * (255 - sa);
-      const int alpha = top_share + bottom_share;
-      for (int c = 0; c < 3; ++c) {
-        out[d + c] = static_cast<std::uint8_t>((in[s + c] * top_share + out[d + c] * bottom_share + alpha / 2) / alpha);
-      }
-      out[d + 3] = static_cast<std::uint8_t>((alpha + 127) / 255);
-    }
-  }
-}
-
 }  // namespace
 
 ParentPortraitObject::ParentPortraitObject() : eng::Control() {
@@ -77,8 +34,6 @@ ParentPortraitObject::ParentPortraitObject() : eng::Control() {
 }
 
 void ParentPortraitObject::ready() {
-  _layers = find<eng::Control>(LAYERS);
-  _photo = find<eng::TextureRect>(PHOTO);
   _back = find<eng::TextureRect>(BACK_LAYER);
   _back_hair = find<eng::TextureRect>(BACK_HAIR_LAYER);
   _face = find<eng::TextureRect>(FACE_LAYER);
@@ -159,17 +114,6 @@ void ParentPortraitObject::render(const std::shared_ptr<HumanData>& person) {
   _show(_beard, _look.beard);
   _show(_moustache, _look.moustache);
   _show(_hair, _look.hair);
-  _flatten();
-}
-
-void ParentPortraitObject::_flatten() {
-  if (!_layers || !_photo) return;
-  auto photo = std::make_shared<eng::Image>(static_cast<int>(size.x), static_cast<int>(size.y));
-  for (eng::Node* node : _layers->children_in_draw_order()) {
-    const auto* layer = dynamic_cast<const eng::TextureRect*>(node);
-    if (layer && layer->visible && !layer->texture().path().empty()) lay_over(*photo, layer_picture(layer->texture().path()));
-  }
-  _photo->set_image(std::move(photo));
 }
 
 void ParentPortraitObject::_show(eng::TextureRect* layer, const std::string& picture) {

@@ -16,9 +16,9 @@ namespace game {
 class HumanData;
 
 // A parent's photo on the card, stacked from ten pictures: backdrop, the hair behind the head,
-// face, clothes, freckles, eyes, mouth, beard, moustache and the hair in front. The layers are
-// flattened into one photo at every render, so that the card fades in and out as a photo rather
-// than as ten sheets one sees through to the next. The picture set
+// face, clothes, freckles, eyes, mouth, beard, moustache and the hair in front. The stack is drawn
+// as one picture (a flat group, at the pixels it lands on), so that the card fades in and out as a
+// photo rather than as ten sheets one sees through to the next. The picture set
 // follows the person's gender, not the portrait's place on the card. Clothes, hairstyle and a
 // father's moustache and beard are drawn afresh at every render, so one person can look different
 // from match to match; the traits the player judges (skin, eyes, hair colour, freckles) never vary.
@@ -27,9 +27,8 @@ class ParentPortraitObject : public eng::Control {
   static constexpr const char* KIND = "ParentPortraitObject";
   static constexpr const char* LAYOUT = "screens/baby_match/parent/portrait_object/ParentPortraitObject.json";
 
-  // The stack of layers (never drawn itself) and the flattened photo that is.
+  // The stack of layers, drawn as one picture.
   static constexpr const char* LAYERS = "Layers";
-  static constexpr const char* PHOTO = "Photo";
   // The layers, bottom to top in the layout.
   static constexpr const char* BACK_LAYER = "BackLayer";
   static constexpr const char* BACK_HAIR_LAYER = "BackHairLayer";
@@ -45,7 +44,7 @@ class ParentPortraitObject : public eng::Control {
       {BACK_LAYER, "TextureRect"},     {BACK_HAIR_LAYER, "TextureRect"}, {FACE_LAYER, "TextureRect"},
       {CLOTHES_LAYER, "TextureRect"},  {FRECKLES_LAYER, "TextureRect"},  {EYES_LAYER, "TextureRect"},
       {MOUTH_LAYER, "TextureRect"},    {BEARD_LAYER, "TextureRect"},     {MOUSTACHE_LAYER, "TextureRect"},
-      {HAIR_LAYER, "TextureRect"},     {LAYERS, "Control"},              {PHOTO, "TextureRect"}};
+      {HAIR_LAYER, "TextureRect"},     {LAYERS, "FlatGroup"}};
 
   static constexpr const char* MOTHER_ASSETS = "screens/baby_match/parent/portrait_object/mother_assets";
   static constexpr const char* FATHER_ASSETS = "screens/baby_match/parent/portrait_object/father_assets";
@@ -85,12 +84,8 @@ class ParentPortraitObject : public eng::Control {
 
  private:
   void _show(eng::TextureRect* layer, const std::string& picture);
-  // Lays the shown layers over one another, bottom to top, into the photo.
-  void _flatten();
 
   Look _look;
-  eng::Control* _layers = nullptr;
-  eng::TextureRect* _photo = nullptr;
   eng::TextureRect* _back = nullptr;
   eng::TextureRect* _back_hair = nullptr;
   eng::TextureRect* _face = nullptr;
