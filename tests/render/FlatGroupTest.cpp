@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/app/Headless.hpp"
 #include "engine/core/SceneTree.hpp"
@@ -264,6 +265,78 @@ TEST(FlatGroup, InsideATurnedScaledParent) {
   // Turned edges and glyphs sampled from a picture rather than one by one: a few hundred pixels
   // of the many thousand covered; a misplaced or misturned picture differs in thousands.
   EXPECT_LT(off, 1000);
+}
+
+// A card: opaque paper with a soft shadow and a soft badge across its edge. Its opaque middle is
+// drawn from a picture of its own; where the middle meets the edges no seam may show, faded or not.
+TEST(FlatGroup, OpaqueMiddleAndSoftEdgesMeetWithoutASeam) {
+  test_support::use_test_assets();
+  eng::Headless harness;
+  rect(harness.tree().root(), {{0, 0}, {1280, 720}}, {0.93f, 0.88f, 0.8f, 1});
+  auto* card = harness.tree().root().add<eng::FlatGroup>();
+  card->position = {200.4, 150.6};
+  rect(*card, {{-6, -6}, {412, 212}}, {0, 0, 0, 0.25f});
+  rect(*card, {{0, 0}, {400, 200}}, {0.98f, 0.96f, 0.9f, 1});
+  auto* badge = card->add<eng::TextureRect>();
+  badge->set_image(soft_disc(80, 0xcc4422));
+  badge->position = {360, -30};
+  badge->size = {80, 80};
+  harness.step(1);
+  card->flatten = false;
+  const eng::Image pieces = harness.frame();
+  card->flatten = true;
+  EXPECT_EQ(differing(harness.frame(), pieces, 2), 0);
+  card->modulate.a = 0.5f;
+  harness.step(1);
+  const eng::Image faded = harness.frame();
+  // Along a row through the paper, every pixel of the paper has one colour.
+  const int y = 250;
+  const std::uint32_t paper = faded.pixel(400, y);
+  for (int x = 210; x < 590; ++x) ASSERT_EQ(faded.pixel(x, y), paper) << "at x " << x;
+  // And down a column through the paper, clear of the badge.
+  for (int row = 160; row < 340; ++row) ASSERT_EQ(faded.pixel(300, row), paper) << "at y " << row;
+}
+
+// A screen that shows many new pictures at once draws only some of them anew in that frame and
+// the rest in the next frames, their pieces drawn one by one meanwhile: every frame looks right
+// (give or take the rounding of translucent groups stacked over one another).
+TEST(FlatGroup, ManyNewPicturesAreSpreadOverFrames) {
+  test_support::use_test_assets();
+  eng::Headless harness;
+  rect(harness.tree().root(), {{0, 0}, {1280, 720}}, {0.93f, 0.88f, 0.8f, 1});
+  std::vector<eng::FlatGroup*> groups;
+  for (int i = 0; i < 12; ++i) {
+    auto* group = harness.tree().root().add<eng::FlatGroup>();
+    group->position = {20.0 + 100 * i, 100.0 + 20 * (i % 3)};
+    auto* disc = group->add<eng::TextureRect>();
+    disc->set_image(soft_disc(150, 0x3366dd + 0x10 * i));
+    disc->size = {150, 150};
+    rect(*group, {{30, 60}, {120, 60}}, {0.9f, 0.2f, 0.1f, 0.5f});
+    groups.push_back(group);
+  }
+  const auto drawn = [&] {
+    int n = 0;
+    for (auto* g : groups) n += g->picture().picture() ? 1 : 0;
+    return n;
+  };
+  const auto pieces = [&] {
+    for (auto* g : groups) g->flatten = false;
+    eng::Image image = harness.frame();
+    for (auto* g : groups) g->flatten = true;
+    return image;
+  };
+  const int per_frame = static_cast<int>(eng::FlatPicture::FRAME_BUDGET / (150 * 150));
+  harness.step(1);
+  const eng::Image expected = pieces();
+  int frames = 1;
+  while (drawn() < 12 && frames < 12) {
+    EXPECT_EQ(differing(harness.frame(), expected, 3), 0) << "frame " << frames;
+    harness.step(1);
+    ++frames;
+  }
+  EXPECT_EQ(drawn(), 12);
+  EXPECT_GE(frames, 12 / per_frame);
+  EXPECT_EQ(differing(harness.frame(), expected, 3), 0);
 }
 
 }  // namespace

@@ -70,6 +70,13 @@ class Canvas {
   // The size the text would take in design pixels, without drawing.
   Vec2 measure_text(TextImage& image, const std::string& text, double box_width, const Text& look);
 
+  // Pixels of flattened pictures drawn anew while this frame is recorded, shared by the canvases
+  // the pictures themselves are recorded on (share_frame), so that a frame can spread the
+  // drawing of many new pictures over the next few.
+  long long pictures_drawn() const { return *_pictures_drawn; }
+  void add_pictures_drawn(long long pixels) { *_pictures_drawn += pixels; }
+  void share_frame(const Canvas& outer) { _pictures_drawn = outer._pictures_drawn; }
+
   // Said by a node's draw that has drawn its children already (a flattened group): the scene
   // drawer then leaves them out. Taking it clears it.
   void children_drawn() { _children_drawn = true; }
@@ -97,6 +104,8 @@ class Canvas {
   Transform2D _local_to_window;
   Color _modulate;
   bool _children_drawn = false;
+  long long _own_pictures_drawn = 0;
+  long long* _pictures_drawn = &_own_pictures_drawn;
   std::vector<float> _scratch_xy;
   std::vector<int> _scratch_indices;
   std::vector<SDL_FRect> _scratch_rects;

@@ -105,9 +105,13 @@ bool FlatPicture::draw(Canvas& canvas, const Node& node) {
   own.scale = scale;
   _scratch.clear();
   Canvas inner(canvas.graphics(), own, _scratch);
+  inner.share_frame(canvas);
   SceneDrawer::draw_children(inner, node);
   if (!(_scratch == _drawn)) {
     const SDL_Rect bounds = _scratch.bounds();
+    const long long area = static_cast<long long>(std::max(0, bounds.w)) * std::max(0, bounds.h);
+    // Over this frame's share: tried again next frame, the recording it was made from kept.
+    if (canvas.pictures_drawn() > 0 && canvas.pictures_drawn() + area > FRAME_BUDGET) return false;
     if (bounds.w > MAX_SIDE || bounds.h > MAX_SIDE) {
       _drawn.clear();
       _picture.reset();
@@ -170,7 +174,9 @@ bool FlatPicture::render(Canvas& canvas, const Node& node, double scale, SDL_Rec
   shifted.offset = {-static_cast<double>(bounds.x), -static_cast<double>(bounds.y)};
   DrawList placed;
   Canvas inner(graphics, shifted, placed);
+  inner.share_frame(canvas);
   SceneDrawer::draw_children(inner, node);
+  canvas.add_pictures_drawn(static_cast<long long>(bounds.w) * bounds.h);
 
   SDL_Texture* target = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, bounds.w, bounds.h);
   if (!target) return false;

@@ -30,6 +30,10 @@ class FlatPicture {
   const Texture* picture() const { return _picture.get(); }
   // How many times this picture was drawn anew.
   long long renders() const { return _renders; }
+  // Pixels of pictures drawn anew in one frame beyond which further pictures wait for a later
+  // frame, their pieces drawn one by one meanwhile (a new match shows a dozen new pictures at
+  // once). The first of a frame is always drawn, however large.
+  static constexpr long long FRAME_BUDGET = 150000;
   // Pixels above which a side of the picture is not attempted (a group far larger than any screen
   // draws its pieces one by one).
   static constexpr int MAX_SIDE = 8192;
