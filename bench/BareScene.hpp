@@ -136,15 +136,27 @@ class FrameTimes {
   bool _started = false;
 };
 
+// Where the bare scene draws: by default the dummy driver's software renderer, as the headless
+// harness does; on a display, a shown window on whatever video driver SDL finds, with the renderer
+// SDL_RENDER_DRIVER names. SDL draws every sprite with the nearest texel unless told otherwise;
+// `turning` is the filter of the turning sprites, so both scenes can draw the same pictures.
+struct BareTarget {
+  bool display = false;
+  SDL_ScaleMode turning = SDL_ScaleModeNearest;
+};
+
 // The same scene in plain SDL: what any engine drawing it must at least spend.
-inline void BM_BareScene(benchmark::State& state) {
-  setenv("SDL_VIDEODRIVER", "dummy", 1);
-  setenv("SDL_RENDER_DRIVER", "software", 1);
+inline void bare_scene(benchmark::State& state, BareTarget target) {
+  if (!target.display) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_RENDER_DRIVER", "software", 1);
+  }
   eng::Assets::set_root(TM_BENCH_ASSET_DIR);
   SDL_Init(SDL_INIT_VIDEO);
   IMG_Init(IMG_INIT_PNG);
   TTF_Init();
-  SDL_Window* window = SDL_CreateWindow("bare scene", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720, SDL_WINDOW_HIDDEN);
+  SDL_Window* window = SDL_CreateWindow("bare scene", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720,
+                                        target.display ? 0 : SDL_WINDOW_HIDDEN);
   SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, 0) : nullptr;
   TTF_Font* font = TTF_OpenFont(eng::Assets::font_path("DejaVuSans.ttf").c_str(), 24);
   if (!renderer || !font) {
@@ -156,6 +168,8 @@ inline void BM_BareScene(benchmark::State& state) {
   SDL_Texture* bg = IMG_LoadTexture(renderer, (picture_folder() + "/bg.png").c_str());
   SDL_Texture* sprite = IMG_LoadTexture(renderer, (picture_folder() + "/sprite.png").c_str());
   SDL_SetTextureBlendMode(sprite, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(sprite, target.turning);
+  if (SDL_RendererInfo info; SDL_GetRendererInfo(renderer, &info) == 0) state.SetLabel(info.name);
   std::array<SDL_Texture*, LABELS> label_textures{};
   std::array<SDL_Rect, LABELS> label_rects{};
   std::array<std::string, LABELS> label_texts;
@@ -203,5 +217,7 @@ inline void BM_BareScene(benchmark::State& state) {
   SDL_DestroyRenderer(renderer);
   SDL_DestroyWindow(window);
 }
+
+inline void BM_BareScene(benchmark::State& state) { bare_scene(state, {}); }
 
 }  // namespace bench_scene

@@ -1,19 +1,24 @@
-// A frame of a busy scene in the software renderer on SDL's dummy driver: the scene of
-// BareScene.hpp drawn through our elements and scene tree (EngineScene) beside the same scene in
-// plain SDL calls (BareScene), so the ratio of the two is the engine's overhead. A frame of the
-// showcase screen is timed too.
+// A frame of a busy scene: the scene of BareScene.hpp drawn through our elements and scene tree
+// (EngineScene) beside the same scene in plain SDL calls (BareScene), so the ratio of the two is
+// the engine's overhead. By default both draw in the software renderer on SDL's dummy driver, and
+// a frame of the showcase screen is timed too. With SDL_RENDER_DRIVER naming another renderer
+// (under xvfb-run with SDL_RENDER_DRIVER=opengl, say) both draw into a shown window with that
+// renderer instead, and the bare scene runs twice: its turning sprites with SDL's nearest texel
+// (the plain program's look) and smoothed, as our engine draws them.
 //
 // Each benchmark reports mean_ms and p99_ms over its frames; a frame is everything between two
 // presents (events, update, drawing, present).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/showcase/ShowcaseScreen.hpp"
 #include "BareScene.hpp"
+#include "engine/app/App.hpp"
 #include "engine/app/Headless.hpp"
 #include "engine/core/SceneTree.hpp"
 #include "engine/render/Assets.hpp"
@@ -25,15 +30,27 @@ namespace {
 
 using namespace bench_scene;
 
-void BM_EngineScene(benchmark::State& state) {
-  eng::Headless harness;
-  if (!harness.ok()) {
+// The scene tree's frames: the headless harness's, or a shown window's on the display.
+void engine_scene(benchmark::State& state, bool display) {
+  std::unique_ptr<eng::Headless> harness;
+  std::unique_ptr<eng::App> shown;
+  if (display) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    eng::Window::Settings settings;
+    settings.vsync = false;
+    shown = std::make_unique<eng::App>(settings);
+  } else {
+    harness = std::make_unique<eng::Headless>();
+  }
+  eng::App& app = display ? *shown : harness->app();
+  if (!app.ok()) {
     state.SkipWithError("no renderer");
     return;
   }
+  state.SetLabel(app.window().renderer_name());
   eng::Assets::set_root(TM_BENCH_ASSET_DIR);
   eng::DefaultFonts::set("DejaVuSans.ttf", "DejaVuSans-Bold.ttf");
-  eng::Node& scene = *harness.tree().root().add<eng::Node>();
+  eng::Node& scene = *app.tree().root().add<eng::Node>();
   auto* bg = scene.add<eng::TextureRect>();
   bg->size = {1280, 720};
   bg->set_texture(picture_folder() + "/bg.png");
@@ -66,20 +83,17 @@ void BM_EngineScene(benchmark::State& state) {
   int frame = 0;
   for (; frame < WARM_UP_FRAMES; ++frame) {
     pose(frame);
-    harness.step(1);
+    app.step_with(1.0 / 60.0);
   }
   FrameTimes times;
   times.frame_done();
   for (auto _ : state) {
     pose(frame++);
-    harness.step(1);
+    app.step_with(1.0 / 60.0);
     times.frame_done();
   }
   times.report(state);
 }
-BENCHMARK(BM_EngineScene)->Iterations(FRAMES)->Unit(benchmark::kMillisecond);
-
-BENCHMARK(BM_BareScene)->Iterations(FRAMES)->Unit(benchmark::kMillisecond);
 
 // A frame of the showcase screen: text, pictures, a polygon, a light and running tweens.
 void BM_ShowcaseFrame(benchmark::State& state) {
@@ -99,8 +113,25 @@ void BM_ShowcaseFrame(benchmark::State& state) {
   }
   times.report(state);
 }
-BENCHMARK(BM_ShowcaseFrame)->Iterations(FRAMES)->Unit(benchmark::kMillisecond);
+
+void timed(benchmark::internal::Benchmark* b) { b->Iterations(FRAMES)->Unit(benchmark::kMillisecond); }
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  const char* driver = std::getenv("SDL_RENDER_DRIVER");
+  if (driver && *driver && std::string(driver) != "software") {
+    timed(benchmark::RegisterBenchmark("BM_EngineScene", engine_scene, true));
+    timed(benchmark::RegisterBenchmark("BM_BareScene/nearest", bare_scene, BareTarget{true, SDL_ScaleModeNearest}));
+    timed(benchmark::RegisterBenchmark("BM_BareScene/smooth", bare_scene, BareTarget{true, SDL_ScaleModeLinear}));
+  } else {
+    timed(benchmark::RegisterBenchmark("BM_EngineScene", engine_scene, false));
+    timed(benchmark::RegisterBenchmark("BM_BareScene", BM_BareScene));
+    timed(benchmark::RegisterBenchmark("BM_ShowcaseFrame", BM_ShowcaseFrame));
+  }
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

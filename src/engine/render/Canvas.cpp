@@ -72,8 +72,12 @@ void Canvas::draw_texture(const Texture& texture, Rect dst, Color tint, const Re
   window_axes(ex, ey);
   if (std::abs(ex.y) < EPS && std::abs(ey.x) < EPS && ex.x > 0 && ey.y > 0) {
     SDL_FRect d;
-    // Stretched with the letterbox: smoothed, not blocky.
-    if (snapped_window_rect(dst, d)) _list.copy(texture, src_rect, d, mod, mode, smooth);
+    if (!snapped_window_rect(dst, d)) return;
+    // Stretched with the letterbox: smoothed, not blocky. Texel for pixel on whole pixels, the
+    // nearest texel is the same picture, and a GL rasteriser without a graphics card samples it
+    // at a fraction of the cost.
+    const bool one_to_one = d.w == static_cast<float>(src_rect.w) && d.h == static_cast<float>(src_rect.h);
+    _list.copy(texture, src_rect, d, mod, mode, smooth && !one_to_one);
     return;
   }
   // Rotated or flipped: the local axes are a rotation times a (possibly mirrored) scale.
