@@ -16,6 +16,7 @@
 
 #include "BareScene.hpp"
 #include "engine/app/Headless.hpp"
+#include "engine/core/InputEvent.hpp"
 #include "engine/core/SceneTree.hpp"
 #include "engine/render/Assets.hpp"
 #include "engine/render/DefaultFonts.hpp"
@@ -62,17 +63,32 @@ void BM_BusyDay(benchmark::State& state) {
   auto* screen = dynamic_cast<BabyMatchScreen*>(harness.tree().screen_layer().child(0));
   auto* bell = screen->find_deep<eng::BaseButton>("BellButton");
   harness.click(centre(*bell));
-  // Whenever the tag is free, it goes at once onto the correct baby: the next couple follows.
+  // Whenever the tag is free, it goes onto the correct baby as fast as a hand could: pressed in
+  // one frame, carried over in the next, let go in the one after; the next couple follows. Each
+  // step arrives with a frame of its own, as a player's would, so every timed frame is one drawn
+  // frame.
+  int step = 0;
+  eng::Vec2 drop;
   auto play = [&] {
     game::BabyTagObject* tag = screen->tag_object();
+    if (step == 1) {
+      harness.app().inject(eng::InputEvent::motion(drop));
+      step = 2;
+      return;
+    }
+    if (step == 2) {
+      harness.app().inject(eng::InputEvent::release(drop));
+      step = 0;
+      return;
+    }
     if (screen->state() != BabyMatchScreen::State::MATCHING || !tag || tag->is_locked) return;
     for (eng::Node* n : harness.tree().nodes_in_group("baby_tag_drop")) {
       auto* baby = dynamic_cast<game::BabyObject*>(n);
       if (!baby || !baby->baby_data->is_correct) continue;
       const eng::Rect r = baby->get_tag_drop_rect();
-      harness.press(centre(*tag));
-      harness.move(r.pos + r.size * 0.5);
-      harness.release(r.pos + r.size * 0.5);
+      drop = r.pos + r.size * 0.5;
+      harness.app().inject(eng::InputEvent::press(centre(*tag)));
+      step = 1;
       return;
     }
   };
