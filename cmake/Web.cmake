@@ -17,6 +17,8 @@ target_link_options(tallowmere PRIVATE
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${_web_dir}/js_deps.json"
   -sENVIRONMENT=web -sEXIT_RUNTIME=0 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
   -sFORCE_FILESYSTEM=1 -lidbfs.js -sFETCH=1
+  # The page makes the WebGL context (index.html); SDL's renderer needs none of its extensions.
+  -sGL_PREINITIALIZED_CONTEXT=1 -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0
   # The usage reports' POSTs stay in memory: no IndexedDB cache for fetches, opened at start.
   -sFETCH_SUPPORT_INDEXEDDB=0
   # Mounts the player's folder on IndexedDB and loads it before main().

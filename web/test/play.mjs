@@ -13,7 +13,7 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 import { Game, SETTINGS_FILE, holdAudioUntilGesture, timeWebGlUntilFirstFrame } from './game.mjs';
-import { playThrough, checkAfterReload } from './screens.mjs';
+import { playThrough, checkAfterReload, checkStalledDownload } from './screens.mjs';
 import { checkLinks } from './links.mjs';
 import { checkHighDensity } from './density.mjs';
 
@@ -43,8 +43,11 @@ const TYPES = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '
 // the game while part of it is still on the way; released with { fail: true } the held request
 // gets a quarter of its bytes and then its connection is closed, as a dropped connection does
 // (closed before any answer, the browser would quietly ask again).
+// slow(name) sends that file uncompressed a piece at a time, as a slow connection that keeps
+// going does.
 function serve(dir) {
   const held = new Map();
+  const slowed = new Map();
   const zipped = new Map();
   const server = http.createServer(async (req, res) => {
     const name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
@@ -63,6 +66,18 @@ function serve(dir) {
     }
     const headers = { 'content-type': TYPES[path.extname(file)] ?? 'application/octet-stream',
       etag: tag, 'cache-control': 'no-cache' };
+    if (slowed.has(name.slice(1))) {
+      const { pieces, everyMs } = slowed.get(name.slice(1));
+      const bytes = readFileSync(file);
+      res.writeHead(200, { ...headers, 'content-length': bytes.length });
+      const step = Math.ceil(bytes.length / pieces);
+      for (let at = 0; at < bytes.length; at += step) {
+        if (at) await new Promise((r) => setTimeout(r, everyMs));
+        res.write(bytes.subarray(at, at + step));
+      }
+      res.end();
+      return;
+    }
     if (cut) {
       res.writeHead(200, { ...headers, 'content-length': stat.size });
       res.write(readFileSync(file).subarray(0, stat.size >> 2), () => res.socket.destroy());
@@ -91,6 +106,10 @@ function serve(dir) {
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve({
     url: `http://127.0.0.1:${server.address().port}/`,
     stop: () => server.close(),
+    slow: (file, pace) => {
+      slowed.set(file, pace);
+      return () => slowed.delete(file);
+    },
     hold: (file) => {
       let release;
       const promise = new Promise((r) => { release = r; });
@@ -223,9 +242,10 @@ try {
   const { context, page } = await playerContext(browser, server);
   game = new Game(page, shotDir);
   game.bytes = bytes;
-  // The day's pictures held back on the way, to see the menu while a start waits for them.
+  // The day's pictures held back on the way, to see the menu while a start waits for them; for
+  // as long as that takes, which may be longer than a download that stalls is given.
   const releaseLate = server.hold('tallowmere-late.data');
-  await game.open(server.url);
+  await game.open(`${server.url}?late-stall-seconds=600`);
   const failLate = () => {
     expectedFailures.push('tallowmere-late.data');
     failingOnPurpose.add('tallowmere-late.data');
@@ -238,6 +258,17 @@ try {
   timings.cachedLoad = game.loads.at(-1);
   await checkAfterReload(game, kept, problems);
   await context.close();
+  {
+    const stalled = await playerContext(browser, server);
+    await checkStalledDownload(new Game(stalled.page, shotDir), server, problems, (file) => {
+      expectedFailures.push(file);
+      failingOnPurpose.add(file);
+      return () => {
+        if (excused(expectedFailures, file)) problems.push(`the stalled request for ${file} was not given up`);
+      };
+    });
+    await stalled.context.close();
+  }
   checks.highDensity = await checkHighDensity((scale) => playerContext(browser, server, 'en-GB', scale),
     server.url, shotDir, path.join(shotDir, 'menu.png'), problems);
   checks.links = await checkLinks(chromium,

@@ -95,6 +95,49 @@ async function startDayBeforeItsPicturesArrive(game, problems, failLate) {
   }
 }
 
+// The table's pictures on a connection that is slow but keeps sending arrive however long that
+// takes; on one that stalls (the request neither answered nor closed) they are given up once
+// nothing has come for the page's limit, shortened here by the address: the menu says they
+// could not be loaded and offers to try again, as for a failed download, and the next try brings
+// them. expectFailure(file) excuses the given-up request and returns a check that it was.
+export async function checkStalledDownload(game, server, problems, expectFailure) {
+  const limit = 2;
+  const url = `${server.url}?late-stall-seconds=${limit}`;
+  const usualPace = server.slow('tallowmere-late.data', { pieces: 6, everyMs: 0.6 * limit * 1000 });
+  await game.open(url);
+  await game.page.waitForFunction(() => window.tmLateAssets?.done || window.tmLateAssets?.failed, null,
+    { timeout: 60000, polling: 50 });
+  usualPace();
+  if (await game.page.evaluate(() => window.tmLateAssets.failed)) {
+    problems.push('a slow download of the late assets that kept sending was given up');
+    return;
+  }
+
+  const release = server.hold('tallowmere-late.data');
+  const givenUp = expectFailure('tallowmere-late.data');
+  await game.open(url, { reload: true });
+  await game.click(SPLASH.picture);
+  await game.seconds(2 * SPLASH.fade + 0.2);
+  await game.click(MENU.endless);
+  const retry = await game.pressable('MenuScreen/RetryButton', 10 * limit);
+  const label = await game.probe('MenuScreen/LoadingLabel');
+  release();
+  if (!retry) {
+    problems.push(`a stalled download of the late assets offers no retry; the label reads "${label?.text}"`);
+    return;
+  }
+  if (!label?.shown || !/could not be loaded/.test(label.text)) {
+    problems.push(`after a stalled download the loading label reads "${label?.text}"`);
+  }
+  await game.click(centre(retry.rect));
+  await game.lateAssets();
+  givenUp();
+  for (const link of await game.brokenAssetLinks()) problems.push(`asset ${link} leads nowhere`);
+  if (!(await game.until('MenuScreen/RetryButton', (n) => !n?.shown, 5))) {
+    problems.push('the retry button stayed after the stalled assets arrived');
+  }
+}
+
 const centre = (rect) => ({ x: rect[0] + rect[2] / 2, y: rect[1] + rect[3] / 2 });
 
 // Reads the letter of the day: opens the envelope once it lies still, reads a moment, closes it,

@@ -44,6 +44,11 @@ Window::Window(const Settings& settings) {
   // and pictures are not blown up; pointer positions stay in window units (see to_design).
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | fullscreen_flags(settings.mode);
   if (settings.hidden) flags |= SDL_WINDOW_HIDDEN;
+#ifdef __EMSCRIPTEN__
+  // The browser's renderer draws with WebGL; a window made without it would be made again by
+  // the renderer, resizing the canvas and its drawing buffer twice more on the way.
+  flags |= SDL_WINDOW_OPENGL;
+#endif
   _window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.width,
                              settings.height, flags);
   if (!_window) {
