@@ -1,6 +1,7 @@
 # Bakes the asset sources that live beside each element under src/game into ${TM_ASSET_DIR},
 # mirroring their folders:
-#   *.svg           -> *.png              (rsvg-convert, at the size the SVG declares)
+#   *.svg           -> *.png              (rsvg-convert, at TM_PICTURE_DENSITY times the size the
+#                                          SVG declares, marked with that density; see below)
 #   *.sfx           -> *.mp3              (tm_synth to WAV, then lame)
 #   *.music         -> *.mp3 and *.ogg    (tm_synth renders one seamless loop period)
 #   *.babble        -> *.mp3              (espeak-ng and sox, see BakeBabble.cmake, then lame)
@@ -13,6 +14,12 @@ find_program(TM_OGGENC oggenc REQUIRED)
 find_program(TM_VORBISCOMMENT vorbiscomment REQUIRED)
 find_program(TM_ESPEAK espeak-ng REQUIRED)
 find_program(TM_SOX sox REQUIRED)
+# Lossless recompression of the baked pictures (about a quarter smaller); without it they are
+# only larger.
+find_program(TM_OPTIPNG optipng)
+if(NOT TM_OPTIPNG)
+  message(STATUS "optipng not found: pictures are baked without recompression (scripts/setup.sh installs it)")
+endif()
 
 set(TM_ASSET_WORK_DIR ${CMAKE_BINARY_DIR}/asset_work CACHE INTERNAL "Intermediate files of the asset bake")
 set(_game_src ${PROJECT_SOURCE_DIR}/src/game)
@@ -34,15 +41,28 @@ function(_tm_asset_path source extension out_var)
   endif()
 endfunction()
 
+# Pictures are baked at twice their design size, so they stay as sharp as text on screens with two
+# pixels to a design pixel (high-density displays, a 2560x1440 window). Each file says its density
+# in a chunk of its own; the game lays a picture out at its design size whatever its pixels, and
+# halves it when it loads into a small window.
+set(TM_PICTURE_DENSITY 2)
 file(GLOB_RECURSE _svg_sources CONFIGURE_DEPENDS ${_game_src}/*.svg)
 foreach(source ${_svg_sources})
   _tm_asset_path(${source} .png rel)
   set(out ${TM_ASSET_DIR}/${rel})
+  set(raw ${TM_ASSET_WORK_DIR}/${rel})
   get_filename_component(out_dir ${out} DIRECTORY)
+  get_filename_component(raw_dir ${raw} DIRECTORY)
+  set(_squeeze "")
+  if(TM_OPTIPNG)
+    set(_squeeze COMMAND ${TM_OPTIPNG} -quiet -o2 ${raw})
+  endif()
   add_custom_command(OUTPUT ${out}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${out_dir}
-    COMMAND ${TM_RSVG_CONVERT} --format png --output ${out} ${source}
-    DEPENDS ${source}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${out_dir} ${raw_dir}
+    COMMAND ${TM_RSVG_CONVERT} --zoom ${TM_PICTURE_DENSITY} --format png --output ${raw} ${source}
+    ${_squeeze}
+    COMMAND tm_png_density ${raw} ${out} ${TM_PICTURE_DENSITY}
+    DEPENDS ${source} tm_png_density
     COMMENT "Picture ${rel}" VERBATIM)
   list(APPEND _outputs ${out})
   list(APPEND _pictures ${out})

@@ -1,5 +1,6 @@
 #include "assets/AssetTree.hpp"
 #include "engine/core/Easing.hpp"
+#include "engine/render/Image.hpp"
 
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -13,9 +14,12 @@ using asset_test::asset_dir;
 namespace {
 
 struct Image {
-  int width = 0;
+  int width = 0;  // in pixels
   int height = 0;
+  int density = 1;  // pixels per design unit
   std::vector<std::uint32_t> pixels;  // RGBA8888, row by row
+  double design_width() const { return static_cast<double>(width) / density; }
+  double design_height() const { return static_cast<double>(height) / density; }
   std::uint32_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
   int alpha(int x, int y) const { return static_cast<int>(at(x, y) & 0xFFU); }
 };
@@ -28,6 +32,7 @@ Image load(const fs::path& file) {
                                                             SDL_FreeSurface);
   image.width = rgba->w;
   image.height = rgba->h;
+  image.density = eng::Image::png_header(file.string()).density;
   for (int y = 0; y < rgba->h; ++y) {
     const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch);
     image.pixels.insert(image.pixels.end(), row, row + rgba->w);
@@ -46,16 +51,17 @@ TEST(Pictures, ButtonStylesStretchCleanlyBetweenTheirSliceMargins) {
   ASSERT_GE(styles.size(), 8U);
   for (const fs::path& file : styles) {
     const Image image = load(file);
-    ASSERT_GT(image.width, 2 * SLICE_MARGIN) << file;
-    ASSERT_GT(image.height, 2 * SLICE_MARGIN) << file;
+    const int margin = SLICE_MARGIN * image.density;
+    ASSERT_GT(image.width, 2 * margin) << file;
+    ASSERT_GT(image.height, 2 * margin) << file;
     for (int y = 0; y < image.height; ++y) {
-      for (int x = SLICE_MARGIN + 1; x < image.width - SLICE_MARGIN; ++x) {
-        ASSERT_EQ(image.at(x, y), image.at(SLICE_MARGIN, y)) << file << " row " << y << " changes at x " << x;
+      for (int x = margin + 1; x < image.width - margin; ++x) {
+        ASSERT_EQ(image.at(x, y), image.at(margin, y)) << file << " row " << y << " changes at x " << x;
       }
     }
     for (int x = 0; x < image.width; ++x) {
-      for (int y = SLICE_MARGIN + 1; y < image.height - SLICE_MARGIN; ++y) {
-        ASSERT_EQ(image.at(x, y), image.at(x, SLICE_MARGIN)) << file << " column " << x << " changes at y " << y;
+      for (int y = margin + 1; y < image.height - margin; ++y) {
+        ASSERT_EQ(image.at(x, y), image.at(x, margin)) << file << " column " << x << " changes at y " << y;
       }
     }
   }
@@ -68,9 +74,9 @@ TEST(Pictures, ButtonStylesStretchCleanlyBetweenTheirSliceMargins) {
 TEST(Pictures, TransitionCoverFillsTheScreenThroughoutBothSlides) {
   constexpr double COVER_PICTURE_OFFSET = -40.0;
   const Image cover = load(asset_dir() / "global/screen_transition/img_transition_cover.png");
-  ASSERT_GE(cover.width, 1280);
+  ASSERT_GE(cover.design_width(), 1280);
   for (int y = 0; y < cover.height; ++y) {
-    for (int x = 0; x < 1280; ++x) ASSERT_EQ(cover.alpha(x, y), 255) << "see-through at " << x << "," << y;
+    for (int x = 0; x < 1280 * cover.density; ++x) ASSERT_EQ(cover.alpha(x, y), 255) << "see-through at pixel " << x << "," << y;
   }
   struct Slide {
     const char* name;
@@ -82,13 +88,16 @@ TEST(Pictures, TransitionCoverFillsTheScreenThroughoutBothSlides) {
       const double t = step / 1000.0;
       const double top = slide.from + (slide.to - slide.from) * eng::ease(eng::Trans::Spring, eng::Ease::In, t) + COVER_PICTURE_OFFSET;
       ASSERT_LE(top, 0.0) << slide.name << " uncovers the top at t = " << t;
-      ASSERT_GE(top + cover.height, 720.0) << slide.name << " uncovers the bottom at t = " << t;
+      ASSERT_GE(top + cover.design_height(), 720.0) << slide.name << " uncovers the bottom at t = " << t;
     }
   }
 }
 
+// Laid out over the whole design screen, with pixels enough for a screen of two pixels to a
+// design pixel.
 TEST(Pictures, SplashFillsTheDesignScreen) {
   const Image splash = load(asset_dir() / "screens/splash/img_splash.png");
-  EXPECT_EQ(splash.width, 1280);
-  EXPECT_EQ(splash.height, 720);
+  EXPECT_EQ(splash.design_width(), 1280);
+  EXPECT_EQ(splash.design_height(), 720);
+  EXPECT_GE(splash.density, 2);
 }

@@ -71,7 +71,7 @@ TEST(ParentHint, AGenderHintHidesAnyColourHint) {
 }
 
 // Every icon is drawn at 45 x 30 and shown as a smooth half-size copy of 22 x 15 (halves rounded
-// down), the element sized to the copy.
+// down), the element sized to the copy; the copy keeps the picture's density, so it stays sharp.
 TEST(ParentHint, ShowsEachIconAtHalfItsSize) {
   ParentWorld w;
   auto* hint = w.put<ParentHintUiObject>();
@@ -82,10 +82,14 @@ TEST(ParentHint, ShowsEachIconAtHalfItsSize) {
   for (const auto& record : records) {
     hint->render(record);
     SCOPED_TRACE(hint->shown_icon());
-    const eng::Image original = eng::Image::load(eng::Assets::path(hint->shown_icon()));
-    ASSERT_EQ(original.width(), 45);
-    ASSERT_EQ(original.height(), 30);
+    const eng::Image original = eng::Image::load_asset(hint->shown_icon());
+    ASSERT_EQ(original.design_width(), 45);
+    ASSERT_EQ(original.design_height(), 30);
     EXPECT_EQ(icon->texture().natural_size(), (eng::Vec2{22, 15}));
+    const eng::Image* copy = icon->texture().image();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->density(), original.density());
+    EXPECT_EQ(copy->width(), 22 * original.density());
     EXPECT_EQ(icon->size, (eng::Vec2{22, 15}));
   }
 }

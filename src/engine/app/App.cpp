@@ -24,6 +24,8 @@ App::App(const Window::Settings& settings)
   // Hit-testing runs before any node sees the event, so a stopped press arrives marked handled.
   _tree->input_arrived.connect(_life, [this](InputEvent& event) { _router.route(event, _tree->root()); });
   _frame_period = _window->refresh_period();
+  // Pictures loaded before the first frame already come at the window's density.
+  _graphics->textures().set_pixel_scale(_window->letterbox().scale);
 }
 
 App::~App() {
@@ -142,6 +144,8 @@ void App::record(DrawList& list) {
   list.clear_to({0, 0, 0, 255});
   const Letterbox box = _window->letterbox();
   if (box.scale <= 0) return;
+  // Pictures that took other pixels are drawn anew even where the list comes out the same.
+  if (_graphics->textures().set_pixel_scale(box.scale)) _stale = true;
   const Rect view = box.viewport();
   const SDL_Rect clip{static_cast<int>(view.pos.x), static_cast<int>(view.pos.y), static_cast<int>(view.size.x),
                       static_cast<int>(view.size.y)};

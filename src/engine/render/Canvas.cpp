@@ -62,10 +62,12 @@ void Canvas::draw_texture(const Texture& texture, Rect dst, Color tint, const Re
   // the software renderer.
   const bool copy = blend == Blend::Alpha && texture.opaque() && c.a >= 1.0f;
   const SDL_BlendMode mode = blend == Blend::Add ? SDL_BLENDMODE_ADD : copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
-  SDL_Rect src_rect{0, 0, texture.width(), texture.height()};
+  SDL_Rect src_rect{0, 0, texture.pixel_width(), texture.pixel_height()};
   if (source) {
-    src_rect = {static_cast<int>(std::lround(source->pos.x)), static_cast<int>(std::lround(source->pos.y)),
-                static_cast<int>(std::lround(source->size.x)), static_cast<int>(std::lround(source->size.y))};
+    // Given in the picture's design units; its pixels may be denser.
+    const double k = texture.density();
+    src_rect = {static_cast<int>(std::lround(source->pos.x * k)), static_cast<int>(std::lround(source->pos.y * k)),
+                static_cast<int>(std::lround(source->size.x * k)), static_cast<int>(std::lround(source->size.y * k))};
     if (src_rect.w <= 0 || src_rect.h <= 0) return;
   }
   Vec2 ex, ey;

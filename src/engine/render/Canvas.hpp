@@ -23,8 +23,8 @@ class Canvas {
  public:
   enum class Blend { Alpha, Add };
   enum class VAlign { Top, Center, Bottom };
-  // Nine-slice borders in texture pixels: corners keep their size, edges stretch one way, the
-  // centre both ways.
+  // Nine-slice borders in the picture's design units: corners keep their size, edges stretch one
+  // way, the centre both ways.
   struct Margins {
     double left = 0, top = 0, right = 0, bottom = 0;
   };
@@ -50,7 +50,7 @@ class Canvas {
   const Transform2D& transform() const { return _local_to_design; }
   Color modulate() const { return _modulate; }
 
-  // The texture (or its `source` part, in texture pixels) stretched over `dst`.
+  // The texture (or its `source` part, in the texture's design units) stretched over `dst`.
   void draw_texture(const Texture& texture, Rect dst, Color tint = {}, const Rect* source = nullptr,
                     Blend blend = Blend::Alpha);
   void draw_nine_slice(const Texture& texture, Rect dst, Margins margins, Color tint = {});

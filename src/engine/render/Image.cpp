@@ -6,13 +6,17 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
 
 #include "engine/platform/DebugLog.hpp"
+#include "engine/render/Assets.hpp"
 
 namespace eng {
 
-Image::Image(int width, int height)
-    : _width(std::max(0, width)), _height(std::max(0, height)),
+Image::Image(int width, int height, int density)
+    : _width(std::max(0, width)), _height(std::max(0, height)), _density(std::max(1, density)),
       _pixels(static_cast<size_t>(_width) * static_cast<size_t>(_height) * 4, 0) {}
 
 std::uint32_t Image::pixel(int x, int y) const {
@@ -44,14 +48,52 @@ Image Image::from_surface(SDL_Surface* surface) {
 }
 
 Image Image::load(const std::string& path) {
-  SDL_Surface* surface = IMG_Load(path.c_str());
+  std::ifstream in(path, std::ios::binary);
+  const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  SDL_Surface* surface = bytes.empty() ? nullptr : IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
   if (!surface) {
-    DebugLog::once(path, "picture: cannot read " + path + ": " + IMG_GetError());
+    DebugLog::once(path, "picture: cannot read " + path + ": " + (bytes.empty() ? "no such file" : IMG_GetError()));
     return {};
   }
   Image image = from_surface(surface);
   SDL_FreeSurface(surface);
+  image.set_density(png_header(bytes.data(), bytes.size()).density);
   return image;
+}
+
+Image Image::load_asset(const std::string& asset_path) { return load(Assets::path(asset_path)); }
+
+Image::PngHeader Image::png_header(const unsigned char* data, std::size_t size) {
+  static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  if (size < 33 || !std::equal(signature, signature + 8, data)) return {};
+  const auto be32 = [data](std::size_t at) {
+    return (std::uint32_t(data[at]) << 24) | (std::uint32_t(data[at + 1]) << 16) | (std::uint32_t(data[at + 2]) << 8) |
+           std::uint32_t(data[at + 3]);
+  };
+  PngHeader header;
+  header.width = static_cast<int>(be32(16));
+  header.height = static_cast<int>(be32(20));
+  header.density = 1;
+  // The bake puts its mark right after the header, but other ancillary chunks may come first.
+  std::size_t at = 33;
+  while (at + 12 <= size && std::memcmp(data + at + 4, "IDAT", 4) != 0) {
+    const std::uint32_t length = be32(at);
+    if (length == 1 && std::memcmp(data + at + 4, "deNs", 4) == 0) {
+      header.density = std::max(1, int(data[at + 8]));
+      break;
+    }
+    if (length > size - at - 12) break;
+    at += 12 + length;
+  }
+  return header;
+}
+
+Image::PngHeader Image::png_header(const std::string& path) {
+  // The header and the chunks the bake writes before the pixels fit well within this.
+  unsigned char head[256] = {};
+  std::ifstream in(path, std::ios::binary);
+  in.read(reinterpret_cast<char*>(head), sizeof head);
+  return png_header(head, static_cast<std::size_t>(in.gcount()));
 }
 
 bool Image::save_png(const std::string& path) const {
@@ -66,7 +108,7 @@ bool Image::save_png(const std::string& path) const {
 
 Image Image::resize_bilinear(const Image& source, int width, int height) {
   if (width <= 0 || height <= 0 || source.empty()) return {};
-  Image out(width, height);
+  Image out(width, height, source._density);
   const double sx = static_cast<double>(source._width) / width;
   const double sy = static_cast<double>(source._height) / height;
   const auto at = [&source](int x, int y) { return &source._pixels[(static_cast<size_t>(y) * source._width + x) * 4]; };
@@ -94,6 +136,30 @@ Image Image::resize_bilinear(const Image& source, int width, int height) {
         dst[c] = static_cast<std::uint8_t>(std::clamp(std::lround(v), 0L, 255L));
       }
       dst[3] = static_cast<std::uint8_t>(std::clamp(std::lround(alpha), 0L, 255L));
+    }
+  }
+  return out;
+}
+
+Image Image::halve(const Image& source) {
+  if (source.empty()) return {};
+  const int width = (source._width + 1) / 2, height = (source._height + 1) / 2;
+  Image out(width, height, source._density >= 2 ? source._density / 2 : 1);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      // Integer sums: the same block always gives the same pixel, and a flat area stays flat.
+      int count = 0, alpha = 0, colour[3] = {0, 0, 0};
+      for (int sy = 2 * y; sy < std::min(2 * y + 2, source._height); ++sy) {
+        for (int sx = 2 * x; sx < std::min(2 * x + 2, source._width); ++sx) {
+          const std::uint8_t* p = &source._pixels[(static_cast<size_t>(sy) * source._width + sx) * 4];
+          ++count;
+          alpha += p[3];
+          for (int c = 0; c < 3; ++c) colour[c] += p[c] * p[3];
+        }
+      }
+      std::uint8_t* dst = &out._pixels[(static_cast<size_t>(y) * width + x) * 4];
+      for (int c = 0; c < 3; ++c) dst[c] = alpha > 0 ? static_cast<std::uint8_t>((colour[c] + alpha / 2) / alpha) : 0;
+      dst[3] = static_cast<std::uint8_t>((alpha + count / 2) / count);
     }
   }
   return out;

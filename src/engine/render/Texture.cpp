@@ -2,10 +2,15 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 namespace eng {
 
-Texture::Texture(SDL_Texture* texture, int width, int height, std::weak_ptr<void> renderer_alive, bool opaque)
-    : _texture(texture), _width(width), _height(height), _renderer_alive(std::move(renderer_alive)), _opaque(opaque) {}
+Texture::Texture(SDL_Texture* texture, int pixel_width, int pixel_height, std::weak_ptr<void> renderer_alive,
+                 bool opaque, int density)
+    : _texture(texture), _pixel_width(pixel_width), _pixel_height(pixel_height), _density(std::max(1, density)),
+      _width(pixel_width / _density), _height(pixel_height / _density), _renderer_alive(std::move(renderer_alive)),
+      _opaque(opaque) {}
 
 void Texture::set_smooth(SDL_Renderer* renderer, bool smooth) const {
   if (smooth == _smooth || !valid()) return;
@@ -13,6 +18,17 @@ void Texture::set_smooth(SDL_Renderer* renderer, bool smooth) const {
   SDL_RenderFlush(renderer);
   SDL_SetTextureScaleMode(_texture, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
   _smooth = smooth;
+}
+
+void Texture::replace(SDL_Texture* texture, int pixel_width, int pixel_height, int density) {
+  if (!texture) return;
+  if (valid()) SDL_DestroyTexture(_texture);
+  _texture = texture;
+  _pixel_width = pixel_width;
+  _pixel_height = pixel_height;
+  _density = std::max(1, density);
+  SDL_SetTextureScaleMode(_texture, SDL_ScaleModeNearest);
+  _smooth = false;
 }
 
 Texture::~Texture() {

@@ -3,12 +3,76 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
 #include "engine/render/Assets.hpp"
 #include "engine/render/Image.hpp"
 #include "engine/render/Texture.hpp"
 #include "engine/platform/DebugLog.hpp"
 
 namespace eng {
+namespace {
+
+using SurfacePtr = std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)>;
+
+SDL_Texture* upload(SDL_Renderer* renderer, SDL_Surface* surface) {
+  if (!surface || !renderer) return nullptr;
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
+  if (!texture) {
+    DebugLog::once("video-texture", std::string("video: cannot make a texture: ") + SDL_GetError());
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  return texture;
+}
+
+// A surface over the image's pixels (not a copy: it lives no longer than the image).
+SurfacePtr surface_of(const Image& image) {
+  return {SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.pixels().data()), image.width(),
+                                             image.height(), 32, image.width() * 4, SDL_PIXELFORMAT_RGBA32),
+          SDL_FreeSurface};
+}
+
+bool all_opaque(const Image& image) {
+  const auto& px = image.pixels();
+  for (std::size_t i = 3; i < px.size(); i += 4) {
+    if (px[i] != 255) return false;
+  }
+  return true;
+}
+
+bool surface_opaque(const SDL_Surface* surface) {
+  return !SDL_ISPIXELFORMAT_ALPHA(surface->format->format) && !SDL_HasColorKey(const_cast<SDL_Surface*>(surface)) &&
+         !surface->format->palette;
+}
+
+// A picture file decoded, with the density its file states.
+struct Decoded {
+  SurfacePtr surface{nullptr, SDL_FreeSurface};
+  int density = 1;
+};
+
+Decoded decode(const std::string& path) {
+  Decoded out;
+  std::ifstream in(path, std::ios::binary);
+  const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (bytes.empty()) {
+    DebugLog::once(path, "picture: cannot read " + path + ": no such file or an empty one");
+    return out;
+  }
+  out.surface.reset(IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1));
+  if (!out.surface) {
+    DebugLog::once(path, "picture: cannot read " + path + ": " + IMG_GetError());
+    return out;
+  }
+  out.density = std::max(1, Image::png_header(bytes.data(), bytes.size()).density);
+  return out;
+}
+
+}  // namespace
 
 TextureCache::TextureCache(SDL_Renderer* renderer) : _renderer(renderer), _alive(std::make_shared<int>(0)) {}
 
@@ -19,48 +83,102 @@ TextureCache::~TextureCache() {
   _alive.reset();
 }
 
+bool TextureCache::set_pixel_scale(double scale) {
+  const bool halve = scale <= HALVE_UP_TO_SCALE;
+  if (halve == _halve) return false;
+  _halve = halve;
+  bool swapped = false;
+  for (auto& [path, loaded] : _by_path) {
+    if (!loaded.texture || loaded.file_density < 2) continue;
+    ++_loads;
+    Decoded file = decode(Assets::path(path));
+    if (!file.surface) continue;
+    Image image = Image::from_surface(file.surface.get());
+    image.set_density(file.density);
+    swapped = refit(*loaded.texture, image) || swapped;
+  }
+  std::vector<FromImage> alive;
+  for (FromImage& entry : _from_images) {
+    std::shared_ptr<Texture> texture = entry.texture.lock();
+    std::shared_ptr<const Image> image = entry.image.lock();
+    if (!texture || !image) continue;
+    swapped = refit(*texture, *image) || swapped;
+    alive.push_back(std::move(entry));
+  }
+  _from_images = std::move(alive);
+  return swapped;
+}
+
+bool TextureCache::refit(Texture& texture, const Image& image) {
+  const bool halved = halves(image.density());
+  const int density = halved ? image.density() / 2 : image.density();
+  if (density == texture.density() || !texture.valid()) return false;
+  const Image pixels = halved ? Image::halve(image) : Image();
+  const Image& source = halved ? pixels : image;
+  SurfacePtr surface = surface_of(source);
+  SDL_Texture* sdl = upload(_renderer, surface.get());
+  if (!sdl) return false;
+  texture.replace(sdl, source.width(), source.height(), density);
+  return true;
+}
+
 std::shared_ptr<Texture> TextureCache::get(const std::string& asset_path) {
   auto it = _by_path.find(asset_path);
-  if (it != _by_path.end()) return it->second;
+  if (it != _by_path.end()) return it->second.texture;
   ++_loads;
-  const std::string path = Assets::path(asset_path);
-  std::shared_ptr<Texture> texture;
-  if (SDL_Surface* surface = IMG_Load(path.c_str())) {
-    texture = make(surface);
-    SDL_FreeSurface(surface);
-  } else {
-    DebugLog::once(path, "picture: cannot read " + path + ": " + IMG_GetError());
+  Loaded loaded;
+  Decoded file = decode(Assets::path(asset_path));
+  if (file.surface) {
+    loaded.file_density = file.density;
+    if (halves(file.density)) {
+      Image image = Image::from_surface(file.surface.get());
+      image.set_density(file.density);
+      loaded.texture = make(image);
+    } else {
+      const bool opaque = surface_opaque(file.surface.get());
+      if (SDL_Texture* sdl = upload(_renderer, file.surface.get())) {
+        loaded.texture = std::make_shared<Texture>(sdl, file.surface->w, file.surface->h, _alive, opaque, file.density);
+      }
+    }
   }
-  _by_path.emplace(asset_path, texture);
-  return texture;
+  auto& slot = _by_path.emplace(asset_path, std::move(loaded)).first->second;
+  return slot.texture;
 }
 
 std::shared_ptr<Texture> TextureCache::make(SDL_Surface* surface) {
   if (!surface) return nullptr;
-  const bool opaque = !SDL_ISPIXELFORMAT_ALPHA(surface->format->format) && !SDL_HasColorKey(surface) && !surface->format->palette;
-  return make(surface, opaque);
+  return make(surface, surface_opaque(surface));
 }
 
 std::shared_ptr<Texture> TextureCache::make(SDL_Surface* surface, bool opaque) {
-  if (!surface || !_renderer) return nullptr;
-  SDL_Texture* texture = SDL_CreateTextureFromSurface(_renderer, surface);
-  if (!texture) {
-    DebugLog::once("video-texture", std::string("video: cannot make a texture: ") + SDL_GetError());
-    return nullptr;
-  }
-  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  SDL_Texture* texture = upload(_renderer, surface);
+  if (!texture) return nullptr;
   return std::make_shared<Texture>(texture, surface->w, surface->h, _alive, opaque);
 }
 
 std::shared_ptr<Texture> TextureCache::make(const Image& image) {
   if (image.empty()) return nullptr;
-  bool opaque = true;
-  const auto& px = image.pixels();
-  for (std::size_t i = 3; i < px.size() && opaque; i += 4) opaque = px[i] == 255;
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(px.data()), image.width(),
-                                                            image.height(), 32, image.width() * 4, SDL_PIXELFORMAT_RGBA32);
-  std::shared_ptr<Texture> texture = make(surface, opaque);
-  SDL_FreeSurface(surface);
+  const Image halved = halves(image.density()) ? Image::halve(image) : Image();
+  const Image& source = halved.empty() ? image : halved;
+  SurfacePtr surface = surface_of(source);
+  SDL_Texture* texture = upload(_renderer, surface.get());
+  if (!texture) return nullptr;
+  return std::make_shared<Texture>(texture, source.width(), source.height(), _alive, all_opaque(source), source.density());
+}
+
+std::shared_ptr<Texture> TextureCache::make(const std::shared_ptr<const Image>& image) {
+  if (!image) return nullptr;
+  std::shared_ptr<Texture> texture = make(*image);
+  if (texture && image->density() >= 2) {
+    // Forgotten ones are swept here, so the list never outgrows the pictures alive by much.
+    if (_from_images.size() >= _sweep_at) {
+      _from_images.erase(std::remove_if(_from_images.begin(), _from_images.end(),
+                                        [](const FromImage& e) { return e.texture.expired() || e.image.expired(); }),
+                         _from_images.end());
+      _sweep_at = std::max<std::size_t>(64, 2 * _from_images.size());
+    }
+    _from_images.push_back({texture, image});
+  }
   return texture;
 }
 

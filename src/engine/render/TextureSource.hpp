@@ -20,10 +20,12 @@ class TextureSource {
 
   bool empty() const { return _path.empty() && !_image; }
   const std::string& path() const { return _path; }
+  // The picture in memory it was made from; nullptr for one from a file.
+  const Image* image() const { return _image.get(); }
   // The texture, made now if needed; nullptr for no picture or a broken file.
   const Texture* get(Graphics& graphics) const;
-  // The picture's size in pixels without a renderer (read from the PNG header or the image);
-  // zero when unknown.
+  // The picture's design size without a renderer (read from the PNG header or the image): its
+  // pixels over its density. Zero when unknown.
   Vec2 natural_size() const;
 
  private:

@@ -2,7 +2,6 @@
 
 #include <map>
 
-#include "engine/render/Assets.hpp"
 #include "engine/render/Image.hpp"
 #include "engine/ui/Label.hpp"
 #include "engine/ui/Layout.hpp"
@@ -20,7 +19,7 @@ using GenderHint = ParentHints::GenderHint;
 const eng::Image& icon_picture(const std::string& asset_path) {
   static std::map<std::string, eng::Image> pictures;
   auto it = pictures.find(asset_path);
-  if (it == pictures.end()) it = pictures.emplace(asset_path, eng::Image::load(eng::Assets::path(asset_path))).first;
+  if (it == pictures.end()) it = pictures.emplace(asset_path, eng::Image::load_asset(asset_path)).first;
   return it->second;
 }
 
@@ -65,10 +64,12 @@ void ParentHintUiObject::render(const std::shared_ptr<ParentHints>& hints) {
 void ParentHintUiObject::_show(const std::string& icon, const char* text_key) {
   _shown_icon = icon;
   if (_icon) {
+    // Half the design size in whole units, at the picture's own density.
     const eng::Image& picture = icon_picture(icon);
+    const int width = static_cast<int>(picture.design_width()) / 2, height = static_cast<int>(picture.design_height()) / 2;
     auto half = std::make_shared<eng::Image>(
-        eng::Image::resize_bilinear(picture, picture.width() / 2, picture.height() / 2));
-    _icon->size = {static_cast<double>(half->width()), static_cast<double>(half->height())};
+        eng::Image::resize_bilinear(picture, width * picture.density(), height * picture.density()));
+    _icon->size = {static_cast<double>(width), static_cast<double>(height)};
     _icon->set_image(std::move(half));
   }
   if (_text_label) _text_label->text = TranslationSingleton::tr(text_key);
