@@ -2,7 +2,7 @@
 // bare-SDL scene of BareScene.hpp in the same run.
 // - BM_BusyDay: a day of eight-baby matches played as fast as the table allows: every frame lies
 //   in a stretch where the babies rise or sink, the couple's card slides, the tag flies or is
-//   carried, a verdict lamp glows.
+//   carried, a verdict lamp glows. The desk's pictures are read beforehand, as the menu does.
 // - BM_WaitingForTheBell: the table at rest with the day's letter on it, waiting for the bell:
 //   only the envelope's wiggle and the babies' blinks could move. Its mean times 60 is the share
 //   of a core the waiting screen takes at 60 frames a second.
@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "BareScene.hpp"
@@ -20,11 +21,14 @@
 #include "engine/core/SceneTree.hpp"
 #include "engine/render/Assets.hpp"
 #include "engine/render/DefaultFonts.hpp"
+#include "engine/render/Graphics.hpp"
+#include "engine/render/TextureCache.hpp"
 #include "engine/ui/BaseButton.hpp"
 #include "engine/ui/Layout.hpp"
 #include "game/GameElements.hpp"
 #include "game/common/procedural_gen/BabyMatchDataGenerator.hpp"
 #include "game/screens/baby_match/BabyMatchScreen.hpp"
+#include "game/screens/baby_match/MatchPictures.hpp"
 #include "game/screens/baby_match/baby/BabyObject.hpp"
 #include "game/screens/baby_match/baby_tag/BabyTagObject.hpp"
 
@@ -38,6 +42,8 @@ void put_day_on_the_table(eng::Headless& harness, int matches, bool letter) {
   eng::Assets::set_root(TM_BENCH_ASSET_DIR);
   eng::DefaultFonts::set("DejaVuSans.ttf", "DejaVuSans-Bold.ttf");
   game::GameElements::register_kinds(eng::Layout::factory());
+  // The menu reads these ahead of a day, so no couple's arrival waits on the disk.
+  for (const std::string& picture : game::MatchPictures::list()) harness.app().graphics().textures().get(picture);
   game::BabyMatchDataGenerator generator;
   std::vector<std::shared_ptr<game::BabyMatchData>> list;
   for (int i = 0; i < matches; ++i) list.push_back(generator.generate_baby_match(game::DayData::Difficulty::EXPERT));

@@ -1,5 +1,7 @@
 #include "app/StartUp.hpp"
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -15,6 +17,7 @@
 #include "engine/render/DefaultFonts.hpp"
 #include "engine/render/Graphics.hpp"
 #include "engine/render/TextureCache.hpp"
+#include "engine/platform/BrowserPage.hpp"
 #include "engine/platform/System.hpp"
 #include "engine/ui/Layout.hpp"
 #include "game/GameElements.hpp"
@@ -23,6 +26,7 @@
 #include "game/global/game_modes/GameModeSingleton.hpp"
 #include "game/global/screen_transition/ScreenTransitionSingleton.hpp"
 #include "game/global/sound/SoundSingleton.hpp"
+#include "game/screens/baby_match/MatchPictures.hpp"
 #include "game/screens/menu/MenuScreen.hpp"
 #include "game/screens/splash/SplashScreen.hpp"
 
@@ -149,17 +153,42 @@ void collect_pictures(const nlohmann::json& entry, std::vector<std::string>& pic
   }
 }
 
-// The splash waits seconds doing nothing, then fades into the menu; decoding the menu's pictures
-// in the frame that puts the menu up would stall that fade. So they are read while the splash
-// waits, one a frame, from the frame after its first.
-void warm_the_menu_while_the_splash_waits(eng::App& app) {
-  auto pictures = std::make_shared<std::vector<std::string>>();
-  if (const nlohmann::json* menu = eng::Layout::load(game::MenuScreen::LAYOUT)) collect_pictures(*menu, *pictures);
-  auto frames = std::make_shared<int>(0);
-  app.add_frame_hook([&app, pictures, frames] {
-    if (pictures->empty() || ++*frames < 2) return;
-    app.graphics().textures().get(pictures->back());
-    pictures->pop_back();
+// Pictures are read between the frames that need them. The splash waits seconds doing nothing,
+// then fades into the menu; decoding the menu's pictures in the frame that puts the menu up would
+// stall that fade, so they are read while the splash waits, one a frame, from the frame after its
+// first. Then, once every asset is in place (the browser brings the desk's only after the first
+// frame, and a picture asked for before it arrives stays missing), the pictures of a day at the
+// desk follow, a few a frame, while the player is still on the menu.
+void warm_pictures_between_frames(eng::App& app) {
+  struct Queue {
+    std::vector<std::string> menu, desk;  // read from the back
+    bool desk_listed = false;
+    int frames = 0;
+  };
+  auto queue = std::make_shared<Queue>();
+  if (const nlohmann::json* layout = eng::Layout::load(game::MenuScreen::LAYOUT)) collect_pictures(*layout, queue->menu);
+  std::reverse(queue->menu.begin(), queue->menu.end());
+  app.add_frame_hook([&app, queue] {
+    if (++queue->frames < 2) return;
+    eng::TextureCache& textures = app.graphics().textures();
+    if (!queue->menu.empty()) {
+      textures.get(queue->menu.back());
+      queue->menu.pop_back();
+      return;
+    }
+    if (!queue->desk_listed) {
+      if (eng::BrowserPage::late_assets_progress() < 1.0) return;
+      queue->desk = game::MatchPictures::list();
+      std::reverse(queue->desk.begin(), queue->desk.end());
+      queue->desk_listed = true;
+    }
+    // A small share of a frame, so that the menu keeps answering at once.
+    constexpr auto BUDGET = std::chrono::milliseconds(3);
+    const auto start = std::chrono::steady_clock::now();
+    while (!queue->desk.empty() && std::chrono::steady_clock::now() - start < BUDGET) {
+      textures.get(queue->desk.back());
+      queue->desk.pop_back();
+    }
   });
 }
 
@@ -227,7 +256,7 @@ void StartUp::run(eng::App& app) {
   // is paused.
 
   transitions->show_first_screen(game::SplashScreen::KIND);
-  warm_the_menu_while_the_splash_waits(app);
+  warm_pictures_between_frames(app);
 }
 
 }  // namespace app

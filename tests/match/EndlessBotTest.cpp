@@ -11,6 +11,8 @@
 #include "engine/core/Random.hpp"
 #include "engine/platform/DebugLog.hpp"
 #include "engine/platform/UserFiles.hpp"
+#include "engine/render/Graphics.hpp"
+#include "engine/render/TextureCache.hpp"
 #include "engine/ui/Label.hpp"
 #include "engine/ui/TextureButton.hpp"
 #include "game/common/data/storage/ConfigStorage.hpp"
@@ -250,6 +252,28 @@ TEST_P(EndlessBotTest, PlaysThirtyDays) {
               player.bot.stepped() / wall);
   EXPECT_EQ(logged, std::vector<std::string>{});
   eng::DebugLog::set_sink_for_tests(nullptr, false);
+}
+
+// A new couple's portraits and babies slide in within a frame or two; a picture first read from
+// disk then shows as a stall. Seconds on the menu read every picture of the desk ahead, so
+// that a day, drawn frame by frame as the program draws it, reads none.
+TEST(EndlessPictures, ADayReadsNoPictureTheMenuDidNotReadAhead) {
+  test_support::use_test_assets();
+  testing_support::TempDir settings;
+  game::ConfigStorage::use_files(eng::UserFiles(settings.path()));
+  eng::Headless harness;
+  app::StartUp::run(harness.app());
+  EndlessBot player(harness, Policy::RANDOM);
+  player.bot.play_whole_frames(true);
+  // Every frame reads at least one picture while any is left: 20 seconds are plenty, however
+  // slow the machine.
+  player.bot.frames(600);
+  const eng::TextureCache& textures = harness.app().graphics().textures();
+  const int read_ahead = textures.loads();
+  player.start_endless();
+  player.check_results_and_go_on(1, player.play_day(1));
+  EXPECT_GT(read_ahead, 200);
+  EXPECT_EQ(textures.loads(), read_ahead);
 }
 
 INSTANTIATE_TEST_SUITE_P(Policies, EndlessBotTest,

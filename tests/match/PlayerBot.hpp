@@ -31,11 +31,17 @@ class PlayerBot {
   // Game seconds the bot has stepped, for the speed report.
   double stepped() const { return _stepped; }
 
-  // One frame of the game, without drawing: the bot reads the tree, not pixels.
+  // One frame of the game, without drawing: the bot reads the tree, not pixels. Unless it is told
+  // to play whole frames, as the program does: the app's frame hooks, the drawing, the present.
   void frame() {
-    tree().step(DT);
+    if (_whole_frames) {
+      _harness.step(1, DT);
+    } else {
+      tree().step(DT);
+    }
     _stepped += DT;
   }
+  void play_whole_frames(bool whole) { _whole_frames = whole; }
   void frames(int n) {
     for (int i = 0; i < n; ++i) frame();
   }
@@ -103,6 +109,7 @@ class PlayerBot {
 
   eng::Headless& _harness;
   double _stepped = 0.0;
+  bool _whole_frames = false;
 };
 
 }  // namespace match_test
