@@ -9,6 +9,7 @@
 #include "game/screens/baby_match/BabyMatchScreen.hpp"
 #include "game/screens/baby_match/baby/BabyObject.hpp"
 #include "game/screens/baby_match/baby_tag/BabyTagObject.hpp"
+#include "game/screens/baby_match/correct_indicator/CorrectIndicatorObject.hpp"
 #include "game/screens/baby_match/day_timer/DayTimerObject.hpp"
 #include "engine/platform/System.hpp"
 #include "engine/render/Assets.hpp"
@@ -258,7 +259,13 @@ TEST_F(MatchFlowTest, PicturesOfEveryPhase) {
     bot.shot("tag_mid_drag_" + l + ".png");
     bot.move(to);
     bot.release(to);
-    bot.frames(20);
+    // The tag is worn first; then the lamp rises to its glow.
+    auto* lamps = screen()->find_deep<game::CorrectIndicatorObject>("CorrectIndicatorObject");
+    ASSERT_NE(lamps, nullptr);
+    const auto glowing = [&](bool green) {
+      return lamps->energy(green) >= game::CorrectIndicatorObject::ENERGY_DEFAULT * 0.99;
+    };
+    ASSERT_TRUE(bot.wait_until([&] { return glowing(true); }, 5.0));
     bot.shot("verdict_green_" + l + ".png");
     // The next couple comes by itself; a wrong baby this time.
     ASSERT_TRUE(wait_state(State::MATCHING));
@@ -269,7 +276,7 @@ TEST_F(MatchFlowTest, PicturesOfEveryPhase) {
     ASSERT_NE(wrong_one, nullptr);
     bot.drag(PlayerBot::centre(*screen()->tag_object()),
              wrong_one->get_tag_drop_rect().pos + wrong_one->get_tag_drop_rect().size * 0.5);
-    bot.frames(20);
+    ASSERT_TRUE(bot.wait_until([&] { return glowing(false); }, 5.0));
     bot.shot("verdict_red_" + l + ".png");
     ASSERT_TRUE(wait_state(State::MATCHING));
     timer()->run_out_of_time.emit();
