@@ -1,6 +1,7 @@
 #include "engine/platform/BrowserPage.hpp"
 
 #ifdef __EMSCRIPTEN__
+#include <SDL.h>
 #include <emscripten.h>
 
 #include <vector>
@@ -59,11 +60,39 @@ EM_JS(int, tm_page_late_assets_failed, (), {
 EM_JS(void, tm_page_retry_late_assets, (), {
   if (typeof window.tmRetryLateAssets === 'function') window.tmRetryLateAssets();
 });
+// index.html keeps the pictures it decoded by file path: width and height, then the pixels.
+EM_JS(int, tm_page_decoded_picture_size, (const char* path, int* width, int* height), {
+  var pictures = Module.tmDecodedPictures;
+  var picture = pictures && pictures[UTF8ToString(path)];
+  if (!picture) return 0;
+  HEAP32[width >> 2] = picture.width;
+  HEAP32[height >> 2] = picture.height;
+  return 1;
+});
+EM_JS(void, tm_page_take_decoded_picture, (const char* path, unsigned char* out), {
+  var name = UTF8ToString(path);
+  HEAPU8.set(Module.tmDecodedPictures[name].data, out);
+  delete Module.tmDecodedPictures[name];
+});
 // clang-format on
 
 namespace eng {
 
 bool BrowserPage::available() { return true; }
+
+SDL_Surface* BrowserPage::take_decoded_picture(const std::string& path) {
+  int width = 0;
+  int height = 0;
+  if (!tm_page_decoded_picture_size(path.c_str(), &width, &height)) return nullptr;
+  // Opaque pixels as the page has them, red first: the renderer takes them as they are.
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_XBGR8888);
+  if (!surface || surface->pitch != width * 4) {
+    SDL_FreeSurface(surface);
+    return nullptr;
+  }
+  tm_page_take_decoded_picture(path.c_str(), static_cast<unsigned char*>(surface->pixels));
+  return surface;
+}
 
 void BrowserPage::flush_player_files() { tm_page_flush_player_files(); }
 
@@ -106,6 +135,8 @@ double BrowserPage::late_assets_progress() { return 1.0; }
 bool BrowserPage::late_assets_failed() { return false; }
 
 void BrowserPage::retry_late_assets() {}
+
+SDL_Surface* BrowserPage::take_decoded_picture(const std::string&) { return nullptr; }
 
 }  // namespace eng
 

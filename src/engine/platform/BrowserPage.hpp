@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+struct SDL_Surface;
+
 namespace eng {
 
 // The web page the game runs in, in the browser build. Outside a browser there is no page:
@@ -29,6 +31,10 @@ class BrowserPage {
   // asks for it again (nothing when it is not failed, and outside a browser).
   static bool late_assets_failed();
   static void retry_late_assets();
+  // A picture of the first screen that the page decoded while the program was still loading, by
+  // its file's path ("/assets/screens/splash/img_splash.png"), as a surface for the caller to free; null
+  // when the page has none for it (and outside a browser). Each is handed over once.
+  static SDL_Surface* take_decoded_picture(const std::string& path);
 };
 
 }  // namespace eng

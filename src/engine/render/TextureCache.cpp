@@ -11,6 +11,7 @@
 #include "engine/render/Assets.hpp"
 #include "engine/render/Image.hpp"
 #include "engine/render/Texture.hpp"
+#include "engine/platform/BrowserPage.hpp"
 #include "engine/platform/DebugLog.hpp"
 
 namespace eng {
@@ -63,7 +64,9 @@ Decoded decode(const std::string& path) {
     DebugLog::once(path, "picture: cannot read " + path + ": no such file or an empty one");
     return out;
   }
-  out.surface.reset(IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1));
+  // In the browser the page may have decoded it already (the first screen's pictures).
+  out.surface.reset(BrowserPage::take_decoded_picture(path));
+  if (!out.surface) out.surface.reset(IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1));
   if (!out.surface) {
     DebugLog::once(path, "picture: cannot read " + path + ": " + IMG_GetError());
     return out;
