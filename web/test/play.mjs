@@ -217,6 +217,12 @@ try {
     const { context, page } = await playerContext(browser, server, locale, 1, { timeWebGl: true });
     const visit = new Game(page, shotDir);
     cold.push(await visit.open(server.url));
+    // The splash's picture comes decoded by the page, and the game has taken it rather than
+    // decoding it again.
+    const ahead = await page.evaluate(() => [Module.tmDecodedAhead ?? [], Object.keys(Module.tmDecodedPictures ?? {})]);
+    if (!ahead[0].length || ahead[1].length) {
+      problems.push(`pictures decoded by the page: ${JSON.stringify(ahead[0])}, left untaken: ${JSON.stringify(ahead[1])}`);
+    }
     (timings.coldLoads ??= []).push(...visit.loads);
     const late = await visit.lateAssets();
     (timings.lateAssets ??= []).push(late.at);
