@@ -53,7 +53,7 @@ function(pack _name)
       list(APPEND _mine ${_twin})
     endif()
   endforeach()
-  set(_manifest "loader: requests and failures go to the page\nlinked as OGG: ${_mine}\nfonts cut to: ${_unicodes}\n")
+  set(_manifest "loader: requests with the table of files, and failures, go to the page\nlinked as OGG: ${_mine}\nfonts cut to: ${_unicodes}\n")
   foreach(_file ${_files})
     file(SHA256 ${ASSET_DIR}/${_file} _hash)
     string(APPEND _manifest "${_hash} ${_file}\n")
@@ -143,14 +143,15 @@ function(pack _name)
       message(FATAL_ERROR "${_name}.data.js: the packager's loader has no '${_throw}' to replace")
     endif()
   endforeach()
-  # The page watches the request (a download that stops sending is given up) and may abort it.
+  # The page watches the request (a download that stops sending is given up) and may abort it;
+  # with the package's table of files it can read a file from the package as soon as it is here.
   string(FIND "${_loader}" "xhr.send(null);" _at)
   if(_at EQUAL -1)
     message(FATAL_ERROR "${_name}.data.js: the packager's loader has no request to hand to the page")
   endif()
   string(REPLACE "xhr.send(null);"
     "xhr.send(null);
-        (Module['tmPackageRequested'] || function () {})(packageName, xhr);" _loader "${_loader}")
+        (Module['tmPackageRequested'] || function () {})(packageName, xhr, metadata['files']);" _loader "${_loader}")
   string(REPLACE "throw new Error(\"NetworkError for: \" + packageName);"
     "(Module['tmPackageFailed'] || function (name, why) { throw new Error(why + ' for: ' + name); })(packageName, 'network error');"
     _loader "${_loader}")
