@@ -73,6 +73,12 @@ class PlayerBot {
   // Saves the screen as it looks now, for a look by eye.
   void shot(const std::string& file) {
     std::filesystem::create_directories(TM_TEST_SHOT_DIR);
+    // Labels that fit their height to their text measure it as they are drawn, and the columns
+    // holding them follow on the next layout pass: what every drawn frame of the game does.
+    for (int i = 0; i < 3 && !_whole_frames; ++i) {
+      _harness.frame();
+      tree().step(0.0);
+    }
     _harness.save_frame(std::string(TM_TEST_SHOT_DIR) + "/" + file);
   }
 

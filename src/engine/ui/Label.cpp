@@ -7,7 +7,11 @@
 
 namespace eng {
 
-Label::Label() { mouse_filter = MouseFilter::Ignore; }
+Label::Label() {
+  mouse_filter = MouseFilter::Ignore;
+  // For fit_height, which may be switched on at any time.
+  take_layout_pass();
+}
 
 const std::string& Label::shown_text() const { return _keyed.shown(text, text_key); }
 
@@ -24,6 +28,12 @@ void Label::draw(Canvas& canvas) const {
   _text_size = canvas.draw_text(_image, shown_text(), background.content_rect(box), look).size;
 }
 
+void Label::layout() {
+  // Measured by the last draw: text is laid out only where there are fonts and a pixel scale.
+  if (!fit_height || _text_size.y <= 0) return;
+  size.y = _text_size.y + background.content_margins.top + background.content_margins.bottom;
+}
+
 void Label::apply_layout(const nlohmann::json& entry) {
   Control::apply_layout(entry);
   text = LayoutValues::string(entry, "text", text);
@@ -33,6 +43,7 @@ void Label::apply_layout(const nlohmann::json& entry) {
   font = LayoutValues::string(entry, "font", font);
   color = LayoutValues::color(entry, "color", color);
   wrap = LayoutValues::boolean(entry, "wrap", wrap);
+  fit_height = LayoutValues::boolean(entry, "fit_height", fit_height);
   align = LayoutValues::align(entry, "align", align);
   valign = LayoutValues::valign(entry, "valign", valign);
   if (entry.is_object() && entry.contains("background")) background = StyleBox::from_json(entry["background"]);

@@ -23,6 +23,9 @@ class Label : public Control {
   std::string font;
   Color color{1, 1, 1, 1};
   bool wrap = false;
+  // The label takes the height of its wrapped text (plus the background's margins) from the frame
+  // after the text is first drawn, so that a column of labels makes room for a longer translation.
+  bool fit_height = false;
   TextImage::Align align = TextImage::Align::Left;
   Canvas::VAlign valign = Canvas::VAlign::Top;
   StyleBox background;
@@ -35,7 +38,9 @@ class Label : public Control {
   Vec2 text_size() const { return _text_size; }
 
   void draw(Canvas& canvas) const override;
-  // "text", "text_key", "font_size", "bold", "font", "color", "wrap", "align", "valign", "background".
+  void layout() override;
+  // "text", "text_key", "font_size", "bold", "font", "color", "wrap", "fit_height", "align",
+  // "valign", "background".
   void apply_layout(const nlohmann::json& entry) override;
 
  private:
