@@ -118,6 +118,8 @@ class FrameTimes {
     _started = true;
     _last = now;
   }
+  // The time since the last frame is not a frame's: the next one is timed from now.
+  void restart() { _last = std::chrono::steady_clock::now(); }
   void report(benchmark::State& state) {
     if (_ms.empty()) return;
     double sum = 0;

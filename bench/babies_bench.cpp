@@ -5,27 +5,17 @@
 // between two presents.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
-#include <cmath>
-#include <filesystem>
 #include <memory>
 #include <vector>
 
 #include "BareScene.hpp"
+#include "TableScene.hpp"
 #include "engine/app/Headless.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/core/SceneTree.hpp"
-#include "engine/platform/UserFiles.hpp"
-#include "engine/render/Assets.hpp"
-#include "engine/render/DefaultFonts.hpp"
-#include "engine/ui/ColorRect.hpp"
 #include "engine/ui/HBox.hpp"
 #include "engine/ui/Layout.hpp"
-#include "game/GameElements.hpp"
 #include "game/common/data/models/BabyData.hpp"
-#include "game/common/data/storage/ConfigStorage.hpp"
-#include "game/global/TranslationSingleton.hpp"
 #include "game/screens/baby_match/baby/BabyObject.hpp"
 #include "game/screens/baby_match/baby_info/BabyInfoUiObject.hpp"
 #include "game/screens/baby_match/baby_lamp/BabyLampObject.hpp"
@@ -54,23 +44,11 @@ std::shared_ptr<game::BabyData> baby() {
 }
 
 void BM_BabyRowUnderTheLamp(benchmark::State& state) {
-  eng::Assets::set_root(TM_BENCH_ASSET_DIR);
-  eng::DefaultFonts::set("DejaVuSans.ttf", "DejaVuSans-Bold.ttf");
-  const std::filesystem::path settings = std::filesystem::temp_directory_path() / "tallowmere_babies_bench";
-  std::filesystem::create_directories(settings);
-  game::ConfigStorage::use_files(eng::UserFiles(settings.string()));
-  eng::Headless harness;
-  if (!harness.ok()) {
-    state.SkipWithError("no renderer");
-    return;
-  }
+  bench_scene::TableScene scene("tallowmere_babies_bench");
+  if (!scene.ready(state)) return;
+  eng::Headless& harness = scene.harness;
+  eng::Node& root = scene.root();
   eng::GlobalRandom::seed_for_tests(2024);
-  game::GameElements::register_kinds(eng::Layout::factory());
-  eng::Node& root = harness.tree().root();
-  root.add_child(std::make_unique<game::TranslationSingleton>(eng::Assets::path(game::TranslationSingleton::TABLE)));
-  auto* table = root.add<eng::ColorRect>();
-  table->size = {1280, 720};
-  table->color = eng::Color::rgb(0xE8D1AC);
   auto* row = root.add<eng::HBox>();
   row->position = {0, 500};
   row->size = {1280, 210};
