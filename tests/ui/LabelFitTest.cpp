@@ -26,7 +26,7 @@ TEST(LabelFit, ColumnMakesRoomForTheLinesTheTextTakes) {
     label->size = {200, 30};
     label->font_size = 20;
     label->wrap = true;
-    label->fit_height = true;
+    label->set_fit_height(true);
     label->text = "One line";
   }
   struct Case {

@@ -7,11 +7,7 @@
 
 namespace eng {
 
-Label::Label() {
-  mouse_filter = MouseFilter::Ignore;
-  // For fit_height, which may be switched on at any time.
-  take_layout_pass();
-}
+Label::Label() { mouse_filter = MouseFilter::Ignore; }
 
 const std::string& Label::shown_text() const { return _keyed.shown(text, text_key); }
 
@@ -28,9 +24,15 @@ void Label::draw(Canvas& canvas) const {
   _text_size = canvas.draw_text(_image, shown_text(), background.content_rect(box), look).size;
 }
 
+void Label::set_fit_height(bool fit) {
+  _fit_height = fit;
+  // Only labels that fit their height take part in the tree's layout pass.
+  if (fit) take_layout_pass();
+}
+
 void Label::layout() {
   // Measured by the last draw: text is laid out only where there are fonts and a pixel scale.
-  if (!fit_height || _text_size.y <= 0) return;
+  if (!_fit_height || _text_size.y <= 0) return;
   size.y = _text_size.y + background.content_margins.top + background.content_margins.bottom;
 }
 
@@ -43,7 +45,7 @@ void Label::apply_layout(const nlohmann::json& entry) {
   font = LayoutValues::string(entry, "font", font);
   color = LayoutValues::color(entry, "color", color);
   wrap = LayoutValues::boolean(entry, "wrap", wrap);
-  fit_height = LayoutValues::boolean(entry, "fit_height", fit_height);
+  set_fit_height(LayoutValues::boolean(entry, "fit_height", _fit_height));
   align = LayoutValues::align(entry, "align", align);
   valign = LayoutValues::valign(entry, "valign", valign);
   if (entry.is_object() && entry.contains("background")) background = StyleBox::from_json(entry["background"]);

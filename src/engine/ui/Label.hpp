@@ -23,9 +23,6 @@ class Label : public Control {
   std::string font;
   Color color{1, 1, 1, 1};
   bool wrap = false;
-  // The label takes the height of its wrapped text (plus the background's margins) from the frame
-  // after the text is first drawn, so that a column of labels makes room for a longer translation.
-  bool fit_height = false;
   TextImage::Align align = TextImage::Align::Left;
   Canvas::VAlign valign = Canvas::VAlign::Top;
   StyleBox background;
@@ -36,6 +33,10 @@ class Label : public Control {
   // Size the text takes in design pixels (needs the canvas's renderer, so after the first draw;
   // zero before).
   Vec2 text_size() const { return _text_size; }
+  // The label takes the height of its wrapped text (plus the background's margins) from the frame
+  // after the text is first drawn, so that a column of labels makes room for a longer translation.
+  void set_fit_height(bool fit);
+  bool fit_height() const { return _fit_height; }
 
   void draw(Canvas& canvas) const override;
   void layout() override;
@@ -47,6 +48,7 @@ class Label : public Control {
   mutable TextImage _image;
   KeyedText _keyed;
   mutable Vec2 _text_size;
+  bool _fit_height = false;
 };
 
 }  // namespace eng
