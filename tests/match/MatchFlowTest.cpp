@@ -402,4 +402,36 @@ TEST_F(MatchFlowTest, BackToMenuDuringTheSetUpStopsEverythingOfTheDay) {
   }
 }
 
+// On the day's results Esc opens the pause: Continue brings the results back as they were,
+// Back to menu leaves without starting another day.
+TEST_F(MatchFlowTest, EscOnTheResultsOpensThePauseWithBackToMenu) {
+  start_day(2);
+  timeout_lines([&] { timer()->run_out_of_time.emit(); }, 10.0);
+  ASSERT_TRUE(results_shown());
+  bot.frames(45);
+  auto* overlay = screen()->find(BabyMatchScreen::SETTINGS_OVERLAY);
+  auto* back = overlay->find_deep<eng::BaseButton>("BackToMenuButton");
+  auto* resume = overlay->find_deep<eng::BaseButton>("ContinueButton");
+  ASSERT_TRUE(back && resume);
+  bot.key(eng::InputEvent::KEY_ESCAPE);
+  ASSERT_TRUE(bot.wait_until([&] { return PlayerBot::pressable(back) && world.tree().paused(); }, 5.0));
+  bot.frames(30);
+  bot.shot("results_paused.png");
+  bot.click(*resume);
+  ASSERT_TRUE(bot.wait_until([&] { return !world.tree().paused() && !PlayerBot::shown(overlay); }, 5.0));
+  EXPECT_TRUE(results_shown());
+  EXPECT_EQ(continued, 0);
+
+  bot.key(eng::InputEvent::KEY_ESCAPE);
+  ASSERT_TRUE(bot.wait_until([&] { return PlayerBot::pressable(back) && world.tree().paused(); }, 5.0));
+  bot.frames(30);
+  world.setups.clear();
+  bot.click(*back);
+  bot.wait_until([&] { return !world.setups.empty(); }, 5.0);
+  ASSERT_FALSE(world.setups.empty());
+  EXPECT_EQ(world.setups.front().kind, shell_test::Transitions::MENU_SCREEN);
+  EXPECT_EQ(continued, 0);
+  EXPECT_EQ(results_asked, 1);
+}
+
 }  // namespace
