@@ -50,15 +50,23 @@ void MenuScreen::ready() {
   // A browser tab is closed, not quit.
   if (_quit_button) _quit_button->visible = !eng::System::has_feature("web");
 
-  // The story mode, its save game and the outbound links come in their own work: until then their
-  // buttons stand disabled in their places rather than doing something else.
-  for (GameButton* waiting : {_continue_button, _story_mode_button, _feedback_button, _steam_button}) {
+  // The outbound links come in their own work: until then their buttons stand disabled in their
+  // places rather than doing something else.
+  for (GameButton* waiting : {_feedback_button, _steam_button}) {
     if (waiting) waiting->disabled = true;
+  }
+  // Read from the file at every visit: a story ended, a save written by another run of the game or
+  // a file that no longer reads all show here.
+  if (_continue_button) {
+    auto* modes = GameModeSingleton::instance();
+    _continue_button->disabled = !(modes && modes->has_save_game());
   }
 
   if (_title_label) {
     _title_label->text = CommonUtils::is_on_native_mobile() ? SplashScreen::TITLE_NATIVE_MOBILE : SplashScreen::TITLE;
   }
+  if (_continue_button) _continue_button->pressed.connect(this, &MenuScreen::_on_continue_pressed);
+  if (_story_mode_button) _story_mode_button->pressed.connect(this, &MenuScreen::_on_story_pressed);
   if (_endless_mode_button) _endless_mode_button->pressed.connect(this, &MenuScreen::_on_endless_pressed);
   if (_quit_button) _quit_button->pressed.connect(this, &MenuScreen::_on_quit_pressed);
   if (_settings_button) _settings_button->on_click.connect(this, &MenuScreen::_on_settings_pressed);
@@ -92,6 +100,20 @@ eng::Task MenuScreen::_start_day_once_assets_arrive(std::function<bool()> start)
   if (_retry_button) _retry_button->visible = false;
   _waiting_for_assets = false;
   _start_day(start);
+}
+
+void MenuScreen::_on_continue_pressed() {
+  _start_day([] {
+    auto* modes = GameModeSingleton::instance();
+    return modes && modes->continue_story();
+  });
+}
+
+void MenuScreen::_on_story_pressed() {
+  _start_day([] {
+    auto* modes = GameModeSingleton::instance();
+    return modes && modes->start_story();
+  });
 }
 
 void MenuScreen::_on_endless_pressed() {
