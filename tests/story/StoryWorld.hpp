@@ -60,7 +60,8 @@ inline StorySaveGame save_of(int day, int matched, int missed, State t1 = State:
 // The menu's world with the story's player folder in `folder`, which may outlive the world, as the
 // player's folder outlives a run of the game.
 struct StoryWorld : MenuWorld {
-  explicit StoryWorld(const testing_support::TempDir& folder) : files(folder.path()) {
+  explicit StoryWorld(const testing_support::TempDir& folder) : StoryWorld(folder.path()) {}
+  explicit StoryWorld(const std::string& folder) : files(folder) {
     game::ConfigStorage::use_files(files);
     game::ConfigStorage::init_config_file_if_need();
   }
