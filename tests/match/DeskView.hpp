@@ -73,6 +73,25 @@ class DeskView {
     // The paper folds back into the envelope; until its shade has lifted the table is covered.
     EXPECT_TRUE(_bot.wait_until([&] { return !PlayerBot::shown(letter->find_deep("Blackout")); }, 10.0)) << "day " << day;
   }
+  // The results panel's counts against what the bot did on the day: its number, the right and
+  // wrong choices and the matches left.
+  void expect_results(int day, int correct, int wrong, int left) {
+    EXPECT_NE(results_text("DayLabel").find(std::to_string(day)), std::string::npos) << results_text("DayLabel");
+    EXPECT_EQ(number_in(results_text("CorrectLabel")), correct) << "day " << day;
+    EXPECT_EQ(number_in(results_text("WrongLabel")), wrong) << "day " << day;
+    EXPECT_EQ(number_in(results_text("LeftLabel")), left) << "day " << day;
+  }
+  // Continue on the results: the pointer on odd days, Return on even ones, as players mix them;
+  // the fade covers the table, then the next screen comes.
+  void continue_from_results(int day) {
+    eng::Node* finished = _bot.screen();
+    if (day % 2) {
+      _bot.click(*continue_button());
+    } else {
+      _bot.key(eng::InputEvent::KEY_RETURN);
+    }
+    EXPECT_TRUE(_bot.wait_until([&] { return _bot.screen() != finished; }, 10.0)) << "day " << day << " never ended";
+  }
   std::string results_text(const char* name) {
     eng::Node* results = _bot.find("ResultsUiObject");
     auto* label = results ? results->find_deep<eng::Label>(name) : nullptr;

@@ -106,10 +106,7 @@ class EndlessBot {
   // Checks the panel against the bot's own choices and the schedule, then presses Continue.
   void check_results_and_go_on(int day, const DayLog& log) {
     const DayPlan plan = plan_of(day);
-    EXPECT_EQ(desk.results_text("DayLabel").find(std::to_string(day)) != std::string::npos, true) << desk.results_text("DayLabel");
-    EXPECT_EQ(DeskView::number_in(desk.results_text("CorrectLabel")), log.correct) << "day " << day;
-    EXPECT_EQ(DeskView::number_in(desk.results_text("WrongLabel")), log.wrong) << "day " << day;
-    EXPECT_EQ(DeskView::number_in(desk.results_text("LeftLabel")), plan.matches - log.correct - log.wrong) << "day " << day;
+    desk.expect_results(day, log.correct, log.wrong, plan.matches - log.correct - log.wrong);
     if (_policy == Policy::IDLE) {
       // The clock ran out: the results come a little after the day's time limit.
       EXPECT_GT(log.results_at - log.bell_at, plan.seconds) << "day " << day;
@@ -117,14 +114,7 @@ class EndlessBot {
     } else {
       EXPECT_EQ(log.matches_seen, plan.matches) << "day " << day;
     }
-    eng::Node* finished = bot.screen();
-    if (day % 2) {
-      bot.click(*desk.continue_button());
-    } else {
-      bot.key(eng::InputEvent::KEY_RETURN);
-    }
-    // The fade covers the table, then the next day's table comes.
-    EXPECT_TRUE(bot.wait_until([&] { return bot.screen() != finished; }, 10.0)) << "day " << day << " never ended";
+    desk.continue_from_results(day);
   }
 
   PlayerBot bot;

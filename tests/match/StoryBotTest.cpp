@@ -94,17 +94,8 @@ class StoryPlayer {
     }
     ASSERT_TRUE(bot.wait_until([&] { return desk.results_shown() && desk.continue_pressable(); }, 30.0)) << "day " << day;
     bot.frames(45);
-    EXPECT_NE(desk.results_text("DayLabel").find(std::to_string(day)), std::string::npos) << desk.results_text("DayLabel");
-    EXPECT_EQ(DeskView::number_in(desk.results_text("CorrectLabel")), correct) << "day " << day;
-    EXPECT_EQ(DeskView::number_in(desk.results_text("WrongLabel")), wrong) << "day " << day;
-    EXPECT_EQ(DeskView::number_in(desk.results_text("LeftLabel")), 0) << "day " << day;
-    eng::Node* finished = bot.screen();
-    if (day % 2) {
-      bot.click(*desk.continue_button());
-    } else {
-      bot.key(eng::InputEvent::KEY_RETURN);
-    }
-    EXPECT_TRUE(bot.wait_until([&] { return bot.screen() != finished; }, 10.0)) << "day " << day << " never ended";
+    desk.expect_results(day, correct, wrong, 0);
+    desk.continue_from_results(day);
   }
 
   // Leaves the day now on the table through the pause: Esc, then Back to menu.
