@@ -145,12 +145,23 @@ void busy_day(benchmark::State& state, DaySize size) {
   for (int frame = 0; frame < WARM_UP_FRAMES; ++frame) harness.step(1);
   FrameTimes times;
   times.frame_done();
+  eng::App& app = harness.app();
+  int whole = 0;
   for (auto _ : state) {
     play();
+    const unsigned long long presented = app.frames_presented();
     harness.step(1);
     times.frame_done();
+    if (app.frames_presented() != presented && app.last_drawn().size() == 1) {
+      const SDL_Rect& r = app.last_drawn()[0];
+      int w = 0, h = 0;
+      app.window().output_size(w, h);
+      if (r.w == w && r.h == h) ++whole;
+    }
   }
   times.report(state);
+  // Frames that redrew the whole window: the ones a partial redraw could not spare.
+  state.counters["whole_frames"] = whole;
 }
 
 void BM_WaitingForTheBell(benchmark::State& state) {
