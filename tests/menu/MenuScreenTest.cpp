@@ -27,7 +27,7 @@ GameButton* button(MenuWorld& w, const char* name) { return w.menu()->find<GameB
 eng::Vec2 centre(const eng::Node& node) { return node.global_rect().pos + node.global_rect().size * 0.5; }
 
 // What each kind of build shows: Quit only outside the browser, the debug panel only with the
-// "debug" feature; with no save Continue stands disabled, and so do the links still to come.
+// "debug" feature; with no save Continue stands disabled. (The links: tests/links.)
 TEST(MenuScreen, SetUpShowsWhatTheBuildHas) {
   const struct {
     const char* build;
@@ -44,7 +44,7 @@ TEST(MenuScreen, SetUpShowsWhatTheBuildHas) {
     EXPECT_EQ(button(w, MenuScreen::QUIT_BUTTON)->visible, !b.web);
     EXPECT_EQ(w.menu()->debug_panel() != nullptr, b.debug);
     EXPECT_EQ(w.menu()->find_node(MenuDebugPanelObject::KIND) != nullptr, b.debug);
-    for (const char* waiting : {MenuScreen::CONTINUE_BUTTON, MenuScreen::FEEDBACK_BUTTON, MenuScreen::STEAM_BUTTON}) {
+    for (const char* waiting : {MenuScreen::CONTINUE_BUTTON}) {
       EXPECT_TRUE(button(w, waiting)->disabled) << waiting;
       EXPECT_TRUE(button(w, waiting)->visible) << waiting;
     }
