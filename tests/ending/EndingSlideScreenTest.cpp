@@ -26,6 +26,7 @@ TEST(EndingSlideScreen, ShowsTheEndingTheStoryLeftInItsSlot) {
     EXPECT_NE(text->shown_text(), c.text);
     EXPECT_EQ(screen->find<eng::TextureRect>(EndingSlideScreen::PICTURE)->texture().path(),
               EndingSlideScreen::page_of(c.ending).picture);
+    EXPECT_EQ(w.sound->music_track(), game::SoundSingleton::MUSIC_MENU_MAIN);
   }
 }
 

@@ -7,6 +7,7 @@
 #include "game/common/data/storage/ConfigStorage.hpp"
 #include "game/common/widgets/button/GameButton.hpp"
 #include "game/global/screen_transition/ScreenTransitionSingleton.hpp"
+#include "game/global/sound/SoundSingleton.hpp"
 
 namespace game {
 
@@ -40,6 +41,9 @@ void EndingSlideScreen::ready() {
   if (_title_label) _title_label->text_key = page.title;
   if (_text_label) _text_label->text_key = page.text;
   if (_back_button) _back_button->pressed.connect(this, &EndingSlideScreen::_on_back_pressed);
+  // The hurrying day track has no place on the last page: the quiet menu tune comes in under it
+  // and carries on into the menu.
+  if (auto* sound = SoundSingleton::instance()) sound->play_menu_music();
   _offer_feedback();
 }
 
