@@ -2,8 +2,10 @@
 
 #include "engine/core/ElementFactory.hpp"
 #include "game/common/widgets/button/GameButton.hpp"
+#include "game/common/widgets/feedback_request/FeedbackRequestObject.hpp"
 #include "game/common/widgets/results/ResultsUiObject.hpp"
 #include "game/common/widgets/settings_button/SettingsButtonObject.hpp"
+#include "game/common/widgets/steam_button/SteamButtonObject.hpp"
 #include "game/common/widgets/settings_menu/SettingsMenuObject.hpp"
 #include "game/common/widgets/settings_menu/overlay/SettingsOverlayObject.hpp"
 #include "game/common/widgets/settings_menu/popup/SettingsPopupObject.hpp"
@@ -31,6 +33,8 @@ namespace game {
 void GameElements::register_kinds(eng::ElementFactory& factory) {
   factory.add<GameButton>();
   factory.add<SettingsButtonObject>();
+  factory.add<SteamButtonObject>();
+  factory.add<FeedbackRequestObject>();
   factory.add<SplashScreen>();
   factory.add<SettingsMenuObject>();
   factory.add<SettingsOverlayObject>();
