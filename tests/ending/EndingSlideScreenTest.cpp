@@ -14,9 +14,12 @@ TEST(EndingSlideScreen, ShowsTheEndingTheStoryLeftInItsSlot) {
   struct Case {
     Endings ending;
     const char* text;
+    // The winner's seal on the page; neither won the collapse.
+    bool sealed;
   };
-  for (const Case& c : {Case{Endings::ORDER, "str_ending_order"}, Case{Endings::GOVERNMENT, "str_ending_government"},
-                        Case{Endings::COLLAPSE, "str_ending_collapse"}}) {
+  for (const Case& c : {Case{Endings::ORDER, "str_ending_order", true},
+                        Case{Endings::GOVERNMENT, "str_ending_government", true},
+                        Case{Endings::COLLAPSE, "str_ending_collapse", false}}) {
     SCOPED_TRACE(c.text);
     EndingWorld w;
     EndingSlideScreen* screen = w.show(c.ending);
@@ -26,6 +29,12 @@ TEST(EndingSlideScreen, ShowsTheEndingTheStoryLeftInItsSlot) {
     EXPECT_NE(text->shown_text(), c.text);
     EXPECT_EQ(screen->find<eng::TextureRect>(EndingSlideScreen::PICTURE)->texture().path(),
               EndingSlideScreen::page_of(c.ending).picture);
+    const auto* seal = screen->find<eng::TextureRect>(EndingSlideScreen::SEAL_TEXTURE);
+    EXPECT_EQ(seal->visible, c.sealed);
+    if (c.sealed) {
+      EXPECT_EQ(seal->texture().path(), EndingSlideScreen::page_of(c.ending).seal);
+    }
+    EXPECT_EQ(w.sound->music_track(), game::SoundSingleton::MUSIC_MENU_MAIN);
   }
 }
 

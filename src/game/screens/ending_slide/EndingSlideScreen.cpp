@@ -7,6 +7,7 @@
 #include "game/common/data/storage/ConfigStorage.hpp"
 #include "game/common/widgets/button/GameButton.hpp"
 #include "game/global/screen_transition/ScreenTransitionSingleton.hpp"
+#include "game/global/sound/SoundSingleton.hpp"
 
 namespace game {
 
@@ -15,12 +16,14 @@ StoryModeController::Endings EndingSlideScreen::ending = StoryModeController::En
 EndingSlideScreen::Page EndingSlideScreen::page_of(StoryModeController::Endings which) {
   switch (which) {
     case StoryModeController::Endings::ORDER:
-      return {"screens/ending_slide/img_ending_order.png", "str_ending_order_title", "str_ending_order"};
+      return {"screens/ending_slide/img_ending_order.png", "str_ending_order_title", "str_ending_order",
+              "screens/baby_match/letter/img_red_logo.png"};
     case StoryModeController::Endings::GOVERNMENT:
       return {"screens/ending_slide/img_ending_government.png", "str_ending_government_title",
-              "str_ending_government"};
+              "str_ending_government", "screens/baby_match/letter/img_blue_logo.png"};
     case StoryModeController::Endings::COLLAPSE:
-      return {"screens/ending_slide/img_ending_collapse.png", "str_ending_collapse_title", "str_ending_collapse"};
+      return {"screens/ending_slide/img_ending_collapse.png", "str_ending_collapse_title", "str_ending_collapse",
+              ""};
   }
   return page_of(StoryModeController::Endings::COLLAPSE);
 }
@@ -31,6 +34,7 @@ void EndingSlideScreen::ready() {
   _picture = find<eng::TextureRect>(PICTURE);
   _title_label = find<eng::Label>(TITLE_LABEL);
   _text_label = find<eng::Label>(TEXT_LABEL);
+  _seal = find<eng::TextureRect>(SEAL_TEXTURE);
   _back_button = find<GameButton>(BACK_BUTTON);
   _feedback_request_slot = find<eng::Control>(FEEDBACK_REQUEST_SLOT);
 
@@ -39,7 +43,14 @@ void EndingSlideScreen::ready() {
   if (_picture) _picture->set_texture(page.picture);
   if (_title_label) _title_label->text_key = page.title;
   if (_text_label) _text_label->text_key = page.text;
+  if (_seal) {
+    _seal->visible = page.seal[0] != '\0';
+    if (_seal->visible) _seal->set_texture(page.seal);
+  }
   if (_back_button) _back_button->pressed.connect(this, &EndingSlideScreen::_on_back_pressed);
+  // The hurrying day track has no place on the last page: the quiet menu tune comes in under it
+  // and carries on into the menu.
+  if (auto* sound = SoundSingleton::instance()) sound->play_menu_music();
   _offer_feedback();
 }
 

@@ -24,6 +24,8 @@ class EndingSlideScreen : public eng::Node {
   static constexpr const char* PICTURE = "EndingPicture";
   static constexpr const char* TITLE_LABEL = "TitleLabel";
   static constexpr const char* TEXT_LABEL = "TextLabel";
+  // The seal of the power that won, pressed on the page; none when neither did.
+  static constexpr const char* SEAL_TEXTURE = "SealTexture";
   static constexpr const char* BACK_BUTTON = "BackButton";
   // Where the store-page button stands.
   static constexpr const char* STEAM_BUTTON_SLOT = "SteamButtonSlot";
@@ -31,7 +33,7 @@ class EndingSlideScreen : public eng::Node {
   static constexpr const char* FEEDBACK_REQUEST_SLOT = "FeedbackRequestSlot";
   static constexpr eng::Part PARTS[] = {
       {PICTURE, "TextureRect"},      {TITLE_LABEL, "Label"},
-      {TEXT_LABEL, "Label"},         {BACK_BUTTON, "GameButton"},
+      {TEXT_LABEL, "Label"},         {SEAL_TEXTURE, "TextureRect"}, {BACK_BUTTON, "GameButton"},
       {STEAM_BUTTON_SLOT, "Control"}, {FEEDBACK_REQUEST_SLOT, "Control"},
   };
 
@@ -39,11 +41,13 @@ class EndingSlideScreen : public eng::Node {
   // before it changes to this screen.
   static StoryModeController::Endings ending;
 
-  // What shows for one ending: its picture and the translation keys of its heading and account.
+  // What shows for one ending: its picture, the translation keys of its heading and account, and
+  // the seal on the page (empty for none).
   struct Page {
     const char* picture;
     const char* title;
     const char* text;
+    const char* seal;
   };
   static Page page_of(StoryModeController::Endings ending);
 
@@ -63,6 +67,7 @@ class EndingSlideScreen : public eng::Node {
   eng::TextureRect* _picture = nullptr;
   eng::Label* _title_label = nullptr;
   eng::Label* _text_label = nullptr;
+  eng::TextureRect* _seal = nullptr;
   GameButton* _back_button = nullptr;
   eng::Control* _feedback_request_slot = nullptr;
   bool _leaving = false;
