@@ -16,6 +16,7 @@
 #include "game/screens/baby_match/parent/parent_hint/ParentHintUiObject.hpp"
 #include "game/screens/baby_match/parent/portrait_object/ParentPortraitObject.hpp"
 #include "game/screens/baby_match/match_hints/MatchHintsObject.hpp"
+#include "game/screens/ending_slide/EndingSlideScreen.hpp"
 #include "game/screens/menu/MenuScreen.hpp"
 #include "game/screens/menu/debug_panel/MenuDebugPanelObject.hpp"
 #include "game/screens/baby_match/baby_tag/BabyTagObject.hpp"
@@ -55,6 +56,7 @@ void GameElements::register_kinds(eng::ElementFactory& factory) {
   factory.add<BabyTagObject>();
   factory.add<DayTimeObject>();
   factory.add<BabyMatchScreen>();
+  factory.add<EndingSlideScreen>();
 }
 
 }  // namespace game

@@ -51,10 +51,11 @@ void MenuScreen::ready() {
   // A browser tab is closed, not quit.
   if (_quit_button) _quit_button->visible = !eng::System::has_feature("web");
 
-  // The story mode and its save game come in their own work: until then their buttons stand
-  // disabled in their places rather than doing something else.
-  for (GameButton* waiting : {_continue_button, _story_mode_button}) {
-    if (waiting) waiting->disabled = true;
+  // Read from the file at every visit: a story ended, a save written by another run of the game or
+  // a file that no longer reads all show here.
+  if (_continue_button) {
+    auto* modes = GameModeSingleton::instance();
+    _continue_button->disabled = !(modes && modes->has_save_game());
   }
   // A build that names no feedback form for this platform has no button for one.
   if (_feedback_button) _feedback_button->visible = CommonUtils::has_feedback_form();
@@ -62,6 +63,8 @@ void MenuScreen::ready() {
   if (_title_label) {
     _title_label->text = CommonUtils::is_on_native_mobile() ? SplashScreen::TITLE_NATIVE_MOBILE : SplashScreen::TITLE;
   }
+  if (_continue_button) _continue_button->pressed.connect(this, &MenuScreen::_on_continue_pressed);
+  if (_story_mode_button) _story_mode_button->pressed.connect(this, &MenuScreen::_on_story_pressed);
   if (_endless_mode_button) _endless_mode_button->pressed.connect(this, &MenuScreen::_on_endless_pressed);
   if (_quit_button) _quit_button->pressed.connect(this, &MenuScreen::_on_quit_pressed);
   if (_feedback_button) _feedback_button->pressed.connect(this, &MenuScreen::_on_feedback_pressed);
@@ -96,6 +99,20 @@ eng::Task MenuScreen::_start_day_once_assets_arrive(std::function<bool()> start)
   if (_retry_button) _retry_button->visible = false;
   _waiting_for_assets = false;
   _start_day(start);
+}
+
+void MenuScreen::_on_continue_pressed() {
+  _start_day([] {
+    auto* modes = GameModeSingleton::instance();
+    return modes && modes->continue_story();
+  });
+}
+
+void MenuScreen::_on_story_pressed() {
+  _start_day([] {
+    auto* modes = GameModeSingleton::instance();
+    return modes && modes->start_story();
+  });
 }
 
 void MenuScreen::_on_endless_pressed() {

@@ -73,6 +73,8 @@ class MenuScreen : public eng::Node {
   // Shows the late assets' progress until they are all in place, then carries out the start;
   // the menu keeps running meanwhile. A failed download says so and offers to try again.
   eng::Task _start_day_once_assets_arrive(std::function<bool()> start);
+  void _on_continue_pressed();
+  void _on_story_pressed();
   void _on_endless_pressed();
   void _on_debug_endless_requested(int day);
   void _on_quit_pressed();
