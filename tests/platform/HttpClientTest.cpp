@@ -155,7 +155,7 @@ TEST(HttpClient, PostSendsBodyAndHeaderAndReportsAnswerOnPollingThread) {
   LoopbackServer server(LoopbackServer::Mode::Answer);
   HttpClient client;
   Ending ending;
-  client.post_form(form_to(server.url()), record(ending));
+  EXPECT_TRUE(client.post_form(form_to(server.url()), record(ending)));
   EXPECT_EQ(ending.calls, 0) << "never reported from inside post_form";
   run_frames(client, ending);
 
@@ -231,7 +231,7 @@ TEST(HttpClient, BadAddressesEndInTheNextPoll) {
   const char* urls[] = {"", "not a url", "ftp://127.0.0.1/x", "file:///etc/passwd"};
   for (const char* url : urls) {
     Ending ending;
-    client.post_form(form_to(url), record(ending));
+    EXPECT_FALSE(client.post_form(form_to(url), record(ending))) << "never started: " << url;
     run_frames(client, ending);
     ASSERT_EQ(ending.calls, 1) << url;
     EXPECT_EQ(ending.response.outcome, HttpResponse::Outcome::Failed) << url;
