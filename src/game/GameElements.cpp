@@ -3,6 +3,7 @@
 #include "engine/core/ElementFactory.hpp"
 #include "game/common/widgets/button/GameButton.hpp"
 #include "game/common/widgets/results/ResultsUiObject.hpp"
+#include "game/common/widgets/results/review/MatchReviewUiObject.hpp"
 #include "game/common/widgets/settings_button/SettingsButtonObject.hpp"
 #include "game/common/widgets/settings_menu/SettingsMenuObject.hpp"
 #include "game/common/widgets/settings_menu/overlay/SettingsOverlayObject.hpp"
@@ -42,6 +43,7 @@ void GameElements::register_kinds(eng::ElementFactory& factory) {
   factory.add<MenuScreen>();
   factory.add<MenuDebugPanelObject>();
   factory.add<LetterUiObject>();
+  factory.add<MatchReviewUiObject>();
   factory.add<ResultsUiObject>();
   factory.add<CorrectIndicatorObject>();
   factory.add<BellObject>();
