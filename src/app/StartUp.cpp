@@ -135,6 +135,9 @@ namespace app {
 
 namespace {
 
+// Every file the game writes into the player's folder.
+const std::vector<std::string> OWN_FILES = {game::ConfigStorage::FILE_NAME};
+
 // Every picture a layout names, those of the elements it places included.
 void collect_pictures(const nlohmann::json& entry, std::vector<std::string>& pictures, int depth = 0) {
   if (depth > 16) return;
@@ -224,8 +227,9 @@ bool StartUp::assets_ready() {
 
 void StartUp::run(eng::App& app) {
   // A write cut short by a kill leaves its temporary file; this start is the first chance to
-  // clear it, before anything writes again.
-  game::ConfigStorage::files().remove_stale_temps();
+  // clear it, before anything writes again. Only the temporaries of the game's own files: the
+  // rest of the folder is the player's.
+  game::ConfigStorage::files().remove_stale_temps(OWN_FILES);
 
   // Body text in DejaVu, which covers Latin and Cyrillic alike; titles name their own face.
   eng::DefaultFonts::set(REGULAR_FONT, BOLD_FONT);

@@ -65,8 +65,13 @@ UserFiles UserFiles::for_app(const std::string& organisation, const std::string&
   // under the root of the file system.
   std::optional<std::string> home = data_home([](const char* v) { return std::getenv(v); });
   if (!home) return none();
-  std::string folder = *home + "/" + organisation + "/" + app;
+  // The game makes its own folders under the player's, never the player's own: a home (or a
+  // named data home) that is not there counts as none, as an unset one does.
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  const std::string anchor = (xdg && xdg[0] == '/') ? std::string(xdg) : std::string(std::getenv("HOME"));
   struct stat st {};
+  if (::stat(anchor.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return none();
+  std::string folder = *home + "/" + organisation + "/" + app;
   if (!make_folders(folder) || ::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) ||
       st.st_uid != ::geteuid() || (st.st_mode & S_IWOTH) != 0) {
     return none();
@@ -105,6 +110,10 @@ UserFiles::Read<std::string> UserFiles::_load_bytes(std::string_view name,
 bool UserFiles::_save_bytes(std::string_view name, std::string_view bytes) const {
   std::string path = path_of(name);
   if (path.empty() || !make_folders(_folder)) return false;
+  // A file the player made read-only is theirs to keep as it is; replacing it by rename would
+  // need no write permission on it, so it is checked here.
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & S_IWUSR) == 0) return false;
   return AtomicFile::write(path, bytes);
 }
 
@@ -182,8 +191,8 @@ bool UserFiles::rename(std::string_view from, std::string_view to) const {
   return true;
 }
 
-int UserFiles::remove_stale_temps() const {
-  return has_folder() ? AtomicFile::remove_stale_temps(_folder) : 0;
+int UserFiles::remove_stale_temps(const std::vector<std::string>& own_files) const {
+  return has_folder() ? AtomicFile::remove_stale_temps(_folder, own_files) : 0;
 }
 
 }  // namespace eng
