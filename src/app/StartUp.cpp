@@ -1,5 +1,7 @@
 #include "app/StartUp.hpp"
 
+#include "app/AssetCheck.hpp"
+
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -200,7 +202,8 @@ void warm_pictures_between_frames(eng::App& app) {
 bool StartUp::assets_ready() {
   std::vector<std::string> required = {std::string("fonts/") + REGULAR_FONT, std::string("fonts/") + BOLD_FONT,
                                        game::TranslationSingleton::TABLE};
-  eng::ElementFactory kinds;
+  // The global registry: a layout places other elements by kind, and these are built from it.
+  eng::ElementFactory& kinds = eng::Layout::factory();
   game::GameElements::register_kinds(kinds);
   for (const std::string& kind : kinds.kinds()) {
     std::string layout = kinds.layout_of(kind);
@@ -215,13 +218,26 @@ bool StartUp::assets_ready() {
                               "Tallowmere cannot start: its assets folder is missing (looked in " + places + ").");
     return false;
   }
+  auto listed = [](const std::vector<std::string>& items, const char* separator) {
+    std::string names;
+    for (std::size_t i = 0; i < items.size() && i < 5; ++i) names += (i ? separator : "") + items[i];
+    if (items.size() > 5) names += " and " + std::to_string(items.size() - 5) + " more";
+    return names;
+  };
   const std::vector<std::string> missing = eng::Assets::missing(required);
-  if (missing.empty()) return true;
-  std::string names;
-  for (std::size_t i = 0; i < missing.size() && i < 5; ++i) names += (i ? ", " : "") + missing[i];
-  if (missing.size() > 5) names += " and " + std::to_string(missing.size() - 5) + " more";
-  eng::System::report_fatal("Tallowmere cannot start", "Tallowmere cannot start: files are missing from its assets folder " +
-                                                           eng::Assets::root() + ": " + names + " (looked in " + places + ").");
+  if (!missing.empty()) {
+    eng::System::report_fatal("Tallowmere cannot start", "Tallowmere cannot start: files are missing from its assets folder " +
+                                                             eng::Assets::root() + ": " + listed(missing, ", ") +
+                                                             " (looked in " + places + ").");
+    return false;
+  }
+  // A file that is there but damaged would show a black screen, a table without its bell or a
+  // crash later on; it is told now, as a missing one is.
+  const std::vector<std::string> damaged = AssetCheck::first_of_each_file(AssetCheck::problems(kinds));
+  if (damaged.empty()) return true;
+  eng::System::report_fatal("Tallowmere cannot start", "Tallowmere cannot start: files in its assets folder " +
+                                                           eng::Assets::root() + " are damaged: " + listed(damaged, "; ") +
+                                                           ". Reinstalling the game brings them back.");
   return false;
 }
 
