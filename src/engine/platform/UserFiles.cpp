@@ -4,6 +4,8 @@
 #include <cstdlib>
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -133,6 +135,54 @@ UserFiles::Read<IniFile> UserFiles::load_settings(std::string_view name) const {
 
 bool UserFiles::save_settings(std::string_view name, const IniFile& file) const {
   return _save_bytes(name, file.serialize());
+}
+
+namespace {
+
+// An exclusive flock on the folder itself: no lock file of its own left in the player's folder,
+// and the kernel drops it with a writer that dies.
+class FolderLock {
+ public:
+  explicit FolderLock(const std::string& folder) {
+#ifdef __EMSCRIPTEN__
+    (void)folder;
+    _held = true;  // one page, one program
+#else
+    _fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (_fd < 0) return;
+    // A change takes a few milliseconds; five seconds mean the holder is stuck (stopped in a
+    // debugger, say), and this instance must not freeze with it.
+    for (int tries = 0; tries < 5000; ++tries) {
+      if (::flock(_fd, LOCK_EX | LOCK_NB) == 0) {
+        _held = true;
+        return;
+      }
+      if (errno != EWOULDBLOCK && errno != EINTR) return;
+      ::usleep(1000);
+    }
+#endif
+  }
+  ~FolderLock() {
+    if (_fd >= 0) ::close(_fd);
+  }
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+  bool held() const { return _held; }
+
+ private:
+  int _fd = -1;
+  bool _held = false;
+};
+
+}  // namespace
+
+bool UserFiles::update_settings(std::string_view name, const std::function<bool(IniFile&)>& change) const {
+  if (!has_folder()) return false;
+  FolderLock lock(_folder);
+  if (!lock.held()) return false;
+  Read<IniFile> file = load_settings(name);
+  if (!file.ok() || !change(file.value)) return false;
+  return save_settings(name, file.value);
 }
 
 UserFiles::Read<nlohmann::json> UserFiles::load_record(std::string_view name) const {

@@ -60,6 +60,12 @@ class UserFiles {
 
   Read<IniFile> load_settings(std::string_view name) const;
   bool save_settings(std::string_view name, const IniFile& file) const;
+  // Reads the file, lets `change` edit it and writes it back, all under an advisory lock on the
+  // folder, so that another instance of the game changing the same file at the same moment
+  // cannot undo this change (or this one undo its). Nothing is written when the file does not
+  // load, when `change` returns false (nothing to change), or when the lock is not had within
+  // five seconds (an instance hung in the middle of its change). True when the file was written.
+  bool update_settings(std::string_view name, const std::function<bool(IniFile&)>& change) const;
 
   // A JSON record; Invalid unless the text parses as JSON.
   Read<nlohmann::json> load_record(std::string_view name) const;
