@@ -24,6 +24,7 @@
 #include "engine/ui/Layout.hpp"
 #include "game/GameElements.hpp"
 #include "game/common/data/storage/ConfigStorage.hpp"
+#include "game/global/AnalyticsSingleton.hpp"
 #include "game/global/TranslationSingleton.hpp"
 #include "game/global/game_modes/GameModeSingleton.hpp"
 #include "game/global/screen_transition/ScreenTransitionSingleton.hpp"
@@ -272,8 +273,8 @@ void StartUp::run(eng::App& app) {
   auto* transitions = tree.top_layer().add_child(std::make_unique<game::ScreenTransitionSingleton>());
   // Needs none of the services above; it makes its mode controllers as it is made.
   tree.root().add_child(std::make_unique<game::GameModeSingleton>());
-  // AnalyticsSingleton joins here: it listens to the transitions and keeps running while the game
-  // is paused.
+  // After the transitions, to which it listens; it keeps running while the game is paused.
+  tree.root().add_child(std::make_unique<game::AnalyticsSingleton>());
 
   transitions->show_first_screen(game::SplashScreen::KIND);
   warm_pictures_between_frames(app);

@@ -187,16 +187,19 @@ SDL_Texture* App::keeper(bool& fresh) {
   return _keeper;
 }
 
-void App::draw(const SDL_Rect* area) {
+void App::draw(const std::vector<SDL_Rect>* areas) {
   SDL_Renderer* renderer = _window->sdl_renderer();
   bool fresh = false;
   SDL_Texture* target = _window->keeps_pixels() ? nullptr : keeper(fresh);
-  if (!target) {
-    _next.play(renderer, _window->keeps_pixels() ? area : nullptr);
-    return;
+  if (target) SDL_SetRenderTarget(renderer, target);
+  // A picture just made for the frame holds nothing to build on, and a back buffer that is not
+  // kept holds nothing either.
+  if (areas && !fresh && (target || _window->keeps_pixels())) {
+    for (const SDL_Rect& area : *areas) _next.play(renderer, &area);
+  } else {
+    _next.play(renderer);
   }
-  SDL_SetRenderTarget(renderer, target);
-  _next.play(renderer, fresh ? nullptr : area);
+  if (!target) return;
   SDL_SetRenderTarget(renderer, nullptr);
   SDL_RenderSetClipRect(renderer, nullptr);
   SDL_RenderCopy(renderer, target, nullptr, nullptr);
@@ -226,23 +229,26 @@ void App::step_with(double dt) {
   if (!_stale && _next == _shown) return;
   int w = 0, h = 0;
   _window->output_size(w, h);
-  SDL_Rect area{0, 0, w, h};
   // Where the frame that was shown is still there to build on, only what changed is drawn, unless
   // that is most of the window anyway.
   const bool can_keep = _window->keeps_pixels() || (_keeper && SDL_RenderTargetSupported(renderer));
-  const bool part = !_stale && can_keep && _next.damage(_shown, w, h, area) &&
-                    2LL * area.w * area.h <= static_cast<long long>(w) * h;
-  if (!part) area = {0, 0, w, h};
-  if (part && (area.w <= 0 || area.h <= 0)) {
+  bool part = !_stale && can_keep && _next.damage(_shown, w, h, _areas);
+  if (part) {
+    long long changed = 0;
+    for (const SDL_Rect& r : _areas) changed += static_cast<long long>(r.w) * r.h;
+    part = 2 * changed <= static_cast<long long>(w) * h;
+  }
+  if (part && _areas.empty()) {
     // Different calls, and not one pixel that differs.
     std::swap(_shown, _next);
     return;
   }
-  draw(part ? &area : nullptr);
-  _window->present(part ? &area : nullptr);
+  if (!part) _areas.assign(1, SDL_Rect{0, 0, w, h});
+  draw(part ? &_areas : nullptr);
+  _window->present(part ? _areas.data() : nullptr, part ? static_cast<int>(_areas.size()) : 0);
   std::swap(_shown, _next);
   _stale = false;
-  _last_drawn = area;
+  _last_drawn = _areas;
   ++_presented;
 }
 

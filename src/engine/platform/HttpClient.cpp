@@ -220,7 +220,7 @@ HttpClient::~HttpClient() {
   }
 }
 
-void HttpClient::post_form(FormPost request, Done done) {
+bool HttpClient::post_form(FormPost request, Done done) {
   const std::uint64_t id = _impl->next_id++;
   _impl->waiting.emplace(id, std::move(done));
   // Requests that cannot even be started end in the next poll, like every other.
@@ -229,6 +229,7 @@ void HttpClient::post_form(FormPost request, Done done) {
     r.outcome = HttpResponse::Outcome::Failed;
     r.error = why;
     _impl->finish(id, std::move(r));
+    return false;
   };
   CURL* easy = _impl->multi ? curl_easy_init() : nullptr;
   if (!easy) return fail("could not start a transfer");
@@ -271,6 +272,7 @@ void HttpClient::post_form(FormPost request, Done done) {
   } else {
     curl_multi_wakeup(_impl->multi);
   }
+  return true;
 }
 
 void HttpClient::poll() {
@@ -357,7 +359,7 @@ HttpClient::~HttpClient() {
   }
 }
 
-void HttpClient::post_form(FormPost request, Done done) {
+bool HttpClient::post_form(FormPost request, Done done) {
   auto* t = new Transfer;
   t->done = std::move(done);
   t->owner = &_impl->inbox;
@@ -382,7 +384,15 @@ void HttpClient::post_form(FormPost request, Done done) {
   attr.onsuccess = &on_fetch_end;
   attr.onerror = &on_fetch_end;
   _impl->inbox.transfers.push_back(t);
-  emscripten_fetch(&attr, request.url.c_str());
+  if (emscripten_fetch(&attr, request.url.c_str())) return true;
+  // Refused before anything started, without a callback: it ends in the next poll all the same.
+  auto& list = _impl->inbox.transfers;
+  list.erase(std::find(list.begin(), list.end(), t));
+  HttpResponse r;
+  r.error = "could not start a transfer";
+  _impl->inbox.ended.emplace_back(std::move(t->done), std::move(r));
+  delete t;
+  return false;
 }
 
 void HttpClient::poll() {

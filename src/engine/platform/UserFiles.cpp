@@ -1,5 +1,6 @@
 #include "engine/platform/UserFiles.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 
@@ -208,6 +209,10 @@ bool UserFiles::save_record(std::string_view name, const nlohmann::json& record)
 
 UserFiles::Read<std::string> UserFiles::load_text(std::string_view name) const {
   return _load_bytes(name, MAX_TEXT_BYTES);
+}
+
+UserFiles::Read<std::string> UserFiles::load_text(std::string_view name, std::size_t max_bytes) const {
+  return _load_bytes(name, std::min(max_bytes, MAX_TEXT_BYTES));
 }
 
 bool UserFiles::save_text(std::string_view name, std::string_view text) const {

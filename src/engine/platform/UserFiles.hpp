@@ -72,6 +72,9 @@ class UserFiles {
   bool save_record(std::string_view name, const nlohmann::json& record) const;
 
   Read<std::string> load_text(std::string_view name) const;
+  // The same for a kind of text that is never longer than max_bytes: a longer file is Invalid,
+  // and no more than that is read.
+  Read<std::string> load_text(std::string_view name, std::size_t max_bytes) const;
   bool save_text(std::string_view name, std::string_view text) const;
 
   // True when something (file or not) is at the name.

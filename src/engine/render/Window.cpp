@@ -112,21 +112,27 @@ void Window::find_copy_part() {
 #endif
 }
 
-void Window::present(const SDL_Rect* area) {
+void Window::present(const SDL_Rect* areas, int count) {
   if (!_renderer) return;
   int w = 0, h = 0;
   output_size(w, h);
   const SDL_Rect all{0, 0, w, h};
+  if (!areas || count <= 0) {
+    areas = &all;
+    count = 1;
+  }
   if (_copy_part) {
     SDL_RenderFlush(_renderer);
-    const SDL_Rect& r = area ? *area : all;
     // GL counts rows from the bottom.
-    _copy_part(_display, _drawable, r.x, h - r.y - r.h, r.w, r.h);
+    for (int i = 0; i < count; ++i) {
+      const SDL_Rect& r = areas[i];
+      _copy_part(_display, _drawable, r.x, h - r.y - r.h, r.w, r.h);
+    }
     return;
   }
-  if (area && _keeps_pixels) {
+  if (areas != &all && _keeps_pixels) {
     SDL_RenderFlush(_renderer);
-    SDL_UpdateWindowSurfaceRects(_window, area, 1);
+    SDL_UpdateWindowSurfaceRects(_window, areas, count);
     return;
   }
   SDL_RenderPresent(_renderer);

@@ -47,8 +47,9 @@ class Window {
   // surface, and OpenGL under X where the driver copies part of the back buffer to the window
   // (Mesa does). Elsewhere the back buffer is undefined after a present.
   bool keeps_pixels() const { return _keeps_pixels; }
-  // Shows what was drawn: only `area` (output pixels) where the back buffer is kept, else all.
-  void present(const SDL_Rect* area = nullptr);
+  // Shows what was drawn: only the `count` rectangles of `areas` (output pixels) where the back
+  // buffer is kept, else all.
+  void present(const SDL_Rect* areas = nullptr, int count = 0);
   // False while minimised, or hidden after being shown: nothing drawn then would be seen. A
   // window made hidden (a headless run, whose frames are read back) counts as seen.
   bool can_be_seen() const;

@@ -15,6 +15,7 @@
 #include "engine/ui/TextureButton.hpp"
 #include "engine/ui/TextureRect.hpp"
 #include "game/common/CommonUtils.hpp"
+#include "game/common/widgets/feedback_request/FeedbackRequestObject.hpp"
 #include "game/common/widgets/results/ResultsUiObject.hpp"
 #include "game/common/widgets/settings_button/SettingsButtonObject.hpp"
 #include "game/common/widgets/settings_menu/overlay/SettingsOverlayObject.hpp"
@@ -64,6 +65,7 @@ void BabyMatchScreen::ready() {
   _results = find<ResultsUiObject>(RESULTS);
   _settings_overlay = find<SettingsOverlayObject>(SETTINGS_OVERLAY);
   _settings_button = find<SettingsButtonObject>(SETTINGS_BUTTON);
+  _feedback_request = find<FeedbackRequestObject>(FEEDBACK_REQUEST);
   _tag_marker = find<eng::Marker>(BABY_TAG_MARKER);
   _parent_marker = find<eng::Marker>(PARENT_CARD_MARKER);
   _info_marker = find<eng::Marker>(BABY_INFO_MARKER);
@@ -85,6 +87,8 @@ eng::Task BabyMatchScreen::_set_up() {
   // Back to menu ends the day before the pause lifts, so nothing of it moves on under the cover.
   _settings_overlay->on_back_to_menu.connect(this, &BabyMatchScreen::_finish);
   _settings_overlay->day_running = [this] { return _state != State::FINISHED; };
+  // Over the table while the day comes in; the day goes on beneath it.
+  if (_day->show_feedback_request) _feedback_request->start(_feedback_request->appear_animated());
   _letter->visible = _day->letter != nullptr;
   if (auto* transitions = ScreenTransitionSingleton::instance()) co_await transitions->on_transition_finished.next();
   if (_state == State::FINISHED) co_return;

@@ -24,6 +24,7 @@ class BabyTagObject;
 class BellObject;
 class CorrectIndicatorObject;
 class DayTimeObject;
+class FeedbackRequestObject;
 class LetterUiObject;
 class MatchHintsObject;
 class ParentObject;
@@ -54,6 +55,7 @@ class BabyMatchScreen : public eng::Node {
   static constexpr const char* RESULTS = "ResultsUiObject";
   static constexpr const char* SETTINGS_OVERLAY = "SettingsOverlayObject";
   static constexpr const char* SETTINGS_BUTTON = "SettingsButtonObject";
+  static constexpr const char* FEEDBACK_REQUEST = "FeedbackRequestObject";
   static constexpr const char* BABY_TAG_MARKER = "BabyTagMarker";
   static constexpr const char* PARENT_CARD_MARKER = "ParentCardMarker";
   static constexpr const char* BABY_INFO_MARKER = "BabyInfoMarker";
@@ -70,6 +72,7 @@ class BabyMatchScreen : public eng::Node {
       {RESULTS, "ResultsUiObject"},
       {SETTINGS_OVERLAY, "SettingsOverlayObject"},
       {SETTINGS_BUTTON, "SettingsButtonObject"},
+      {FEEDBACK_REQUEST, "FeedbackRequestObject"},
       {BABY_TAG_MARKER, "Marker"},
       {PARENT_CARD_MARKER, "Marker"},
       {BABY_INFO_MARKER, "Marker"},
@@ -141,6 +144,7 @@ class BabyMatchScreen : public eng::Node {
   ResultsUiObject* _results = nullptr;
   SettingsOverlayObject* _settings_overlay = nullptr;
   SettingsButtonObject* _settings_button = nullptr;
+  FeedbackRequestObject* _feedback_request = nullptr;
   eng::Marker* _tag_marker = nullptr;
   eng::Marker* _parent_marker = nullptr;
   eng::Marker* _info_marker = nullptr;

@@ -1,0 +1,34 @@
+# The addresses the game talks to or sends the player to. All empty by default: a build whose
+# owner has named no receiver sends nothing anywhere, and a link without an address is not shown.
+set(TM_REPORT_ENDPOINT "" CACHE STRING "Usage reports: the receiver's address (https://...); empty turns reports off")
+set(TM_FEEDBACK_URL "" CACHE STRING "Feedback form on desktops and in the browser (https://...)")
+set(TM_FEEDBACK_URL_ANDROID "" CACHE STRING "Feedback form on Android (https://...)")
+set(TM_FEEDBACK_URL_IOS "" CACHE STRING "Feedback form on iOS (https://...)")
+set(TM_STORE_URL "" CACHE STRING "The game's store page, without a query (https://...)")
+
+# Only https, with nothing in the address that could end the text it is written into; plain
+# http only to this machine's own loopback address.
+function(tm_check_address variable)
+  set(address "${${variable}}")
+  if(address STREQUAL "")
+    return()
+  endif()
+  set(url_chars "[A-Za-z0-9._~:/?#@!$&()*+,;=%-]")
+  if(address MATCHES "^https://[A-Za-z0-9]${url_chars}*$")
+    return()
+  endif()
+  if(address MATCHES "^http://(127\\.0\\.0\\.1|localhost)(:[0-9]+)?(/${url_chars}*)?$")
+    return()
+  endif()
+  message(FATAL_ERROR "${variable} must be an https:// address (plain http only to 127.0.0.1 or "
+                      "localhost) of URL characters only, not \"${address}\"")
+endfunction()
+
+foreach(variable TM_REPORT_ENDPOINT TM_FEEDBACK_URL TM_FEEDBACK_URL_ANDROID TM_FEEDBACK_URL_IOS TM_STORE_URL)
+  tm_check_address(${variable})
+endforeach()
+if(TM_STORE_URL MATCHES "[?#]")
+  message(FATAL_ERROR "TM_STORE_URL is the page's address without a query: the game adds its own")
+endif()
+
+configure_file(${CMAKE_CURRENT_LIST_DIR}/BuildAddresses.hpp.in ${CMAKE_BINARY_DIR}/generated/game/BuildAddresses.hpp @ONLY)
