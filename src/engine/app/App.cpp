@@ -300,8 +300,9 @@ void App::pace() {
 
 namespace {
 
-void report_no_window() {
-  System::report_fatal("The game cannot start", std::string("The game could not open its window: ") + SDL_GetError());
+void report_no_window(const Window& window) {
+  const std::string why = window.failure().empty() ? SDL_GetError() : window.failure();
+  System::report_fatal("The game cannot start", "The game could not open its window: " + why + ".");
 }
 
 }  // namespace
@@ -315,7 +316,7 @@ int App::main(std::function<std::unique_ptr<App>()> make) {
         if (!app) {
           app = maker();
           if (!app || !app->ok()) {
-            if (app) report_no_window();
+            if (app) report_no_window(app->window());
             emscripten_cancel_main_loop();
             return;
           }
@@ -329,7 +330,7 @@ int App::main(std::function<std::unique_ptr<App>()> make) {
   std::unique_ptr<App> app = make();
   if (!app) return 1;
   if (!app->ok()) {
-    report_no_window();
+    report_no_window(app->window());
     return 1;
   }
   app->run();
