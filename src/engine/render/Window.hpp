@@ -34,6 +34,8 @@ class Window {
 
   // False when SDL, the window or every renderer failed; the rest then does nothing.
   bool ok() const { return _renderer != nullptr; }
+  // Why not, in words for the player, when ok() is false.
+  const std::string& failure() const { return _failure; }
   SDL_Window* sdl_window() const { return _window; }
   SDL_Renderer* sdl_renderer() const { return _renderer; }
   std::string renderer_name() const;
@@ -50,9 +52,9 @@ class Window {
   // whole frames have been presented the ordinary way again: a driver may go on drawing into a
   // back buffer of the old size until it swaps, and a swap leaves the back buffer undefined.
   bool holds_last_frame() const;
-  // Shows what was drawn: only `area` (output pixels) where the back buffer holds the last frame,
-  // else all.
-  void present(const SDL_Rect* area = nullptr);
+  // Shows what was drawn: only the `count` rectangles of `areas` (output pixels) where the back
+  // buffer holds the last frame, else all.
+  void present(const SDL_Rect* areas = nullptr, int count = 0);
   // The window's size, mode or display changed (or may have): the next presents are whole frames.
   void note_change();
   // False while minimised, or hidden after being shown: nothing drawn then would be seen. A
@@ -106,6 +108,7 @@ class Window {
   WindowMode _presented_mode = WindowMode::Windowed;
   SDL_Window* _window = nullptr;
   SDL_Renderer* _renderer = nullptr;
+  std::string _failure;
 };
 
 }  // namespace eng
