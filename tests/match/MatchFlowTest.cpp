@@ -13,6 +13,7 @@
 #include "game/common/data/models/DayResultsData.hpp"
 #include "game/common/widgets/results/ResultsUiObject.hpp"
 #include "game/screens/baby_match/baby/BabyObject.hpp"
+#include "game/screens/baby_match/baby_lamp/BabyLampObject.hpp"
 #include "game/screens/baby_match/baby_info/BabyInfoUiObject.hpp"
 #include "game/screens/baby_match/baby_tag/BabyTagObject.hpp"
 #include "game/screens/baby_match/correct_indicator/CorrectIndicatorObject.hpp"
@@ -505,6 +506,30 @@ TEST_F(MatchFlowTest, EscOnTheResultsOpensThePauseWithBackToMenu) {
   EXPECT_EQ(world.setups.front().kind, shell_test::Transitions::MENU_SCREEN);
   EXPECT_EQ(continued, 0);
   EXPECT_EQ(results_asked, 1);
+}
+
+// The lamp goes out while the cots leave: no frame after they have gone shows its cone on the
+// empty floor.
+TEST_F(MatchFlowTest, TheLampIsOutOnceTheCotsHaveLeft) {
+  start_day(2);
+  bot.click(*bell());
+  ASSERT_TRUE(wait_state(State::MATCHING));
+  auto* lamp = screen()->find<game::BabyLampObject>(BabyMatchScreen::BABY_LAMP);
+  ASSERT_NE(lamp, nullptr);
+  ASSERT_TRUE(bot.wait_until([&] { return lamp->visible && lamp->energy > 0.99; }, 5.0));
+  drop_on_correct();
+  int lit_over_empty_floor = 0;
+  bool cots_left = false;
+  bot.wait_until(
+      [&] {
+        const bool any_cot = !babies().empty();
+        cots_left = cots_left || (!any_cot && screen()->state() == State::ANIMATION);
+        if (!any_cot && lamp->visible && lamp->energy > 0.01) ++lit_over_empty_floor;
+        return screen()->state() == State::MATCHING && cots_left;
+      },
+      15.0);
+  EXPECT_TRUE(cots_left);
+  EXPECT_EQ(lit_over_empty_floor, 0);
 }
 
 }  // namespace

@@ -280,8 +280,10 @@ eng::Task BabyMatchScreen::_clear_and_show_results() {
 eng::Task BabyMatchScreen::_clear_previous_match() {
   _baby_info->start(_baby_info->animate_out(_info_marker->global_position()));
   _parent->start(_parent->animate_out(_parent_marker->global_position()));
+  // The lamp goes out as the cots leave, so its cone never lights an empty floor.
+  eng::Task& lamp_off = _lamp->start(_lamp->turn_off());
   co_await _move_babies_on_scene(false);
-  co_await _lamp->start(_lamp->turn_off());
+  co_await lamp_off;
   CommonUtils::free_node_children(_row);
 }
 
