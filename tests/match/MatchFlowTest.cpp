@@ -14,6 +14,7 @@
 #include "game/common/widgets/results/ResultsUiObject.hpp"
 #include "game/screens/baby_match/baby/BabyObject.hpp"
 #include "game/screens/baby_match/baby_lamp/BabyLampObject.hpp"
+#include "game/screens/baby_match/bell/BellObject.hpp"
 #include "game/screens/baby_match/baby_info/BabyInfoUiObject.hpp"
 #include "game/screens/baby_match/baby_tag/BabyTagObject.hpp"
 #include "game/screens/baby_match/correct_indicator/CorrectIndicatorObject.hpp"
@@ -530,6 +531,34 @@ TEST_F(MatchFlowTest, TheLampIsOutOnceTheCotsHaveLeft) {
       15.0);
   EXPECT_TRUE(cots_left);
   EXPECT_EQ(lit_over_empty_floor, 0);
+}
+
+// The bell looks ready only while a strike would call a couple: before the first one, not while
+// a couple is at the desk, not between couples (the next comes by itself), not once the day is
+// over.
+TEST_F(MatchFlowTest, TheBellLooksIdleWhileAStrikeWouldStartNothing) {
+  start_day(2);
+  auto* bell_object = screen()->find<game::BellObject>(BabyMatchScreen::BELL);
+  ASSERT_NE(bell_object, nullptr);
+  EXPECT_FALSE(bell_object->idle());
+  bot.click(*bell());
+  EXPECT_TRUE(bell_object->idle());
+  ASSERT_TRUE(wait_state(State::MATCHING));
+  EXPECT_TRUE(bell_object->idle());
+  drop_on_correct();
+  bool ever_ready = false;
+  ASSERT_TRUE(bot.wait_until(
+      [&] {
+        ever_ready = ever_ready || !bell_object->idle();
+        return screen()->state() == State::MATCHING;
+      },
+      15.0));
+  EXPECT_FALSE(ever_ready) << "between couples";
+  bot.frames(15);
+  EXPECT_NEAR(bell_object->modulate.r, game::BellObject::IDLE_TINT.r, 1e-3);
+  drop_on_correct();
+  ASSERT_TRUE(bot.wait_until([&] { return results_shown(); }, 15.0));
+  EXPECT_TRUE(bell_object->idle());
 }
 
 }  // namespace
