@@ -1,9 +1,12 @@
 #include "game/screens/ending_slide/EndingSlideScreen.hpp"
 
+#include "engine/core/InputEvent.hpp"
+#include "engine/platform/System.hpp"
 #include "engine/ui/Control.hpp"
 #include "engine/ui/Label.hpp"
 #include "engine/ui/Layout.hpp"
 #include "engine/ui/TextureRect.hpp"
+#include "game/common/CommonUtils.hpp"
 #include "game/common/data/storage/ConfigStorage.hpp"
 #include "game/common/widgets/button/GameButton.hpp"
 #include "game/global/screen_transition/ScreenTransitionSingleton.hpp"
@@ -65,8 +68,18 @@ void EndingSlideScreen::_on_back_pressed() {
 }
 
 void EndingSlideScreen::_offer_feedback() {
-  if (ConfigStorage::is_feedback_request_shown() || !_feedback_request_slot) return;
-  // The feedback form comes with the outbound links; the slot stays empty until then.
+  if (ConfigStorage::is_feedback_request_shown() || !CommonUtils::has_feedback_form()) return;
+  if (eng::System::has_feature("web")) {
+    _feedback_waits_for_press = true;
+    return;
+  }
+  CommonUtils::open_feedback_form();
+}
+
+void EndingSlideScreen::input(const eng::InputEvent& event) {
+  if (!_feedback_waits_for_press || event.type != eng::InputEvent::Type::PointerPress) return;
+  _feedback_waits_for_press = false;
+  CommonUtils::open_feedback_form();
 }
 
 }  // namespace game
