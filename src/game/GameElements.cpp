@@ -4,6 +4,7 @@
 #include "game/common/widgets/button/GameButton.hpp"
 #include "game/common/widgets/feedback_request/FeedbackRequestObject.hpp"
 #include "game/common/widgets/results/ResultsUiObject.hpp"
+#include "game/common/widgets/results/review/MatchReviewUiObject.hpp"
 #include "game/common/widgets/settings_button/SettingsButtonObject.hpp"
 #include "game/common/widgets/steam_button/SteamButtonObject.hpp"
 #include "game/common/widgets/settings_menu/SettingsMenuObject.hpp"
@@ -47,6 +48,7 @@ void GameElements::register_kinds(eng::ElementFactory& factory) {
   factory.add<MenuScreen>();
   factory.add<MenuDebugPanelObject>();
   factory.add<LetterUiObject>();
+  factory.add<MatchReviewUiObject>();
   factory.add<ResultsUiObject>();
   factory.add<CorrectIndicatorObject>();
   factory.add<BellObject>();

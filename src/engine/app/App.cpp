@@ -25,7 +25,8 @@ App::App(const Window::Settings& settings)
   _tree->input_arrived.connect(_life, [this](InputEvent& event) { _router.route(event, _tree->root()); });
   _frame_period = _window->refresh_period();
   // Pictures loaded before the first frame already come at the window's density.
-  _graphics->textures().set_pixel_scale(_window->letterbox().scale);
+  _scale_seen = _window->letterbox().scale;
+  _graphics->textures().set_pixel_scale(_scale_seen);
 }
 
 App::~App() {
@@ -52,7 +53,10 @@ void App::pointer(InputEvent::Type type, Vec2 window_point, int button) {
 void App::inject(const InputEvent& event) { _tree->push_input(event); }
 
 static_assert(InputEvent::KEY_RETURN == SDLK_RETURN && InputEvent::KEY_ESCAPE == SDLK_ESCAPE &&
-              InputEvent::KEY_SPACE == SDLK_SPACE && InputEvent::KEY_KEYPAD_ENTER == SDLK_KP_ENTER);
+              InputEvent::KEY_SPACE == SDLK_SPACE && InputEvent::KEY_KEYPAD_ENTER == SDLK_KP_ENTER &&
+              InputEvent::KEY_TAB == SDLK_TAB && InputEvent::KEY_BACKSPACE == SDLK_BACKSPACE &&
+              InputEvent::KEY_RIGHT == SDLK_RIGHT && InputEvent::KEY_LEFT == SDLK_LEFT &&
+              InputEvent::KEY_DOWN == SDLK_DOWN && InputEvent::KEY_UP == SDLK_UP);
 
 void App::handle(const SDL_Event& e) {
   using Type = InputEvent::Type;
@@ -144,8 +148,6 @@ void App::record(DrawList& list) {
   list.clear_to({0, 0, 0, 255});
   const Letterbox box = _window->letterbox();
   if (box.scale <= 0) return;
-  // Pictures that took other pixels are drawn anew even where the list comes out the same.
-  if (_graphics->textures().set_pixel_scale(box.scale)) _stale = true;
   const Rect view = box.viewport();
   const SDL_Rect clip{static_cast<int>(view.pos.x), static_cast<int>(view.pos.y), static_cast<int>(view.size.x),
                       static_cast<int>(view.size.y)};
@@ -214,6 +216,21 @@ void App::render() {
   _stale = true;
 }
 
+void App::settle_pictures(double dt) {
+  const double scale = _window->letterbox().scale;
+  if (scale <= 0) return;
+  if (scale != _scale_seen) {
+    _scale_seen = scale;
+    _scale_kept_for = 0;
+    return;
+  }
+  _scale_kept_for += dt;
+  // While the window is dragged to another size its pictures are stretched to it; once the size
+  // has stayed a moment they are resampled for it, once, and drawn anew even where the recorded
+  // drawing comes out the same.
+  if (_scale_kept_for >= SIZE_SETTLES_AFTER && _graphics->textures().set_pixel_scale(scale)) _stale = true;
+}
+
 void App::step_with(double dt) {
   SDL_Event event;
   while (SDL_PollEvent(&event)) handle(event);
@@ -225,6 +242,7 @@ void App::step_with(double dt) {
     _stale = true;
     return;
   }
+  settle_pictures(dt);
   record(_next);
   if (!_stale && _next == _shown) return;
   int w = 0, h = 0;
@@ -282,8 +300,9 @@ void App::pace() {
 
 namespace {
 
-void report_no_window() {
-  System::report_fatal("The game cannot start", std::string("The game could not open its window: ") + SDL_GetError());
+void report_no_window(const Window& window) {
+  const std::string why = window.failure().empty() ? SDL_GetError() : window.failure();
+  System::report_fatal("The game cannot start", "The game could not open its window: " + why + ".");
 }
 
 }  // namespace
@@ -297,7 +316,7 @@ int App::main(std::function<std::unique_ptr<App>()> make) {
         if (!app) {
           app = maker();
           if (!app || !app->ok()) {
-            if (app) report_no_window();
+            if (app) report_no_window(app->window());
             emscripten_cancel_main_loop();
             return;
           }
@@ -311,7 +330,7 @@ int App::main(std::function<std::unique_ptr<App>()> make) {
   std::unique_ptr<App> app = make();
   if (!app) return 1;
   if (!app->ok()) {
-    report_no_window();
+    report_no_window(app->window());
     return 1;
   }
   app->run();

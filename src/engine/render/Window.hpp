@@ -34,6 +34,8 @@ class Window {
 
   // False when SDL, the window or every renderer failed; the rest then does nothing.
   bool ok() const { return _renderer != nullptr; }
+  // Why not, in words for the player, when ok() is false.
+  const std::string& failure() const { return _failure; }
   SDL_Window* sdl_window() const { return _window; }
   SDL_Renderer* sdl_renderer() const { return _renderer; }
   std::string renderer_name() const;
@@ -82,6 +84,7 @@ class Window {
   unsigned long _drawable = 0;
   SDL_Window* _window = nullptr;
   SDL_Renderer* _renderer = nullptr;
+  std::string _failure;
 };
 
 }  // namespace eng
