@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "engine/platform/BrowserPage.hpp"
 #include "engine/platform/DebugLog.hpp"
 
 #if defined(SDL_VIDEO_DRIVER_X11) && !defined(__EMSCRIPTEN__)
@@ -75,6 +76,12 @@ Window::Window(const Settings& settings) {
     _vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     _keeps_pixels = SDL_strcmp(info.name, "software") == 0;
     if (SDL_strcmp(info.name, "opengl") == 0) find_copy_part();
+#ifdef __EMSCRIPTEN__
+    // A canvas that keeps its drawing: each frame draws what changed, straight onto it, with no
+    // picture of the window to draw into and copy (a switch of render target waits for the
+    // browser's graphics process every time).
+    if (SDL_strcmp(info.name, "opengles2") == 0) _canvas_keeps = _keeps_pixels = BrowserPage::canvas_keeps_drawing();
+#endif
   }
 }
 
@@ -112,7 +119,7 @@ void Window::present(const SDL_Rect* area) {
     _copy_part(_display, _drawable, r.x, h - r.y - r.h, r.w, r.h);
     return;
   }
-  if (area && _keeps_pixels) {
+  if (area && _keeps_pixels && !_canvas_keeps) {
     SDL_RenderFlush(_renderer);
     SDL_UpdateWindowSurfaceRects(_window, area, 1);
     return;
