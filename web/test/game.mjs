@@ -88,7 +88,7 @@ export class Game {
     if (failed) throw new Error(`the page reports: ${failed}`);
     const t = await this.page.evaluate(() => {
       const done = (name) => performance.getEntriesByType('resource')
-        .find((e) => e.name.endsWith(name))?.responseEnd;
+        .find((e) => e.name.endsWith(window.tmServed(name)))?.responseEnd;
       const page = performance.getEntriesByType('navigation')[0];
       const bytes = performance.getEntriesByType('resource')
         .filter((e) => e.responseEnd <= window.tmFirstFrameAt)
@@ -257,7 +257,7 @@ export class Game {
   // Saves the canvas as <name>.png, the picture the player sees (1280x720 at this viewport).
   async shot(name) {
     await this.frames(1);
-    const file = path.join(this.shotDir, `${name}.png`);
+    const file = path.join(this.shotDir, `${this.shotPrefix ?? ''}${name}.png`);
     await this.page.locator('#canvas').screenshot({ path: file });
     this.shots.push(file);
     return file;
@@ -386,5 +386,40 @@ export class Game {
   async flushed() {
     await this.page.waitForFunction(() => window.Module?.tmPlayerFilesIdle?.() ?? true, null,
       { timeout: 10000, polling: 16 });
+  }
+}
+
+// The same game played with touches only, as on a phone (Chrome DevTools touch events at the
+// page's points): a press is a tap held for a couple of frames, a drag a finger moved in small
+// steps; there is nothing to hover with.
+export class TouchGame extends Game {
+  async touch(type, point) {
+    this.cdp ??= await this.page.context().newCDPSession(this.page);
+    await this.cdp.send('Input.dispatchTouchEvent', { type, touchPoints: point ? [{ x: point.x, y: point.y }] : [] });
+  }
+
+  async click(design) {
+    const p = await this.pagePoint(design);
+    await this.touch('touchStart', p);
+    await this.frames(2);
+    await this.touch('touchEnd');
+    await this.frames(3);
+  }
+
+  async drag(from, to, steps = 12) {
+    const a = await this.pagePoint(from);
+    const b = await this.pagePoint(to);
+    await this.touch('touchStart', a);
+    await this.frames(2);
+    for (let i = 1; i <= steps; ++i) {
+      await this.touch('touchMove', { x: a.x + (b.x - a.x) * i / steps, y: a.y + (b.y - a.y) * i / steps });
+      await this.frames(1);
+    }
+    await this.touch('touchEnd');
+    await this.frames(3);
+  }
+
+  async hover() {
+    await this.frames(3);
   }
 }

@@ -82,7 +82,7 @@ async function startDayBeforeItsPicturesArrive(game, problems, failLate) {
     problems.push(`a failed download of the late assets offers no retry; the label reads "${label?.text}"`);
     return;
   }
-  if (!label?.shown || !/could not be loaded/.test(label.text)) {
+  if (!label?.shown || !/connection broke off/.test(label.text)) {
     problems.push(`after a failed download the loading label reads "${label?.text}"`);
   }
   await game.shot('menu-download-failed');
@@ -126,7 +126,7 @@ export async function checkStalledDownload(game, server, problems, expectFailure
     problems.push(`a stalled download of the late assets offers no retry; the label reads "${label?.text}"`);
     return;
   }
-  if (!label?.shown || !/could not be loaded/.test(label.text)) {
+  if (!label?.shown || !/connection broke off/.test(label.text)) {
     problems.push(`after a stalled download the loading label reads "${label?.text}"`);
   }
   await game.click(centre(retry.rect));
@@ -206,7 +206,7 @@ async function tagOrResults(game, seconds) {
 // the bell to the results; the busiest stretches are from each drop (verdict lit, the next
 // couple's card sliding in, babies rising, the next tag flying in) until the next tag can be
 // taken, and from the bell until the first one can.
-async function playDay(game, problems) {
+export async function playDay(game, problems) {
   await readLetter(game, problems, true);
   const bell = await game.pressable('BellObject/BellButton', 10);
   if (!bell) {
