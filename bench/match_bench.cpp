@@ -1,8 +1,12 @@
-// Frames of the match screen itself in the software renderer on SDL's dummy driver, beside the
-// bare-SDL scene of BareScene.hpp in the same run.
-// - BM_BusyDay: a day of eight-baby matches played as fast as the table allows: every frame lies
-//   in a stretch where the babies rise or sink, the couple's card slides, the tag flies or is
-//   carried, a verdict lamp glows. The desk's pictures are read beforehand, as the menu does.
+// Frames of the match screen itself, beside the bare-SDL scene of BareScene.hpp in the same run.
+// By default everything draws in the software renderer on SDL's dummy driver. With
+// SDL_RENDER_DRIVER naming another renderer (under xvfb-run with SDL_RENDER_DRIVER=opengl, say)
+// the busy day is played in a shown window with that renderer instead, as the player sees it.
+// - BM_BusyDay/WxH: a day of expert matches (five babies each, the most a day has) played as fast
+//   as the table allows, in a window of W x H pixels: every frame lies in a stretch where the
+//   babies rise or sink, the couple's card slides, the tag flies or is carried, a verdict lamp
+//   glows. The desk's pictures are read beforehand, as the menu does. The frame budget at sizes
+//   above 1280x720 is that size's mean at most in the ratio of its pixels.
 // - BM_WaitingForTheBell: the table at rest with the day's letter on it, waiting for the bell:
 //   only the envelope's wiggle and the babies' blinks could move. Its mean times 60 is the share
 //   of a core the waiting screen takes at 60 frames a second.
@@ -11,6 +15,7 @@
 // presents (events, update, drawing, present).
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,8 +42,41 @@ namespace {
 using namespace bench_scene;
 using game::BabyMatchScreen;
 
-// A day of `matches` expert matches (eight babies each) that never runs out of time.
-void put_day_on_the_table(eng::Headless& harness, int matches, bool letter) {
+// The game loop a day is played in: the headless harness's, or a shown window's on the display.
+class Table {
+ public:
+  Table(bool display, int width, int height) {
+    if (display) {
+      setenv("SDL_AUDIODRIVER", "dummy", 1);
+      eng::Window::Settings settings;
+      settings.width = width;
+      settings.height = height;
+      settings.vsync = false;
+      _shown = std::make_unique<eng::App>(settings);
+    } else {
+      _harness = std::make_unique<eng::Headless>(width, height);
+    }
+  }
+  eng::App& app() { return _harness ? _harness->app() : *_shown; }
+  eng::SceneTree& tree() { return app().tree(); }
+  void step(int frames = 1, double dt = 1.0 / 60.0) {
+    for (int i = 0; i < frames; ++i) app().step_with(dt);
+  }
+  // Pressed and let go, each delivered by a frame of no duration.
+  void click(eng::Vec2 at) {
+    app().inject(eng::InputEvent::press(at));
+    app().step_with(0.0);
+    app().inject(eng::InputEvent::release(at));
+    app().step_with(0.0);
+  }
+
+ private:
+  std::unique_ptr<eng::Headless> _harness;
+  std::unique_ptr<eng::App> _shown;
+};
+
+// A day of `matches` expert matches (five babies each) that never runs out of time.
+void put_day_on_the_table(Table& harness, int matches, bool letter) {
   eng::Assets::set_root(TM_BENCH_ASSET_DIR);
   eng::DefaultFonts::set("DejaVuSans.ttf", "DejaVuSans-Bold.ttf");
   game::GameElements::register_kinds(eng::Layout::factory());
@@ -59,12 +97,18 @@ eng::Vec2 centre(const eng::Node& node) {
   return r.pos + r.size * 0.5;
 }
 
-void BM_BusyDay(benchmark::State& state) {
-  eng::Headless harness;
-  if (!harness.ok()) {
+struct DaySize {
+  bool display = false;
+  int width = 1280, height = 720;
+};
+
+void busy_day(benchmark::State& state, DaySize size) {
+  Table harness(size.display, size.width, size.height);
+  if (!harness.app().ok()) {
     state.SkipWithError("no renderer");
     return;
   }
+  state.SetLabel(harness.app().window().renderer_name());
   put_day_on_the_table(harness, 200, false);
   auto* screen = dynamic_cast<BabyMatchScreen*>(harness.tree().screen_layer().child(0));
   auto* bell = screen->find_deep<eng::BaseButton>("BellButton");
@@ -101,18 +145,28 @@ void BM_BusyDay(benchmark::State& state) {
   for (int frame = 0; frame < WARM_UP_FRAMES; ++frame) harness.step(1);
   FrameTimes times;
   times.frame_done();
+  eng::App& app = harness.app();
+  int whole = 0;
   for (auto _ : state) {
     play();
+    const unsigned long long presented = app.frames_presented();
     harness.step(1);
     times.frame_done();
+    if (app.frames_presented() != presented && app.last_drawn().size() == 1) {
+      const SDL_Rect& r = app.last_drawn()[0];
+      int w = 0, h = 0;
+      app.window().output_size(w, h);
+      if (r.w == w && r.h == h) ++whole;
+    }
   }
   times.report(state);
+  // Frames that redrew the whole window: the ones a partial redraw could not spare.
+  state.counters["whole_frames"] = whole;
 }
-BENCHMARK(BM_BusyDay)->Iterations(FRAMES)->Unit(benchmark::kMillisecond);
 
 void BM_WaitingForTheBell(benchmark::State& state) {
-  eng::Headless harness;
-  if (!harness.ok()) {
+  Table harness(false, 1280, 720);
+  if (!harness.app().ok()) {
     state.SkipWithError("no renderer");
     return;
   }
@@ -127,10 +181,27 @@ void BM_WaitingForTheBell(benchmark::State& state) {
   }
   times.report(state);
 }
-BENCHMARK(BM_WaitingForTheBell)->Iterations(FRAMES)->Unit(benchmark::kMillisecond);
 
-BENCHMARK(BM_BareScene)->Iterations(FRAMES)->Unit(benchmark::kMillisecond);
+void timed(benchmark::internal::Benchmark* b) { b->Iterations(FRAMES)->Unit(benchmark::kMillisecond); }
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  const char* driver = std::getenv("SDL_RENDER_DRIVER");
+  const bool display = driver && *driver && std::string(driver) != "software";
+  for (const DaySize size : {DaySize{display, 1280, 720}, DaySize{display, 1920, 1080}, DaySize{display, 2560, 1440}}) {
+    const std::string name = "BM_BusyDay/" + std::to_string(size.width) + "x" + std::to_string(size.height);
+    timed(benchmark::RegisterBenchmark(name.c_str(), busy_day, size));
+  }
+  if (display) {
+    timed(benchmark::RegisterBenchmark("BM_BareScene", bare_scene, BareTarget{true, SDL_ScaleModeNearest}));
+  } else {
+    timed(benchmark::RegisterBenchmark("BM_WaitingForTheBell", BM_WaitingForTheBell));
+    timed(benchmark::RegisterBenchmark("BM_BareScene", BM_BareScene));
+  }
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -2,8 +2,11 @@
 
 #include "engine/core/ElementFactory.hpp"
 #include "game/common/widgets/button/GameButton.hpp"
+#include "game/common/widgets/feedback_request/FeedbackRequestObject.hpp"
 #include "game/common/widgets/results/ResultsUiObject.hpp"
+#include "game/common/widgets/results/review/MatchReviewUiObject.hpp"
 #include "game/common/widgets/settings_button/SettingsButtonObject.hpp"
+#include "game/common/widgets/steam_button/SteamButtonObject.hpp"
 #include "game/common/widgets/settings_menu/SettingsMenuObject.hpp"
 #include "game/common/widgets/settings_menu/overlay/SettingsOverlayObject.hpp"
 #include "game/common/widgets/settings_menu/popup/SettingsPopupObject.hpp"
@@ -14,6 +17,7 @@
 #include "game/screens/baby_match/parent/parent_hint/ParentHintUiObject.hpp"
 #include "game/screens/baby_match/parent/portrait_object/ParentPortraitObject.hpp"
 #include "game/screens/baby_match/match_hints/MatchHintsObject.hpp"
+#include "game/screens/ending_slide/EndingSlideScreen.hpp"
 #include "game/screens/menu/MenuScreen.hpp"
 #include "game/screens/menu/debug_panel/MenuDebugPanelObject.hpp"
 #include "game/screens/baby_match/baby_tag/BabyTagObject.hpp"
@@ -30,6 +34,8 @@ namespace game {
 void GameElements::register_kinds(eng::ElementFactory& factory) {
   factory.add<GameButton>();
   factory.add<SettingsButtonObject>();
+  factory.add<SteamButtonObject>();
+  factory.add<FeedbackRequestObject>();
   factory.add<SplashScreen>();
   factory.add<SettingsMenuObject>();
   factory.add<SettingsOverlayObject>();
@@ -42,6 +48,7 @@ void GameElements::register_kinds(eng::ElementFactory& factory) {
   factory.add<MenuScreen>();
   factory.add<MenuDebugPanelObject>();
   factory.add<LetterUiObject>();
+  factory.add<MatchReviewUiObject>();
   factory.add<ResultsUiObject>();
   factory.add<CorrectIndicatorObject>();
   factory.add<BellObject>();
@@ -51,6 +58,7 @@ void GameElements::register_kinds(eng::ElementFactory& factory) {
   factory.add<BabyTagObject>();
   factory.add<DayTimeObject>();
   factory.add<BabyMatchScreen>();
+  factory.add<EndingSlideScreen>();
 }
 
 }  // namespace game

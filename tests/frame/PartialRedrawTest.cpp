@@ -34,6 +34,12 @@ eng::Image shown(eng::App& app) {
   return image;
 }
 
+long long drawn_pixels(const eng::App& app) {
+  long long pixels = 0;
+  for (const SDL_Rect& r : app.last_drawn()) pixels += static_cast<long long>(r.w) * r.h;
+  return pixels;
+}
+
 // A still table of everything that draws differently when cut: a stretched picture, turned ones
 // (one stretched too), a light added twice over, text, a polygon; and a small half-clear dot.
 struct Scene {
@@ -117,9 +123,8 @@ TEST(PartialRedraw, ShowsWhatAWholeRedrawShows) {
       scene.harness.step(1);
       c.move(scene, 2 * i);
       scene.harness.step(1);
-      const SDL_Rect drawn = app.last_drawn();
-      ASSERT_GT(drawn.w, 0) << c.what;
-      ASSERT_LT(2LL * drawn.w * drawn.h, static_cast<long long>(w) * h) << c.what << ": drawn whole";
+      ASSERT_FALSE(app.last_drawn().empty()) << c.what;
+      ASSERT_LT(2 * drawn_pixels(app), static_cast<long long>(w) * h) << c.what << ": drawn whole";
       const eng::Image part = shown(app);
       const eng::Image whole = scene.harness.frame();
       const eng::Image::Difference d = eng::Image::compare(part, whole, 0);
@@ -240,15 +245,17 @@ TEST_F(DamageTest, PixelsOutsideTheDamageAreTheSame) {
     c.before(before);
     base(after);
     c.after(after);
-    SDL_Rect area{};
-    ASSERT_TRUE(after.damage(before, W, H, area)) << c.what;
+    std::vector<SDL_Rect> areas;
+    ASSERT_TRUE(after.damage(before, W, H, areas)) << c.what;
     Target part, whole;
     ASSERT_TRUE(part.renderer && whole.renderer);
     before.play(part.renderer);
-    after.play(part.renderer, &area);
+    for (const SDL_Rect& area : areas) after.play(part.renderer, &area);
     after.play(whole.renderer);
     EXPECT_TRUE(part.pixels() == whole.pixels()) << c.what;
-    EXPECT_LT(area.w * area.h, W * H) << c.what << ": nothing spared";
+    long long spared = W * H;
+    for (const SDL_Rect& area : areas) spared -= static_cast<long long>(area.w) * area.h;
+    EXPECT_GT(spared, 0) << c.what << ": nothing spared";
   }
 }
 
@@ -257,8 +264,8 @@ TEST_F(DamageTest, NothingCanBeSaidOfAListThatDoesNotClearFirst) {
   base(before);
   rect(before, 1, 1, 5, 5, {255, 0, 0, 255});
   rect(after, 2, 1, 5, 5, {255, 0, 0, 255});
-  SDL_Rect area{};
-  EXPECT_FALSE(after.damage(before, W, H, area));
+  std::vector<SDL_Rect> areas;
+  EXPECT_FALSE(after.damage(before, W, H, areas));
 }
 
 }  // namespace

@@ -87,7 +87,7 @@ TEST_F(LetterTest, SenderChoosesThePicturesAndEmptyKeysLeaveNoLine) {
       EXPECT_EQ(label(name)->visible, std::string(key) != "");
       EXPECT_EQ(label(name)->text, std::string(key).empty() ? "" : game::TranslationSingleton::tr(key));
     }
-    EXPECT_EQ(label(LetterUiObject::TITLE_LABEL)->text, "Your first report");
+    EXPECT_EQ(label(LetterUiObject::TITLE_LABEL)->text, "Report on your first night");
   }
 }
 

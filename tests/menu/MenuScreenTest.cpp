@@ -27,7 +27,7 @@ GameButton* button(MenuWorld& w, const char* name) { return w.menu()->find<GameB
 eng::Vec2 centre(const eng::Node& node) { return node.global_rect().pos + node.global_rect().size * 0.5; }
 
 // What each kind of build shows: Quit only outside the browser, the debug panel only with the
-// "debug" feature; the modes and links still to come stand disabled everywhere.
+// "debug" feature; with no save Continue stands disabled. (The links: tests/links.)
 TEST(MenuScreen, SetUpShowsWhatTheBuildHas) {
   const struct {
     const char* build;
@@ -44,11 +44,11 @@ TEST(MenuScreen, SetUpShowsWhatTheBuildHas) {
     EXPECT_EQ(button(w, MenuScreen::QUIT_BUTTON)->visible, !b.web);
     EXPECT_EQ(w.menu()->debug_panel() != nullptr, b.debug);
     EXPECT_EQ(w.menu()->find_node(MenuDebugPanelObject::KIND) != nullptr, b.debug);
-    for (const char* waiting : {MenuScreen::CONTINUE_BUTTON, MenuScreen::STORY_MODE_BUTTON,
-                                MenuScreen::FEEDBACK_BUTTON, MenuScreen::STEAM_BUTTON}) {
+    for (const char* waiting : {MenuScreen::CONTINUE_BUTTON}) {
       EXPECT_TRUE(button(w, waiting)->disabled) << waiting;
       EXPECT_TRUE(button(w, waiting)->visible) << waiting;
     }
+    EXPECT_FALSE(button(w, MenuScreen::STORY_MODE_BUTTON)->disabled);
     EXPECT_FALSE(button(w, MenuScreen::ENDLESS_MODE_BUTTON)->disabled);
     EXPECT_EQ(w.sound->music_track(), game::SoundSingleton::MUSIC_MENU_MAIN);
     EXPECT_EQ(w.menu()->find<eng::Label>(MenuScreen::TITLE_LABEL)->shown_text(), "Tallowmere");

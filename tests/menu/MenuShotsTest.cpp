@@ -66,7 +66,7 @@ TEST(MenuShots, TheMenuInEachLanguageAndBuild) {
 
 // Columns: at rest, Endless under the pointer, Endless held down, Endless half-way through its
 // squash, and the gear under the pointer and squashed; rows: English, Russian. The disabled look is
-// on every column: Continue, Story, Feedback and the store button wait for their modes and links.
+// on every column: Continue and Story wait for their modes.
 TEST(MenuShots, EveryButtonLookOnASheet) {
   const char* locales[] = {"en", "ru"};
   // Four clipboards, then a narrower column for the gear's two looks.

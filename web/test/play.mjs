@@ -11,7 +11,7 @@ import http from 'node:http';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
-import { Game, SETTINGS_FILE, holdAudioUntilGesture, timeWebGlUntilFirstFrame } from './game.mjs';
+import { Game, SETTINGS_FILE, countWaitingWebGlCalls, holdAudioUntilGesture, timeWebGlUntilFirstFrame } from './game.mjs';
 import { playThrough, checkAfterReload, checkStalledDownload } from './screens.mjs';
 import { checkLinks } from './links.mjs';
 import { checkHighDensity } from './density.mjs';
@@ -140,6 +140,7 @@ async function playerContext(browser, server, locale = 'en-GB', deviceScaleFacto
     return route.fulfill({ status: 204, headers: { 'access-control-allow-origin': '*' } });
   });
   await context.addInitScript(holdAudioUntilGesture);
+  await context.addInitScript(countWaitingWebGlCalls);
   if (timeWebGl) await context.addInitScript(timeWebGlUntilFirstFrame);
   const page = await context.newPage();
   page.on('console', (msg) => {
@@ -342,10 +343,13 @@ const frameNames = { day: 'a whole day, bell to results', busiest: 'busiest stre
 for (const [moment, t] of Object.entries(game?.dayFrameTimes ?? {})) {
   if (!t?.frames) continue;
   console.log(`frame time (${frameNames[moment] ?? moment}): mean ${t.mean.toFixed(2)} ms, ` +
-    `p99 ${t.p99.toFixed(2)} ms over ${t.frames} frames; the game's step mean ` +
+    `p99 ${t.p99.toFixed(2)} ms, ${(100 * t.over33).toFixed(1)} % over 33 ms, over ${t.frames} frames; the game's step mean ` +
     `${t.stepMean.toFixed(2)} ms, p99 ${t.stepP99.toFixed(2)} ms`);
 }
 if (game?.dayFrameTimes?.played) console.log(`day played: ${JSON.stringify(game.dayFrameTimes.played)}`);
+if (game?.dayFrameTimes?.waitingGlCalls) {
+  console.log(`WebGL calls that wait during the day: ${JSON.stringify(game.dayFrameTimes.waitingGlCalls)}`);
+}
 for (const p of problems) console.log(`FAIL ${p}`);
 console.log(`${problems.length ? 0 : 1} passed, ${problems.length ? 1 : 0} failed`);
 process.exit(problems.length ? 1 : 0);

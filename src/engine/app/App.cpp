@@ -25,7 +25,8 @@ App::App(const Window::Settings& settings)
   _tree->input_arrived.connect(_life, [this](InputEvent& event) { _router.route(event, _tree->root()); });
   _frame_period = _window->refresh_period();
   // Pictures loaded before the first frame already come at the window's density.
-  _graphics->textures().set_pixel_scale(_window->letterbox().scale);
+  _scale_seen = _window->letterbox().scale;
+  _graphics->textures().set_pixel_scale(_scale_seen);
 }
 
 App::~App() {
@@ -52,7 +53,10 @@ void App::pointer(InputEvent::Type type, Vec2 window_point, int button) {
 void App::inject(const InputEvent& event) { _tree->push_input(event); }
 
 static_assert(InputEvent::KEY_RETURN == SDLK_RETURN && InputEvent::KEY_ESCAPE == SDLK_ESCAPE &&
-              InputEvent::KEY_SPACE == SDLK_SPACE && InputEvent::KEY_KEYPAD_ENTER == SDLK_KP_ENTER);
+              InputEvent::KEY_SPACE == SDLK_SPACE && InputEvent::KEY_KEYPAD_ENTER == SDLK_KP_ENTER &&
+              InputEvent::KEY_TAB == SDLK_TAB && InputEvent::KEY_BACKSPACE == SDLK_BACKSPACE &&
+              InputEvent::KEY_RIGHT == SDLK_RIGHT && InputEvent::KEY_LEFT == SDLK_LEFT &&
+              InputEvent::KEY_DOWN == SDLK_DOWN && InputEvent::KEY_UP == SDLK_UP);
 
 void App::handle(const SDL_Event& e) {
   using Type = InputEvent::Type;
@@ -144,8 +148,6 @@ void App::record(DrawList& list) {
   list.clear_to({0, 0, 0, 255});
   const Letterbox box = _window->letterbox();
   if (box.scale <= 0) return;
-  // Pictures that took other pixels are drawn anew even where the list comes out the same.
-  if (_graphics->textures().set_pixel_scale(box.scale)) _stale = true;
   const Rect view = box.viewport();
   const SDL_Rect clip{static_cast<int>(view.pos.x), static_cast<int>(view.pos.y), static_cast<int>(view.size.x),
                       static_cast<int>(view.size.y)};
@@ -187,16 +189,19 @@ SDL_Texture* App::keeper(bool& fresh) {
   return _keeper;
 }
 
-void App::draw(const SDL_Rect* area) {
+void App::draw(const std::vector<SDL_Rect>* areas) {
   SDL_Renderer* renderer = _window->sdl_renderer();
   bool fresh = false;
   SDL_Texture* target = _window->keeps_pixels() ? nullptr : keeper(fresh);
-  if (!target) {
-    _next.play(renderer, _window->keeps_pixels() ? area : nullptr);
-    return;
+  if (target) SDL_SetRenderTarget(renderer, target);
+  // A picture just made for the frame holds nothing to build on, and a back buffer that is not
+  // kept holds nothing either.
+  if (areas && !fresh && (target || _window->keeps_pixels())) {
+    for (const SDL_Rect& area : *areas) _next.play(renderer, &area);
+  } else {
+    _next.play(renderer);
   }
-  SDL_SetRenderTarget(renderer, target);
-  _next.play(renderer, fresh ? nullptr : area);
+  if (!target) return;
   SDL_SetRenderTarget(renderer, nullptr);
   SDL_RenderSetClipRect(renderer, nullptr);
   SDL_RenderCopy(renderer, target, nullptr, nullptr);
@@ -211,6 +216,21 @@ void App::render() {
   _stale = true;
 }
 
+void App::settle_pictures(double dt) {
+  const double scale = _window->letterbox().scale;
+  if (scale <= 0) return;
+  if (scale != _scale_seen) {
+    _scale_seen = scale;
+    _scale_kept_for = 0;
+    return;
+  }
+  _scale_kept_for += dt;
+  // While the window is dragged to another size its pictures are stretched to it; once the size
+  // has stayed a moment they are resampled for it, once, and drawn anew even where the recorded
+  // drawing comes out the same.
+  if (_scale_kept_for >= SIZE_SETTLES_AFTER && _graphics->textures().set_pixel_scale(scale)) _stale = true;
+}
+
 void App::step_with(double dt) {
   SDL_Event event;
   while (SDL_PollEvent(&event)) handle(event);
@@ -222,27 +242,31 @@ void App::step_with(double dt) {
     _stale = true;
     return;
   }
+  settle_pictures(dt);
   record(_next);
   if (!_stale && _next == _shown) return;
   int w = 0, h = 0;
   _window->output_size(w, h);
-  SDL_Rect area{0, 0, w, h};
   // Where the frame that was shown is still there to build on, only what changed is drawn, unless
   // that is most of the window anyway.
   const bool can_keep = _window->keeps_pixels() || (_keeper && SDL_RenderTargetSupported(renderer));
-  const bool part = !_stale && can_keep && _next.damage(_shown, w, h, area) &&
-                    2LL * area.w * area.h <= static_cast<long long>(w) * h;
-  if (!part) area = {0, 0, w, h};
-  if (part && (area.w <= 0 || area.h <= 0)) {
+  bool part = !_stale && can_keep && _next.damage(_shown, w, h, _areas);
+  if (part) {
+    long long changed = 0;
+    for (const SDL_Rect& r : _areas) changed += static_cast<long long>(r.w) * r.h;
+    part = 2 * changed <= static_cast<long long>(w) * h;
+  }
+  if (part && _areas.empty()) {
     // Different calls, and not one pixel that differs.
     std::swap(_shown, _next);
     return;
   }
-  draw(part ? &area : nullptr);
-  _window->present(part ? &area : nullptr);
+  if (!part) _areas.assign(1, SDL_Rect{0, 0, w, h});
+  draw(part ? &_areas : nullptr);
+  _window->present(part ? _areas.data() : nullptr, part ? static_cast<int>(_areas.size()) : 0);
   std::swap(_shown, _next);
   _stale = false;
-  _last_drawn = area;
+  _last_drawn = _areas;
   ++_presented;
 }
 
@@ -276,8 +300,9 @@ void App::pace() {
 
 namespace {
 
-void report_no_window() {
-  System::report_fatal("The game cannot start", std::string("The game could not open its window: ") + SDL_GetError());
+void report_no_window(const Window& window) {
+  const std::string why = window.failure().empty() ? SDL_GetError() : window.failure();
+  System::report_fatal("The game cannot start", "The game could not open its window: " + why + ".");
 }
 
 }  // namespace
@@ -291,7 +316,7 @@ int App::main(std::function<std::unique_ptr<App>()> make) {
         if (!app) {
           app = maker();
           if (!app || !app->ok()) {
-            if (app) report_no_window();
+            if (app) report_no_window(app->window());
             emscripten_cancel_main_loop();
             return;
           }
@@ -305,7 +330,7 @@ int App::main(std::function<std::unique_ptr<App>()> make) {
   std::unique_ptr<App> app = make();
   if (!app) return 1;
   if (!app->ok()) {
-    report_no_window();
+    report_no_window(app->window());
     return 1;
   }
   app->run();

@@ -49,9 +49,9 @@ class App {
   void render();
   // Frames drawn and presented so far.
   unsigned long long frames_presented() const { return _presented; }
-  // The part of the window (in output pixels) that the last presented frame drew: all of it, or
-  // only what changed.
-  SDL_Rect last_drawn() const { return _last_drawn; }
+  // The parts of the window (in output pixels) that the last presented frame drew: all of it, or
+  // only the rectangles that changed.
+  const std::vector<SDL_Rect>& last_drawn() const { return _last_drawn; }
 
   // Runs frames until quit: a loop on the desktop, at most one frame per refresh of the display
   // whether or not presenting waits for it; the browser's main loop under emscripten.
@@ -87,13 +87,16 @@ class App {
   void handle(const SDL_Event& event);
   // This frame's drawing, recorded into list.
   void record(DrawList& list);
-  // Plays _next onto what keeps the frame, only inside `area` when given, and leaves the whole
+  // Plays _next onto what keeps the frame, only inside `areas` when given, and leaves the whole
   // frame on the back buffer.
-  void draw(const SDL_Rect* area);
+  void draw(const std::vector<SDL_Rect>* areas);
   // The picture that keeps the frame where the back buffer does not; null where the renderer
   // cannot draw into pictures. `fresh` tells that it holds nothing drawn yet.
   SDL_Texture* keeper(bool& fresh);
   void pointer(InputEvent::Type type, Vec2 window_point, int button);
+  // Resamples the pictures for the window's scale once it has stopped changing.
+  void settle_pictures(double dt);
+  static constexpr double SIZE_SETTLES_AFTER = 0.2;
 
   std::unique_ptr<Window> _window;
   std::unique_ptr<Graphics> _graphics;
@@ -111,8 +114,13 @@ class App {
   SDL_Texture* _keeper = nullptr;
   // The renderer lost its pictures: the keeper is made anew.
   bool _keeper_lost = false;
-  SDL_Rect _last_drawn{0, 0, 0, 0};
+  // This frame's changed rectangles, and those of the last frame presented.
+  std::vector<SDL_Rect> _areas;
+  std::vector<SDL_Rect> _last_drawn;
   unsigned long long _presented = 0;
+  // The window's scale last seen, and for how long (frame time) it has stayed so.
+  double _scale_seen = 0;
+  double _scale_kept_for = 0;
   double _frame_period = 1.0 / 60.0;
   unsigned long long _last_counter = 0;
   long long _finger = -1;

@@ -1,12 +1,12 @@
 #include "engine/platform/HttpClient.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
-
-#ifdef __EMSCRIPTEN__
 #include <cstring>
 
+#ifdef __EMSCRIPTEN__
 #include <emscripten/fetch.h>
 #else
 #include <map>
@@ -45,6 +45,19 @@ std::string HttpClient::encode_form(
 }
 
 namespace {
+
+// Only web addresses are sent anywhere; anything else cannot even start.
+bool is_web_address(const std::string& url) {
+  auto starts = [&](const char* scheme) {
+    const std::size_t n = std::strlen(scheme);
+    if (url.size() <= n) return false;
+    for (std::size_t i = 0; i < n; ++i) {
+      if (std::tolower(static_cast<unsigned char>(url[i])) != scheme[i]) return false;
+    }
+    return true;
+  };
+  return starts("http://") || starts("https://");
+}
 
 long timeout_ms(double seconds) {
   if (!(seconds > 0.0)) return 1;  // also NaN: a request without a limit could hang for ever
@@ -220,7 +233,7 @@ HttpClient::~HttpClient() {
   }
 }
 
-void HttpClient::post_form(FormPost request, Done done) {
+bool HttpClient::post_form(FormPost request, Done done) {
   const std::uint64_t id = _impl->next_id++;
   _impl->waiting.emplace(id, std::move(done));
   // Requests that cannot even be started end in the next poll, like every other.
@@ -229,7 +242,9 @@ void HttpClient::post_form(FormPost request, Done done) {
     r.outcome = HttpResponse::Outcome::Failed;
     r.error = why;
     _impl->finish(id, std::move(r));
+    return false;
   };
+  if (!is_web_address(request.url)) return fail("not an http or https address");
   CURL* easy = _impl->multi ? curl_easy_init() : nullptr;
   if (!easy) return fail("could not start a transfer");
   auto* t = new Transfer;
@@ -271,6 +286,7 @@ void HttpClient::post_form(FormPost request, Done done) {
   } else {
     curl_multi_wakeup(_impl->multi);
   }
+  return true;
 }
 
 void HttpClient::poll() {
@@ -357,7 +373,13 @@ HttpClient::~HttpClient() {
   }
 }
 
-void HttpClient::post_form(FormPost request, Done done) {
+bool HttpClient::post_form(FormPost request, Done done) {
+  if (!is_web_address(request.url)) {
+    HttpResponse r;
+    r.error = "not an http or https address";
+    _impl->inbox.ended.emplace_back(std::move(done), std::move(r));
+    return false;
+  }
   auto* t = new Transfer;
   t->done = std::move(done);
   t->owner = &_impl->inbox;
@@ -382,7 +404,15 @@ void HttpClient::post_form(FormPost request, Done done) {
   attr.onsuccess = &on_fetch_end;
   attr.onerror = &on_fetch_end;
   _impl->inbox.transfers.push_back(t);
-  emscripten_fetch(&attr, request.url.c_str());
+  if (emscripten_fetch(&attr, request.url.c_str())) return true;
+  // Refused before anything started, without a callback: it ends in the next poll all the same.
+  auto& list = _impl->inbox.transfers;
+  list.erase(std::find(list.begin(), list.end(), t));
+  HttpResponse r;
+  r.error = "could not start a transfer";
+  _impl->inbox.ended.emplace_back(std::move(t->done), std::move(r));
+  delete t;
+  return false;
 }
 
 void HttpClient::poll() {

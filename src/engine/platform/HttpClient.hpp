@@ -47,7 +47,9 @@ class HttpClient {
   HttpClient(const HttpClient&) = delete;
   HttpClient& operator=(const HttpClient&) = delete;
 
-  void post_form(FormPost request, Done done);
+  // Starts the transfer; false when it could not even be started (its end still comes, Failed,
+  // in the next poll), so a caller need not keep anything for it meanwhile.
+  bool post_form(FormPost request, Done done);
   // Reports the transfers that ended since the last poll; never waits for the network. A
   // callback may start new requests; it must not destroy the client.
   void poll();

@@ -89,6 +89,13 @@ void Canvas::draw_texture(const Texture& texture, Rect dst, Color tint, const Re
   if (std::abs(ex.y) < EPS && std::abs(ey.x) < EPS && ex.x > 0 && ey.y > 0) {
     SDL_FRect d;
     if (!snapped_window_rect(dst, d)) return;
+    // A picture resampled for this scale is meant texel for pixel, but its edges snapped one by
+    // one may make it a pixel wider or narrower, which would stretch all of it.
+    if (!source && texture.density() == pixel_scale() && std::abs(d.w - static_cast<float>(src_rect.w)) <= 1.0f &&
+        std::abs(d.h - static_cast<float>(src_rect.h)) <= 1.0f) {
+      d.w = static_cast<float>(src_rect.w);
+      d.h = static_cast<float>(src_rect.h);
+    }
     // Stretched with the letterbox: smoothed, not blocky. Texel for pixel on whole pixels, the
     // nearest texel is the same picture, and a GL rasteriser without a graphics card samples it
     // at a fraction of the cost.

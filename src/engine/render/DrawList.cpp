@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 
 #include "engine/render/Texture.hpp"
@@ -59,6 +60,79 @@ SDL_Rect rounded_out(double x0, double y0, double x1, double y1, const SDL_Rect&
   return {l, t, r - l, b - t};
 }
 
+
+
+// The changed rectangles of a frame, kept apart from one another. Each rectangle costs a pass
+// over the drawing and a present of its own besides its pixels; two are joined when the
+// rectangle around both costs no more than that.
+class Areas {
+ public:
+  Areas(std::vector<SDL_Rect>& out, const SDL_Rect& full) : _out(out), _full(full) {}
+
+  void add(SDL_Rect r) {
+    r = meet(r, _full);
+    if (is_empty(r)) return;
+    // The joined rectangle may now overlap or be worth joining with others.
+    for (std::size_t i = 0; i < _out.size();) {
+      if (worth_joining(_out[i], r)) {
+        r = join(_out[i], r);
+        _out.erase(_out.begin() + static_cast<std::ptrdiff_t>(i));
+        i = 0;
+      } else {
+        ++i;
+      }
+    }
+    _out.push_back(r);
+  }
+
+  // A picture reaching into a rectangle without lying inside it: the rectangle grows over it.
+  // True when one grew.
+  bool take_whole(const SDL_Rect& picture) {
+    if (is_empty(picture)) return false;
+    for (const SDL_Rect& r : _out) {
+      if (!is_empty(meet(picture, r)) && !inside(picture, r)) {
+        add(picture);
+        return true;
+      }
+    }
+    return false;
+  }
+
+  bool whole() const { return _out.size() == 1 && same(_out[0], _full); }
+
+  // Joins the pairs that cost least until few enough are left.
+  void settle() {
+    while (_out.size() > DrawList::MAX_AREAS) {
+      std::size_t best_i = 0, best_j = 1;
+      long long best = -1;
+      for (std::size_t i = 0; i < _out.size(); ++i) {
+        for (std::size_t j = i + 1; j < _out.size(); ++j) {
+          const long long extra = pixels(join(_out[i], _out[j])) - pixels(_out[i]) - pixels(_out[j]);
+          if (best < 0 || extra < best) {
+            best = extra;
+            best_i = i;
+            best_j = j;
+          }
+        }
+      }
+      const SDL_Rect joined = join(_out[best_i], _out[best_j]);
+      _out.erase(_out.begin() + static_cast<std::ptrdiff_t>(best_j));
+      _out.erase(_out.begin() + static_cast<std::ptrdiff_t>(best_i));
+      add(joined);
+    }
+  }
+
+ private:
+  // What one more rectangle costs beyond its pixels, in pixels.
+  static constexpr long long OVERHEAD = 128 * 64;
+  static long long pixels(const SDL_Rect& r) { return static_cast<long long>(r.w) * r.h; }
+  static bool worth_joining(const SDL_Rect& a, const SDL_Rect& b) {
+    return !is_empty(meet(a, b)) || pixels(join(a, b)) <= pixels(a) + pixels(b) + OVERHEAD;
+  }
+
+  std::vector<SDL_Rect>& _out;
+  SDL_Rect _full;
+};
 
 }  // namespace
 
@@ -262,13 +336,14 @@ void DrawList::play(SDL_Renderer* renderer, const SDL_Rect* limit) const {
   }
 }
 
-bool DrawList::damage(const DrawList& shown, int width, int height, SDL_Rect& area) const {
-  area = {0, 0, 0, 0};
+bool DrawList::damage(const DrawList& shown, int width, int height, std::vector<SDL_Rect>& areas) const {
+  areas.clear();
   if (!_comparable || !shown._comparable) return false;
   const auto first_drawing =
       std::find_if(_ops.begin(), _ops.end(), [](const Op& op) { return op.kind != Kind::Clip && op.kind != Kind::NoClip; });
   if (first_drawing == _ops.end() || first_drawing->kind != Kind::Clear) return false;
   const SDL_Rect full{0, 0, std::max(0, width), std::max(0, height)};
+  Areas changed(areas, full);
   const std::size_t n = _ops.size(), m = shown._ops.size();
   std::size_t head = 0;
   while (head < n && head < m && same_op(_ops[head], shown, shown._ops[head])) ++head;
@@ -284,7 +359,7 @@ bool DrawList::damage(const DrawList& shown, int width, int height, SDL_Rect& ar
       } else if (op.kind == Kind::NoClip) {
         clip = full;
       } else if (i >= head) {
-        area = join(area, op.kind == Kind::Clear ? full : meet(list.bounds(op, full), clip));
+        changed.add(op.kind == Kind::Clear ? full : meet(list.bounds(op, full), clip));
       }
     }
     return clip;
@@ -295,14 +370,17 @@ bool DrawList::damage(const DrawList& shown, int width, int height, SDL_Rect& ar
   // differs wherever either clip lets it through.
   if (!same(clip_here, clip_there)) {
     for (std::size_t i = n - tail; i < n && _ops[i].kind != Kind::Clip && _ops[i].kind != Kind::NoClip; ++i) {
-      const SDL_Rect b = bounds(_ops[i], full);
-      area = join(area, _ops[i].kind == Kind::Clear ? full : join(meet(b, clip_here), meet(b, clip_there)));
+      const SDL_Rect b = _ops[i].kind == Kind::Clear ? full : bounds(_ops[i], full);
+      changed.add(meet(b, clip_here));
+      changed.add(meet(b, clip_there));
     }
   }
-  area = meet(area, full);
-  // A stretched or turned picture cut by the area would be sampled afresh from the cut: grow the
-  // area over it, again until none is cut.
-  for (bool grew = true; grew && !is_empty(area) && !same(area, full);) {
+  // A stretched or turned picture cut by a rectangle would be sampled afresh from the cut: grow
+  // the rectangle over it, again until none is cut.
+  // Joining rectangles may bring a picture into one, so they are joined before each look.
+  for (bool grew = true; grew;) {
+    changed.settle();
+    if (changed.whole()) break;
     grew = false;
     SDL_Rect clip = full;
     for (const Op& op : _ops) {
@@ -312,11 +390,7 @@ bool DrawList::damage(const DrawList& shown, int width, int height, SDL_Rect& ar
         clip = full;
       } else if (op.kind == Kind::CopyTurned ||
                  (op.kind == Kind::Copy && (static_cast<int>(op.dst.w) != op.src.w || static_cast<int>(op.dst.h) != op.src.h))) {
-        const SDL_Rect b = meet(bounds(op, full), clip);
-        if (!is_empty(meet(b, area)) && !inside(b, area)) {
-          area = join(area, b);
-          grew = true;
-        }
+        if (changed.take_whole(meet(bounds(op, full), clip))) grew = true;
       }
     }
   }

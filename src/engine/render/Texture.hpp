@@ -17,6 +17,9 @@ class Texture : public std::enable_shared_from_this<Texture> {
  public:
   Texture(SDL_Texture* texture, int pixel_width, int pixel_height, std::weak_ptr<void> renderer_alive,
           bool opaque = false, int density = 1);
+  // Pixels resampled to any density: the design size comes with them.
+  Texture(SDL_Texture* texture, int pixel_width, int pixel_height, int width, int height,
+          std::weak_ptr<void> renderer_alive, bool opaque, double density);
   ~Texture();
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;
@@ -29,8 +32,8 @@ class Texture : public std::enable_shared_from_this<Texture> {
   // In pixels of the SDL texture.
   int pixel_width() const { return _pixel_width; }
   int pixel_height() const { return _pixel_height; }
-  // Pixels per design unit along each side.
-  int density() const { return _density; }
+  // Pixels per design unit along each side (resampled pictures have a fractional one).
+  double density() const { return _density; }
   bool valid() const { return _texture && !_renderer_alive.expired(); }
   // Every pixel is fully opaque, so an untinted draw may copy instead of blend.
   bool opaque() const { return _opaque; }
@@ -45,13 +48,13 @@ class Texture : public std::enable_shared_from_this<Texture> {
 
   // Takes `texture` (of the same renderer) as its pixels at another density; the design size
   // stays. Draws recorded before this used the old pixel measures: record the frame again.
-  void replace(SDL_Texture* texture, int pixel_width, int pixel_height, int density);
+  void replace(SDL_Texture* texture, int pixel_width, int pixel_height, double density);
 
  private:
   SDL_Texture* _texture;
   int _pixel_width;
   int _pixel_height;
-  int _density;
+  double _density;
   int _width;
   int _height;
   std::weak_ptr<void> _renderer_alive;

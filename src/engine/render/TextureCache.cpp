@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -87,16 +88,17 @@ TextureCache::~TextureCache() {
 }
 
 bool TextureCache::set_pixel_scale(double scale) {
-  const bool halve = scale <= HALVE_UP_TO_SCALE;
-  if (halve == _halve) return false;
-  _halve = halve;
+  if (!(scale > 0) || scale == _scale) return false;
+  _scale = scale;
   bool swapped = false;
   for (auto& [path, loaded] : _by_path) {
-    if (!loaded.texture || loaded.file_density < 2) continue;
+    if (!loaded.texture || !fits(loaded.file_density)) continue;
+    // Read again rather than kept decoded beside the texture.
     ++_loads;
     Decoded file = decode(Assets::path(path));
     if (!file.surface) continue;
     Image image = Image::from_surface(file.surface.get());
+    file.surface.reset();
     image.set_density(file.density);
     swapped = refit(*loaded.texture, image) || swapped;
   }
@@ -112,12 +114,51 @@ bool TextureCache::set_pixel_scale(double scale) {
   return swapped;
 }
 
+void TextureCache::fitted_size(const Image& image, int& width, int& height) const {
+  const int k = std::max(1, image.density());
+  width = std::max(1, static_cast<int>(std::lround(image.width() / k * _scale)));
+  height = std::max(1, static_cast<int>(std::lround(image.height() / k * _scale)));
+}
+
+Image TextureCache::fitted(const Image& image) const {
+  int width = 0, height = 0;
+  fitted_size(image, width, height);
+  if (width == image.width() && height == image.height()) return {};
+  // Halved with an exact box filter while that stays at or above the size wanted (a scale of one
+  // ends there), the rest of the way bilinear: it then never spans more than two pixels.
+  Image smaller;
+  const Image* from = &image;
+  while (from->width() >= 2 * width && from->height() >= 2 * height) {
+    smaller = Image::halve(*from);
+    from = &smaller;
+  }
+  if (from->width() == width && from->height() == height) return smaller;
+  return Image::resize_bilinear(*from, width, height);
+}
+
+std::shared_ptr<Texture> TextureCache::upload_fitted(const Image& image) {
+  const Image resampled = fits(image.density()) ? fitted(image) : Image();
+  const Image& source = resampled.empty() ? image : resampled;
+  SurfacePtr surface = surface_of(source);
+  SDL_Texture* sdl = upload(_renderer, surface.get());
+  if (!sdl) return nullptr;
+  const bool opaque = all_opaque(source);
+  if (resampled.empty()) {
+    return std::make_shared<Texture>(sdl, source.width(), source.height(), _alive, opaque, image.density());
+  }
+  const int k = std::max(1, image.density());
+  return std::make_shared<Texture>(sdl, source.width(), source.height(), image.width() / k, image.height() / k, _alive,
+                                   opaque, _scale);
+}
+
 bool TextureCache::refit(Texture& texture, const Image& image) {
-  const bool halved = halves(image.density());
-  const int density = halved ? image.density() / 2 : image.density();
-  if (density == texture.density() || !texture.valid()) return false;
-  const Image pixels = halved ? Image::halve(image) : Image();
-  const Image& source = halved ? pixels : image;
+  if (!texture.valid()) return false;
+  int width = 0, height = 0;
+  fitted_size(image, width, height);
+  const double density = width == image.width() && height == image.height() ? image.density() : _scale;
+  if (texture.pixel_width() == width && texture.pixel_height() == height && texture.density() == density) return false;
+  const Image resampled = fitted(image);
+  const Image& source = resampled.empty() ? image : resampled;
   SurfacePtr surface = surface_of(source);
   SDL_Texture* sdl = upload(_renderer, surface.get());
   if (!sdl) return false;
@@ -133,10 +174,11 @@ std::shared_ptr<Texture> TextureCache::get(const std::string& asset_path) {
   Decoded file = decode(Assets::path(asset_path));
   if (file.surface) {
     loaded.file_density = file.density;
-    if (halves(file.density)) {
+    if (fits(file.density)) {
       Image image = Image::from_surface(file.surface.get());
+      file.surface.reset();
       image.set_density(file.density);
-      loaded.texture = make(image);
+      loaded.texture = upload_fitted(image);
     } else {
       const bool opaque = surface_opaque(file.surface.get());
       if (SDL_Texture* sdl = upload(_renderer, file.surface.get())) {
@@ -166,18 +208,13 @@ std::shared_ptr<Texture> TextureCache::adopt(SDL_Texture* texture, int pixel_wid
 
 std::shared_ptr<Texture> TextureCache::make(const Image& image) {
   if (image.empty()) return nullptr;
-  const Image halved = halves(image.density()) ? Image::halve(image) : Image();
-  const Image& source = halved.empty() ? image : halved;
-  SurfacePtr surface = surface_of(source);
-  SDL_Texture* texture = upload(_renderer, surface.get());
-  if (!texture) return nullptr;
-  return std::make_shared<Texture>(texture, source.width(), source.height(), _alive, all_opaque(source), source.density());
+  return upload_fitted(image);
 }
 
 std::shared_ptr<Texture> TextureCache::make(const std::shared_ptr<const Image>& image) {
   if (!image) return nullptr;
   std::shared_ptr<Texture> texture = make(*image);
-  if (texture && image->density() >= 2) {
+  if (texture && fits(image->density())) {
     // Forgotten ones are swept here, so the list never outgrows the pictures alive by much.
     if (_from_images.size() >= _sweep_at) {
       _from_images.erase(std::remove_if(_from_images.begin(), _from_images.end(),

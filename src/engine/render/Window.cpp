@@ -35,7 +35,17 @@ Window::Window(const Settings& settings) {
   // Touch is read as touch; SDL's own copies of it as mouse events would press twice.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    DebugLog::once("video-init", std::string("video: no video system: ") + SDL_GetError());
+    _failure = SDL_GetError();
+    DebugLog::once("video-init", std::string("video: no video system: ") + _failure);
+    return;
+  }
+  // With no display SDL falls back to a driver that draws into memory, and the game would run
+  // where nobody can see it, for ever. Those drivers are taken only when asked for by name.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const bool invisible = driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
+  if (invisible && !SDL_getenv("SDL_VIDEODRIVER") && !SDL_GetHint(SDL_HINT_VIDEODRIVER)) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    _failure = "there is no display to show it on (neither DISPLAY nor WAYLAND_DISPLAY is set)";
     return;
   }
   _video_ready = true;
@@ -53,7 +63,8 @@ Window::Window(const Settings& settings) {
   _window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.width,
                              settings.height, flags);
   if (!_window) {
-    DebugLog::once("video-window", std::string("video: no window: ") + SDL_GetError());
+    _failure = SDL_GetError();
+    DebugLog::once("video-window", std::string("video: no window: ") + _failure);
     return;
   }
   SDL_SetWindowMinimumSize(_window, 320, 180);
@@ -68,7 +79,8 @@ Window::Window(const Settings& settings) {
   _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | vsync);
   if (!_renderer) _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
   if (!_renderer) {
-    DebugLog::once("video-renderer", std::string("video: no renderer: ") + SDL_GetError());
+    _failure = SDL_GetError();
+    DebugLog::once("video-renderer", std::string("video: no renderer: ") + _failure);
     return;
   }
   SDL_RendererInfo info;
@@ -107,21 +119,27 @@ void Window::find_copy_part() {
 #endif
 }
 
-void Window::present(const SDL_Rect* area) {
+void Window::present(const SDL_Rect* areas, int count) {
   if (!_renderer) return;
   int w = 0, h = 0;
   output_size(w, h);
   const SDL_Rect all{0, 0, w, h};
+  if (!areas || count <= 0) {
+    areas = &all;
+    count = 1;
+  }
   if (_copy_part) {
     SDL_RenderFlush(_renderer);
-    const SDL_Rect& r = area ? *area : all;
     // GL counts rows from the bottom.
-    _copy_part(_display, _drawable, r.x, h - r.y - r.h, r.w, r.h);
+    for (int i = 0; i < count; ++i) {
+      const SDL_Rect& r = areas[i];
+      _copy_part(_display, _drawable, r.x, h - r.y - r.h, r.w, r.h);
+    }
     return;
   }
-  if (area && _keeps_pixels && !_canvas_keeps) {
+  if (areas != &all && _keeps_pixels && !_canvas_keeps) {
     SDL_RenderFlush(_renderer);
-    SDL_UpdateWindowSurfaceRects(_window, area, 1);
+    SDL_UpdateWindowSurfaceRects(_window, areas, count);
     return;
   }
   SDL_RenderPresent(_renderer);

@@ -34,6 +34,8 @@ class Window {
 
   // False when SDL, the window or every renderer failed; the rest then does nothing.
   bool ok() const { return _renderer != nullptr; }
+  // Why not, in words for the player, when ok() is false.
+  const std::string& failure() const { return _failure; }
   SDL_Window* sdl_window() const { return _window; }
   SDL_Renderer* sdl_renderer() const { return _renderer; }
   std::string renderer_name() const;
@@ -45,8 +47,9 @@ class Window {
   // surface, and OpenGL under X where the driver copies part of the back buffer to the window
   // (Mesa does). Elsewhere the back buffer is undefined after a present.
   bool keeps_pixels() const { return _keeps_pixels; }
-  // Shows what was drawn: only `area` (output pixels) where the back buffer is kept, else all.
-  void present(const SDL_Rect* area = nullptr);
+  // Shows what was drawn: only the `count` rectangles of `areas` (output pixels) where the back
+  // buffer is kept, else all.
+  void present(const SDL_Rect* areas = nullptr, int count = 0);
   // False while minimised, or hidden after being shown: nothing drawn then would be seen. A
   // window made hidden (a headless run, whose frames are read back) counts as seen.
   bool can_be_seen() const;
@@ -83,6 +86,7 @@ class Window {
   unsigned long _drawable = 0;
   SDL_Window* _window = nullptr;
   SDL_Renderer* _renderer = nullptr;
+  std::string _failure;
 };
 
 }  // namespace eng

@@ -7,6 +7,8 @@
 
 #include "engine/core/Node.hpp"
 #include "engine/platform/System.hpp"
+#include "game/common/LinkAddresses.hpp"
+#include "game/common/data/storage/ConfigStorage.hpp"
 
 namespace game {
 
@@ -45,6 +47,16 @@ bool CommonUtils::randb(eng::Rng* rng) {
 bool CommonUtils::is_on_native_mobile() {
   const std::string name = eng::System::platform_name();
   return name == "Android" || name == "iOS";
+}
+
+bool CommonUtils::has_feedback_form() {
+  return !LinkAddresses::current().feedback_for(eng::System::platform_name()).empty();
+}
+
+void CommonUtils::open_feedback_form() {
+  ConfigStorage::set_feedback_request_shown();
+  const std::string address = LinkAddresses::current().feedback_for(eng::System::platform_name());
+  if (!address.empty()) eng::System::open_url(address);
 }
 
 void CommonUtils::free_node_children(eng::Node* node) {

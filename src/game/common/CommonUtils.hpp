@@ -17,6 +17,8 @@ class CommonUtils {
   static constexpr int NO_INDEX = -1;
   // Name of the placeholder that a translated text may hold, written "{value}" in the text.
   static constexpr const char* TR_VALUE = "value";
+  // What a tracking field says when nothing better is known.
+  static constexpr const char* UNKNOWN = "unknown";
 
   // Rounds to `digits` decimals, exact halves away from zero (3.125 -> 3.13).
   static double roundf(double value, int digits = 2);
@@ -57,6 +59,12 @@ class CommonUtils {
   // True on a phone build of the game ("Android" or "iOS"), where texts are larger and some
   // desktop features are absent. A browser on a phone is not a native phone.
   static bool is_on_native_mobile();
+  // Whether this platform has a feedback form to open (the build names one).
+  static bool has_feedback_form();
+  // Marks the feedback request as answered for good (in the settings file), then opens the form
+  // for this platform in the system browser. Whether the browser opened is not looked at: the
+  // request counts as answered once the player asked for the form.
+  static void open_feedback_form();
   // Takes every child of the element off the screen at once and releases it at the end of the frame.
   static void free_node_children(eng::Node* node);
 };

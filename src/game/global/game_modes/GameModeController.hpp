@@ -19,7 +19,7 @@ class GameModeController {
 
   // Steps the day number back by one, never below 0, so a day left for the menu is played again
   // under the same number; nothing else changes.
-  void clear_day_progress();
+  virtual void clear_day_progress();
 
   // The number of the day most recently built; while it is played, that day's number.
   int day() const { return _day; }

@@ -15,6 +15,7 @@
 #include "engine/ui/TextureButton.hpp"
 #include "engine/ui/TextureRect.hpp"
 #include "game/common/CommonUtils.hpp"
+#include "game/common/widgets/feedback_request/FeedbackRequestObject.hpp"
 #include "game/common/widgets/results/ResultsUiObject.hpp"
 #include "game/common/widgets/settings_button/SettingsButtonObject.hpp"
 #include "game/common/widgets/settings_menu/overlay/SettingsOverlayObject.hpp"
@@ -64,6 +65,7 @@ void BabyMatchScreen::ready() {
   _results = find<ResultsUiObject>(RESULTS);
   _settings_overlay = find<SettingsOverlayObject>(SETTINGS_OVERLAY);
   _settings_button = find<SettingsButtonObject>(SETTINGS_BUTTON);
+  _feedback_request = find<FeedbackRequestObject>(FEEDBACK_REQUEST);
   _tag_marker = find<eng::Marker>(BABY_TAG_MARKER);
   _parent_marker = find<eng::Marker>(PARENT_CARD_MARKER);
   _info_marker = find<eng::Marker>(BABY_INFO_MARKER);
@@ -85,6 +87,8 @@ eng::Task BabyMatchScreen::_set_up() {
   // Back to menu ends the day before the pause lifts, so nothing of it moves on under the cover.
   _settings_overlay->on_back_to_menu.connect(this, &BabyMatchScreen::_finish);
   _settings_overlay->day_running = [this] { return _state != State::FINISHED; };
+  // Over the table while the day comes in; the day goes on beneath it.
+  if (_day->show_feedback_request) _feedback_request->start(_feedback_request->appear_animated());
   _letter->visible = _day->letter != nullptr;
   if (auto* transitions = ScreenTransitionSingleton::instance()) co_await transitions->on_transition_finished.next();
   if (_state == State::FINISHED) co_return;
@@ -140,6 +144,7 @@ eng::Control* BabyMatchScreen::_new_spacer() {
 }
 
 eng::Task BabyMatchScreen::_setup_baby_match(std::shared_ptr<BabyMatchData> match) {
+  _match = match;
   co_await _respawn_baby_tag();
   _parent->render(match->mother_data, match->father_data, match->parent_hints, match->match_params);
   _parent->start(_parent->animate_in(_parent_marker->global_position()));
@@ -183,7 +188,12 @@ eng::Task BabyMatchScreen::_on_tag_reach_baby(BabyObject* figure, BabyTagObject*
   tag->queue_free();
   if (_day->on_choice_made) _day->on_choice_made(baby);
   _correct_indicator->start(_correct_indicator->show_result(baby->is_correct));
-  co_await eng::wait(*process_clock(), CHOICE_HOLD);
+  if (!baby->is_correct) {
+    _note_for_review(baby);
+    start(_show_mistake(figure));
+  }
+  _match = nullptr;
+  co_await eng::wait(*process_clock(), baby->is_correct ? CHOICE_HOLD : MISTAKE_HOLD);
   co_await _clear_previous_match();
   if (_state == State::FINISHED) co_return;
   _state = State::WAITING;
@@ -208,7 +218,54 @@ void BabyMatchScreen::_ran_out_of_time() {
   start(_clear_and_show_results());
 }
 
+std::vector<BabyObject*> BabyMatchScreen::_figures() const {
+  std::vector<BabyObject*> out;
+  // During their moves the figures hang from the screen itself, otherwise from the row.
+  for (const eng::Node* parent : {static_cast<const eng::Node*>(_row), static_cast<const eng::Node*>(this)}) {
+    for (const auto& child : parent->children()) {
+      if (auto* figure = dynamic_cast<BabyObject*>(child.get()); figure && !figure->is_queued_for_free()) {
+        out.push_back(figure);
+      }
+    }
+  }
+  return out;
+}
+
+void BabyMatchScreen::_note_for_review(const std::shared_ptr<BabyData>& chosen) {
+  if (!_match) return;
+  MatchReviewData review;
+  review.match = _match;
+  review.chosen = chosen;
+  for (const std::shared_ptr<BabyData>& baby : _match->babies_data) {
+    if (baby->is_correct) review.correct = baby;
+  }
+  for (BabyObject* figure : _figures()) {
+    if (figure->baby_data == review.correct) review.correct_look = figure->look();
+    if (chosen && figure->baby_data == chosen) review.chosen_look = figure->look();
+  }
+  _review.push_back(std::move(review));
+}
+
+eng::Task BabyMatchScreen::_show_mistake(BabyObject* chosen) {
+  for (BabyObject* figure : _figures()) {
+    if (figure->baby_data->is_correct) figure->show_correct_mark();
+  }
+  std::shared_ptr<BabyMatchData> match = _match;
+  std::shared_ptr<BabyData> baby = chosen->baby_data;
+  const eng::Vec2 point = _info_marker->global_position();
+  if (_baby_info->data != baby->data || !_baby_info->visible) {
+    _lamp->start(_lamp->light_on_baby(chosen));
+    co_await _baby_info->start(_baby_info->animate_out(point));
+    _baby_info->set_info(baby->data, match->match_params);
+  }
+  _baby_info->show_reasons(match, baby);
+  co_await _baby_info->start(_baby_info->animate_in(point));
+}
+
 eng::Task BabyMatchScreen::_clear_and_show_results() {
+  // A couple still waiting at the desk when time ran out is part of the day's review.
+  _note_for_review(nullptr);
+  _match = nullptr;
   co_await _clear_previous_match();
   co_await _show_results();
 }
@@ -279,7 +336,10 @@ eng::Task BabyMatchScreen::_show_results() {
   _finish();
   co_await _letter->start(_letter->disappear_to_table());
   std::shared_ptr<DayResultsData> results = _day->on_match_end_callback ? _day->on_match_end_callback() : nullptr;
-  if (results) _results->start(_results->render(results));
+  if (results) {
+    results->review = _review;
+    _results->start(_results->render(results));
+  }
 }
 
 void BabyMatchScreen::_finish() {

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "engine/core/ElementFactory.hpp"
 #include "engine/core/Node.hpp"
 #include "engine/core/Task.hpp"
 #include "game/common/data/models/BabyMatchData.hpp"
 #include "game/common/data/models/DayData.hpp"
+#include "game/common/data/models/MatchReviewData.hpp"
 
 namespace eng {
 class Control;
@@ -24,6 +26,7 @@ class BabyTagObject;
 class BellObject;
 class CorrectIndicatorObject;
 class DayTimeObject;
+class FeedbackRequestObject;
 class LetterUiObject;
 class MatchHintsObject;
 class ParentObject;
@@ -54,6 +57,7 @@ class BabyMatchScreen : public eng::Node {
   static constexpr const char* RESULTS = "ResultsUiObject";
   static constexpr const char* SETTINGS_OVERLAY = "SettingsOverlayObject";
   static constexpr const char* SETTINGS_BUTTON = "SettingsButtonObject";
+  static constexpr const char* FEEDBACK_REQUEST = "FeedbackRequestObject";
   static constexpr const char* BABY_TAG_MARKER = "BabyTagMarker";
   static constexpr const char* PARENT_CARD_MARKER = "ParentCardMarker";
   static constexpr const char* BABY_INFO_MARKER = "BabyInfoMarker";
@@ -70,14 +74,16 @@ class BabyMatchScreen : public eng::Node {
       {RESULTS, "ResultsUiObject"},
       {SETTINGS_OVERLAY, "SettingsOverlayObject"},
       {SETTINGS_BUTTON, "SettingsButtonObject"},
+      {FEEDBACK_REQUEST, "FeedbackRequestObject"},
       {BABY_TAG_MARKER, "Marker"},
       {PARENT_CARD_MARKER, "Marker"},
       {BABY_INFO_MARKER, "Marker"},
       {BABIES_ROW, "HBox"},
   };
 
-  // How long a verdict stays on the table before it is cleared.
+  // How long a verdict stays on the table before it is cleared; a wrong one longer, to read why.
   static constexpr double CHOICE_HOLD = 1.5;
+  static constexpr double MISTAKE_HOLD = 3.5;
   // How far the babies rise from below on their entrance and sink on their exit.
   static constexpr double BABY_TRAVEL = 360.0;
   static constexpr double BABY_OVERSHOOT_MAX = 20.0;
@@ -110,6 +116,11 @@ class BabyMatchScreen : public eng::Node {
   eng::Task _respawn_baby_tag();
   eng::Task _on_baby_click(std::shared_ptr<BabyMatchData> match, BabyObject* figure);
   eng::Task _on_tag_reach_baby(BabyObject* figure, BabyTagObject* tag);
+  // After a wrong choice: the couple's own cot marked, the chosen baby's card saying why not.
+  eng::Task _show_mistake(BabyObject* chosen);
+  // Keeps the match on the table for the day's review, with `chosen` (null when unresolved).
+  void _note_for_review(const std::shared_ptr<BabyData>& chosen);
+  std::vector<BabyObject*> _figures() const;
   void _ran_out_of_time();
   eng::Task _clear_and_show_results();
   eng::Task _clear_previous_match();
@@ -124,6 +135,9 @@ class BabyMatchScreen : public eng::Node {
   void _mark_correct_cot();
 
   std::shared_ptr<DayData> _day;
+  // The match on the table until its choice is made or the table is cleared.
+  std::shared_ptr<BabyMatchData> _match;
+  std::vector<MatchReviewData> _review;
   State _state = State::WAITING;
   bool _pending_ran_out_of_time = false;
   // The current match uses spacers around its babies.
@@ -141,6 +155,7 @@ class BabyMatchScreen : public eng::Node {
   ResultsUiObject* _results = nullptr;
   SettingsOverlayObject* _settings_overlay = nullptr;
   SettingsButtonObject* _settings_button = nullptr;
+  FeedbackRequestObject* _feedback_request = nullptr;
   eng::Marker* _tag_marker = nullptr;
   eng::Marker* _parent_marker = nullptr;
   eng::Marker* _info_marker = nullptr;

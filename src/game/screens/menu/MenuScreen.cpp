@@ -12,6 +12,7 @@
 #include "game/common/widgets/button/GameButton.hpp"
 #include "game/common/widgets/settings_button/SettingsButtonObject.hpp"
 #include "game/common/widgets/settings_menu/popup/SettingsPopupObject.hpp"
+#include "game/common/widgets/steam_button/SteamButtonObject.hpp"
 #include "game/global/game_modes/GameModeSingleton.hpp"
 #include "game/global/sound/SoundSingleton.hpp"
 #include "game/screens/menu/debug_panel/MenuDebugPanelObject.hpp"
@@ -28,7 +29,7 @@ void MenuScreen::ready() {
   _endless_mode_button = find<GameButton>(ENDLESS_MODE_BUTTON);
   _feedback_button = find<GameButton>(FEEDBACK_BUTTON);
   _quit_button = find<GameButton>(QUIT_BUTTON);
-  _steam_button = find<GameButton>(STEAM_BUTTON);
+  _steam_button = find<SteamButtonObject>(STEAM_BUTTON);
   _settings_button = find<SettingsButtonObject>(SETTINGS_BUTTON);
   _settings_menu_slot = find<eng::Control>(SETTINGS_MENU_SLOT);
   _settings_popup = find<SettingsPopupObject>(SETTINGS_POPUP);
@@ -50,17 +51,23 @@ void MenuScreen::ready() {
   // A browser tab is closed, not quit.
   if (_quit_button) _quit_button->visible = !eng::System::has_feature("web");
 
-  // The story mode, its save game and the outbound links come in their own work: until then their
-  // buttons stand disabled in their places rather than doing something else.
-  for (GameButton* waiting : {_continue_button, _story_mode_button, _feedback_button, _steam_button}) {
-    if (waiting) waiting->disabled = true;
+  // Read from the file at every visit: a story ended, a save written by another run of the game or
+  // a file that no longer reads all show here.
+  if (_continue_button) {
+    auto* modes = GameModeSingleton::instance();
+    _continue_button->disabled = !(modes && modes->has_save_game());
   }
+  // A build that names no feedback form for this platform has no button for one.
+  if (_feedback_button) _feedback_button->visible = CommonUtils::has_feedback_form();
 
   if (_title_label) {
     _title_label->text = CommonUtils::is_on_native_mobile() ? SplashScreen::TITLE_NATIVE_MOBILE : SplashScreen::TITLE;
   }
+  if (_continue_button) _continue_button->pressed.connect(this, &MenuScreen::_on_continue_pressed);
+  if (_story_mode_button) _story_mode_button->pressed.connect(this, &MenuScreen::_on_story_pressed);
   if (_endless_mode_button) _endless_mode_button->pressed.connect(this, &MenuScreen::_on_endless_pressed);
   if (_quit_button) _quit_button->pressed.connect(this, &MenuScreen::_on_quit_pressed);
+  if (_feedback_button) _feedback_button->pressed.connect(this, &MenuScreen::_on_feedback_pressed);
   if (_settings_button) _settings_button->on_click.connect(this, &MenuScreen::_on_settings_pressed);
   if (_retry_button) _retry_button->pressed.connect(this, &MenuScreen::_on_retry_pressed);
 }
@@ -97,6 +104,20 @@ eng::Task MenuScreen::_start_day_once_assets_arrive(std::function<bool()> start)
   _start_day(start);
 }
 
+void MenuScreen::_on_continue_pressed() {
+  _start_day([] {
+    auto* modes = GameModeSingleton::instance();
+    return modes && modes->continue_story();
+  });
+}
+
+void MenuScreen::_on_story_pressed() {
+  _start_day([] {
+    auto* modes = GameModeSingleton::instance();
+    return modes && modes->start_story();
+  });
+}
+
 void MenuScreen::_on_endless_pressed() {
   _start_day([] {
     auto* modes = GameModeSingleton::instance();
@@ -112,6 +133,8 @@ void MenuScreen::_on_debug_endless_requested(int day) {
 }
 
 void MenuScreen::_on_quit_pressed() { eng::System::request_quit(); }
+
+void MenuScreen::_on_feedback_pressed() { CommonUtils::open_feedback_form(); }
 
 void MenuScreen::_on_retry_pressed() {
   eng::BrowserPage::retry_late_assets();

@@ -17,6 +17,7 @@ class GameButton;
 class MenuDebugPanelObject;
 class SettingsButtonObject;
 class SettingsPopupObject;
+class SteamButtonObject;
 
 // The main menu: the title over the ward, the ways into the two modes, feedback, the store page,
 // the settings gear and, outside the browser, Quit. Every visit steps both modes' day numbers back,
@@ -50,7 +51,7 @@ class MenuScreen : public eng::Node {
       {TITLE_LABEL, "Label"},           {CONTINUE_BUTTON, "GameButton"},
       {STORY_MODE_BUTTON, "GameButton"}, {ENDLESS_MODE_BUTTON, "GameButton"},
       {FEEDBACK_BUTTON, "GameButton"},  {QUIT_BUTTON, "GameButton"},
-      {STEAM_BUTTON, "GameButton"},     {SETTINGS_BUTTON, "SettingsButtonObject"},
+      {STEAM_BUTTON, "SteamButtonObject"},     {SETTINGS_BUTTON, "SettingsButtonObject"},
       {SETTINGS_MENU_SLOT, "Control"},  {SETTINGS_POPUP, "SettingsPopupObject"},
       {DEBUG_PANEL_SLOT, "Control"},    {LOADING_LABEL, "Label"},
       {RETRY_BUTTON, "GameButton"},
@@ -72,9 +73,12 @@ class MenuScreen : public eng::Node {
   // Shows the late assets' progress until they are all in place, then carries out the start;
   // the menu keeps running meanwhile. A failed download says so and offers to try again.
   eng::Task _start_day_once_assets_arrive(std::function<bool()> start);
+  void _on_continue_pressed();
+  void _on_story_pressed();
   void _on_endless_pressed();
   void _on_debug_endless_requested(int day);
   void _on_quit_pressed();
+  void _on_feedback_pressed();
   void _on_retry_pressed();
   // The settings gear: the card opens over the menu, so language, sound and full screen can be
   // set before playing.
@@ -87,7 +91,7 @@ class MenuScreen : public eng::Node {
   GameButton* _endless_mode_button = nullptr;
   GameButton* _feedback_button = nullptr;
   GameButton* _quit_button = nullptr;
-  GameButton* _steam_button = nullptr;
+  SteamButtonObject* _steam_button = nullptr;
   GameButton* _retry_button = nullptr;
   SettingsButtonObject* _settings_button = nullptr;
   eng::Control* _settings_menu_slot = nullptr;

@@ -1,6 +1,7 @@
 #include "game/screens/baby_match/letter/LetterUiObject.hpp"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <utility>
 
@@ -22,22 +23,28 @@ namespace game {
 
 namespace {
 
-struct SenderPictures {
+// How each sender's letter looks: its pictures and the ink of its lines. The Ministry writes its
+// heading and signature in blue, praise in green and reproof in red; the Order writes in its
+// seal's reds, its promise in brown ink and its threat in the red of the seal.
+struct SenderLook {
   const char* envelope;
   const char* logo;
   const char* paper;
+  std::uint32_t heading;
+  std::uint32_t positive;
+  std::uint32_t negative;
 };
 
-SenderPictures pictures_of(LetterData::Type type) {
+SenderLook look_of(LetterData::Type type) {
   switch (type) {
     case LetterData::Type::GOVERNMENT:
       return {"screens/baby_match/letter/img_blue_letter_closed.png", "screens/baby_match/letter/img_blue_logo.png",
-              "screens/baby_match/letter/img_letter_back_blue.png"};
+              "screens/baby_match/letter/img_letter_back_blue.png", 0x2F4F75, 0x3E6B46, 0x933A30};
     case LetterData::Type::ORDER:
       return {"screens/baby_match/letter/img_red_letter_closed.png", "screens/baby_match/letter/img_red_logo.png",
-              "screens/baby_match/letter/img_letter_back_red.png"};
+              "screens/baby_match/letter/img_letter_back_red.png", 0x8E3A31, 0x6B4226, 0xB04A3E};
   }
-  return pictures_of(LetterData::Type::GOVERNMENT);
+  return look_of(LetterData::Type::GOVERNMENT);
 }
 
 }  // namespace
@@ -120,10 +127,15 @@ void LetterUiObject::render(std::shared_ptr<LetterData> data) {
   _data = std::move(data);
   if (!_data || !_envelope) return;
   _fill_texts();
-  const SenderPictures pictures = pictures_of(_data->type);
-  _envelope->set_texture(eng::ButtonState::Normal, pictures.envelope);
-  if (_logo) _logo->set_texture(pictures.logo);
-  _paper->set_texture(pictures.paper);
+  const SenderLook look = look_of(_data->type);
+  _envelope->set_texture(eng::ButtonState::Normal, look.envelope);
+  if (_logo) _logo->set_texture(look.logo);
+  _paper->set_texture(look.paper);
+  const std::pair<eng::Label*, std::uint32_t> inks[] = {
+      {_title, look.heading}, {_positive, look.positive}, {_negative, look.negative}, {_sign, look.heading}};
+  for (const auto& [label, ink] : inks) {
+    if (label) label->color = eng::Color::rgb(ink);
+  }
 }
 
 void LetterUiObject::_fill_texts() {

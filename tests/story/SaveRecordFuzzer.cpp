@@ -1,0 +1,19 @@
+// libFuzzer entry for the story save reader, built into the story_save_fuzz target with clang (see
+// Extra.cmake). In story_tests it is linked but never called.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+
+#include "story/SaveRecordProperties.hpp"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string broken = testing_support::broken_save_record_property(
+      std::string_view(reinterpret_cast<const char*>(data), size));
+  if (!broken.empty()) {
+    std::fprintf(stderr, "%s\n", broken.c_str());
+    std::abort();
+  }
+  return 0;
+}
