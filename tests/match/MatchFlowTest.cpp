@@ -348,3 +348,58 @@ TEST_F(MatchFlowTest, BackToMenuEndsTheDayBeforeThePauseLifts) {
 }
 
 }  // namespace
+
+namespace {
+
+// Back to menu while a match is still being set up, a timeout pending or not: the set-up does
+// not go on when the pause lifts (the tag stays locked, the day stays over), and the pending
+// timeout neither prints its line nor builds results for the day left.
+TEST_F(MatchFlowTest, BackToMenuDuringTheSetUpStopsEverythingOfTheDay) {
+  const struct {
+    const char* moment;
+    double after_bell;
+    bool timeout_pending;
+  } cases[] = {
+      {"the tag appearing", 0.1, false},
+      {"the tag appearing, out of time", 0.1, true},
+      {"the babies rising", 0.9, false},
+      {"the babies rising, out of time", 0.9, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.moment);
+    correct = wrong = results_asked = 0;
+    start_day(2);
+    bot.click(*bell());
+    bot.wait_until([] { return false; }, c.after_bell);
+    ASSERT_EQ(screen()->state(), State::ANIMATION);
+    if (c.timeout_pending) {
+      timer()->run_out_of_time.emit();
+      ASSERT_TRUE(screen()->pending_ran_out_of_time());
+    }
+    auto* gear = screen()->find<game::SettingsButtonObject>(BabyMatchScreen::SETTINGS_BUTTON);
+    bot.click(*gear->picture_button());
+    auto* back = screen()->find(BabyMatchScreen::SETTINGS_OVERLAY)->find_deep<eng::BaseButton>("BackToMenuButton");
+    ASSERT_TRUE(bot.wait_until([&] { return PlayerBot::pressable(back) && world.tree().paused(); }, 5.0));
+    // The card has come in.
+    bot.frames(30);
+    testing::internal::CaptureStdout();
+    world.setups.clear();
+    bot.click(*back);
+    BabyMatchScreen* day = screen();
+    // Until the menu takes its place, the screen stays as Back to menu left it.
+    for (int i = 0; i < 150 && screen() == day; ++i) {
+      EXPECT_EQ(day->state(), State::FINISHED);
+      if (game::BabyTagObject* tag = day->tag_object()) EXPECT_TRUE(tag->is_locked);
+      bot.frame();
+    }
+    bot.wait_until([&] { return !world.setups.empty(); }, 5.0);
+    EXPECT_EQ(testing::internal::GetCapturedStdout().find("_ran_out_of_time"), std::string::npos);
+    EXPECT_EQ(results_asked, 0);
+    EXPECT_EQ(correct + wrong, 0);
+    ASSERT_FALSE(world.setups.empty());
+    EXPECT_EQ(world.setups.front().kind, shell_test::Transitions::MENU_SCREEN);
+    bot.wait_until([&] { return !world.transitions->is_transition_running(); }, 10.0);
+  }
+}
+
+}  // namespace

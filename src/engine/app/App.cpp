@@ -97,15 +97,21 @@ void App::handle(const SDL_Event& e) {
           break;
         }
         case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+          _window->note_change();
+          [[fallthrough]];
         case SDL_WINDOWEVENT_MOVED:
           _frame_period = _window->refresh_period();
           _stale = true;
           break;
-        case SDL_WINDOWEVENT_EXPOSED:
-        case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_RESIZED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
+          _window->note_change();
+          _stale = true;
+          break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
           _stale = true;
           break;
         default:
@@ -259,6 +265,9 @@ void App::step_with(double dt) {
   }
   settle_pictures(dt);
   record(_next);
+  // A back buffer that should hold the last frame and does not (the window changed) takes whole
+  // frames until it does again, changed or not.
+  if (_window->keeps_pixels() && !_window->holds_last_frame()) _stale = true;
   if (!_stale && _next == _shown) return;
   int w = 0, h = 0;
   _window->output_size(w, h);

@@ -145,6 +145,9 @@ eng::Control* BabyMatchScreen::_new_spacer() {
 
 eng::Task BabyMatchScreen::_setup_baby_match(std::shared_ptr<BabyMatchData> match) {
   co_await _respawn_baby_tag();
+  // Back to menu may end the day at any wait of its steps (the pause holds them): nothing of it
+  // goes on after that.
+  if (_state == State::FINISHED) co_return;
   _parent->render(match->mother_data, match->father_data, match->parent_hints, match->match_params);
   _parent->start(_parent->animate_in(_parent_marker->global_position()));
   _spaced = match->babies_data.size() <= SPACED_BABIES_MAX;
@@ -159,6 +162,7 @@ eng::Task BabyMatchScreen::_setup_baby_match(std::shared_ptr<BabyMatchData> matc
   }
   if (_spaced) _new_spacer();
   co_await _move_babies_on_scene(true);
+  if (_state == State::FINISHED) co_return;
   _mark_correct_cot();
   _state = State::MATCHING;
   if (first) start(_on_baby_click(match, first));
@@ -182,12 +186,14 @@ eng::Task BabyMatchScreen::_on_tag_reach_baby(BabyObject* figure, BabyTagObject*
   _state = State::ANIMATION;
   std::shared_ptr<BabyData> baby = figure->baby_data;
   co_await tag->start(tag->animate_remove(figure->tag_marker()->global_position()));
+  if (_state == State::FINISHED) co_return;
   figure->texture_rect_tag()->visible = true;
   if (_tag_object == tag) _tag_object = nullptr;
   tag->queue_free();
   if (_day->on_choice_made) _day->on_choice_made(baby);
   _correct_indicator->start(_correct_indicator->show_result(baby->is_correct));
   co_await eng::wait(*process_clock(), CHOICE_HOLD);
+  if (_state == State::FINISHED) co_return;
   co_await _clear_previous_match();
   if (_state == State::FINISHED) co_return;
   _state = State::WAITING;
@@ -214,6 +220,7 @@ void BabyMatchScreen::_ran_out_of_time() {
 
 eng::Task BabyMatchScreen::_clear_and_show_results() {
   co_await _clear_previous_match();
+  if (_state == State::FINISHED) co_return;
   co_await _show_results();
 }
 
