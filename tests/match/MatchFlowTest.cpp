@@ -483,7 +483,9 @@ TEST_F(MatchFlowTest, BackToMenuDuringTheSetUpStopsEverythingOfTheDay) {
     // Until the menu takes its place, the screen stays as Back to menu left it.
     for (int i = 0; i < 150 && screen() == day; ++i) {
       EXPECT_EQ(day->state(), State::FINISHED);
-      if (game::BabyTagObject* tag = day->tag_object()) EXPECT_TRUE(tag->is_locked);
+      if (game::BabyTagObject* tag = day->tag_object()) {
+        EXPECT_TRUE(tag->is_locked);
+      }
       bot.frame();
     }
     bot.wait_until([&] { return !world.setups.empty(); }, 5.0);
