@@ -60,6 +60,7 @@ class MatchFlowTest : public ::testing::Test {
           --left;
         },
         time_limit, letter ? game::LetterData::tutorial_letter() : nullptr, false);
+    day->day = 3;
     BabyMatchScreen::day_data = day;
     world.start_on("SplashScreen");
     world.transitions->change_scene_fade_out_fade_in(shell_test::Transitions::BABY_MATCH_SCREEN);
@@ -256,6 +257,26 @@ TEST_F(MatchFlowTest, AWrongChoiceShowsTheirBabyAndWhyNot) {
   EXPECT_TRUE(review.correct && review.correct->is_correct);
   EXPECT_FALSE(review.chosen_look.body.empty());
   EXPECT_FALSE(review.correct_look.hair.empty());
+}
+
+// The day sheet on the wall names the day and counts the couples still to be seen, the one at the
+// desk among them until its tag is given.
+TEST_F(MatchFlowTest, TheDaySheetCountsTheCouplesLeft) {
+  start_day(2);
+  auto* board = screen()->find(BabyMatchScreen::DAY_BOARD);
+  ASSERT_NE(board, nullptr);
+  auto text = [board](const char* name) { return board->find_deep<eng::Label>(name)->text; };
+  EXPECT_EQ(text("DayLabel"), "Day 3");
+  EXPECT_EQ(text("CouplesLabel"), "2 couples left");
+  bot.click(*bell());
+  ASSERT_TRUE(wait_state(State::MATCHING));
+  EXPECT_EQ(text("CouplesLabel"), "2 couples left");
+  drop_on_correct();
+  ASSERT_TRUE(bot.wait_until([&] { return text("CouplesLabel") == "1 couple left"; }, 5.0));
+  game::TranslationSingleton::instance()->set_locale("ru");
+  EXPECT_EQ(text("DayLabel"), "День 3");
+  EXPECT_EQ(text("CouplesLabel"), "Осталось пар: 1");
+  game::TranslationSingleton::instance()->set_locale("en");
 }
 
 // Two babies sit in the middle two of four places; four share the whole row.
@@ -464,7 +485,9 @@ TEST_F(MatchFlowTest, BackToMenuDuringTheSetUpStopsEverythingOfTheDay) {
     // Until the menu takes its place, the screen stays as Back to menu left it.
     for (int i = 0; i < 150 && screen() == day; ++i) {
       EXPECT_EQ(day->state(), State::FINISHED);
-      if (game::BabyTagObject* tag = day->tag_object()) EXPECT_TRUE(tag->is_locked);
+      if (game::BabyTagObject* tag = day->tag_object()) {
+        EXPECT_TRUE(tag->is_locked);
+      }
       bot.frame();
     }
     bot.wait_until([&] { return !world.setups.empty(); }, 5.0);

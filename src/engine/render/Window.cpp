@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/platform/BrowserPage.hpp"
 #include "engine/platform/DebugLog.hpp"
 
 #if defined(SDL_VIDEO_DRIVER_X11) && !defined(__EMSCRIPTEN__)
@@ -102,6 +103,12 @@ Window::Window(const Settings& settings) {
     _vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     _keeps_pixels = SDL_strcmp(info.name, "software") == 0;
     if (SDL_strcmp(info.name, "opengl") == 0) find_copy_part();
+#ifdef __EMSCRIPTEN__
+    // A canvas that keeps its drawing: each frame draws what changed, straight onto it, with no
+    // picture of the window to draw into and copy (a switch of render target waits for the
+    // browser's graphics process every time).
+    if (SDL_strcmp(info.name, "opengles2") == 0) _canvas_keeps = _keeps_pixels = BrowserPage::canvas_keeps_drawing();
+#endif
   }
 }
 
@@ -196,7 +203,7 @@ void Window::present(const SDL_Rect* areas, int count) {
     _back_kept = true;
     return;
   }
-  if (areas != &all && _keeps_pixels) {
+  if (areas != &all && _keeps_pixels && !_canvas_keeps) {
     SDL_RenderFlush(_renderer);
     SDL_UpdateWindowSurfaceRects(_window, areas, count);
     return;

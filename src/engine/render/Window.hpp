@@ -92,6 +92,8 @@ class Window {
   bool _made_hidden = false;
   bool _vsync = false;
   bool _keeps_pixels = false;
+  // The browser's canvas keeps its drawing buffer: a present is the usual one.
+  bool _canvas_keeps = false;
   // Set where OpenGL presents by copying part of the back buffer (see keeps_pixels).
   void (*_copy_part)(void* display, unsigned long drawable, int x, int y, int w, int h) = nullptr;
   void* _display = nullptr;

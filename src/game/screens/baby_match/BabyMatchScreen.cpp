@@ -29,6 +29,7 @@
 #include "game/screens/baby_match/baby_tag/TagDropTarget.hpp"
 #include "game/screens/baby_match/bell/BellObject.hpp"
 #include "game/screens/baby_match/correct_indicator/CorrectIndicatorObject.hpp"
+#include "game/screens/baby_match/day_board/DayBoardObject.hpp"
 #include "game/screens/baby_match/day_timer/DayTimerObject.hpp"
 #include "game/screens/baby_match/letter/LetterUiObject.hpp"
 #include "game/screens/baby_match/match_hints/MatchHintsObject.hpp"
@@ -55,6 +56,7 @@ const char* BabyMatchScreen::state_name(State state) {
 
 void BabyMatchScreen::ready() {
   _day_timer = find<DayTimeObject>(DAY_TIMER);
+  _day_board = find<DayBoardObject>(DAY_BOARD);
   _match_hints = find<MatchHintsObject>(MATCH_HINTS);
   _baby_info = find<BabyInfoUiObject>(BABY_INFO);
   _parent = find<ParentObject>(PARENT);
@@ -80,6 +82,8 @@ void BabyMatchScreen::ready() {
 eng::Task BabyMatchScreen::_set_up() {
   if (auto* sound = SoundSingleton::instance()) sound->play_game_music();
   _match_hints->set_day(*_day);
+  if (_day_board) _day_board->set_day(_day->day);
+  _show_couples_left();
   _bell->on_click.connect(this, &BabyMatchScreen::_start_next_match);
   _day_timer->run_out_of_time.connect(this, &BabyMatchScreen::_ran_out_of_time);
   _day_timer->set_max_time(_day->time_limit_sec);
@@ -198,6 +202,7 @@ eng::Task BabyMatchScreen::_on_tag_reach_baby(BabyObject* figure, BabyTagObject*
     start(_show_mistake(figure));
   }
   _match = nullptr;
+  _show_couples_left();
   co_await eng::wait(*process_clock(), baby->is_correct ? CHOICE_HOLD : MISTAKE_HOLD);
   if (_state == State::FINISHED) co_return;
   co_await _clear_previous_match();
@@ -235,6 +240,10 @@ std::vector<BabyObject*> BabyMatchScreen::_figures() const {
     }
   }
   return out;
+}
+
+void BabyMatchScreen::_show_couples_left() {
+  if (_day_board) _day_board->set_couples_left(static_cast<int>(_day->matches.size()) + (_match ? 1 : 0));
 }
 
 void BabyMatchScreen::_note_for_review(const std::shared_ptr<BabyData>& chosen) {
