@@ -247,13 +247,15 @@ TEST_F(MatchFlowTest, AWrongChoiceShowsTheirBabyAndWhyNot) {
   std::size_t lines = 0;
   for (std::size_t at = reasons->text.find("✗"); at != std::string::npos; at = reasons->text.find("✗", at + 1)) ++lines;
   EXPECT_EQ(lines, std::min(broken, game::BabyInfoUiObject::REASONS_MAX)) << reasons->text;
-  // The day's results carry the match for the review, with both babies as they looked.
+  // The day's results carry the match for the review, with both babies as they looked. The figure
+  // itself is cleared away with the table before they come.
+  const std::shared_ptr<game::BabyData> chosen = wrong_one->baby_data;
   ASSERT_TRUE(bot.wait_until([&] { return results_shown(); }, 15.0));
   auto* panel = screen()->find<game::ResultsUiObject>(BabyMatchScreen::RESULTS);
   ASSERT_NE(panel->data(), nullptr);
   ASSERT_EQ(panel->data()->review.size(), 1u);
   const game::MatchReviewData& review = panel->data()->review.front();
-  EXPECT_EQ(review.chosen, wrong_one->baby_data);
+  EXPECT_EQ(review.chosen, chosen);
   EXPECT_TRUE(review.correct && review.correct->is_correct);
   EXPECT_FALSE(review.chosen_look.body.empty());
   EXPECT_FALSE(review.correct_look.hair.empty());
