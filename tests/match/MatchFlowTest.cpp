@@ -246,12 +246,14 @@ TEST_F(MatchFlowTest, AWrongChoiceShowsTheirBabyAndWhyNot) {
   for (std::size_t at = reasons->text.find("✗"); at != std::string::npos; at = reasons->text.find("✗", at + 1)) ++lines;
   EXPECT_EQ(lines, std::min(broken, game::BabyInfoUiObject::REASONS_MAX)) << reasons->text;
   // The day's results carry the match for the review, with both babies as they looked.
+  // The figure goes with its match; its record is what the review must hold.
+  const auto chosen = wrong_one->baby_data;
   ASSERT_TRUE(bot.wait_until([&] { return results_shown(); }, 15.0));
   auto* panel = screen()->find<game::ResultsUiObject>(BabyMatchScreen::RESULTS);
   ASSERT_NE(panel->data(), nullptr);
   ASSERT_EQ(panel->data()->review.size(), 1u);
   const game::MatchReviewData& review = panel->data()->review.front();
-  EXPECT_EQ(review.chosen, wrong_one->baby_data);
+  EXPECT_EQ(review.chosen, chosen);
   EXPECT_TRUE(review.correct && review.correct->is_correct);
   EXPECT_FALSE(review.chosen_look.body.empty());
   EXPECT_FALSE(review.correct_look.hair.empty());
