@@ -13,6 +13,8 @@
 #include "game/common/data/models/DayResultsData.hpp"
 #include "game/common/widgets/results/ResultsUiObject.hpp"
 #include "game/screens/baby_match/baby/BabyObject.hpp"
+#include "game/screens/baby_match/baby_lamp/BabyLampObject.hpp"
+#include "game/screens/baby_match/bell/BellObject.hpp"
 #include "game/screens/baby_match/baby_info/BabyInfoUiObject.hpp"
 #include "game/screens/baby_match/baby_tag/BabyTagObject.hpp"
 #include "game/screens/baby_match/correct_indicator/CorrectIndicatorObject.hpp"
@@ -530,6 +532,58 @@ TEST_F(MatchFlowTest, EscOnTheResultsOpensThePauseWithBackToMenu) {
   EXPECT_EQ(world.setups.front().kind, shell_test::Transitions::MENU_SCREEN);
   EXPECT_EQ(continued, 0);
   EXPECT_EQ(results_asked, 1);
+}
+
+// The lamp goes out while the cots leave: no frame after they have gone shows its cone on the
+// empty floor.
+TEST_F(MatchFlowTest, TheLampIsOutOnceTheCotsHaveLeft) {
+  start_day(2);
+  bot.click(*bell());
+  ASSERT_TRUE(wait_state(State::MATCHING));
+  auto* lamp = screen()->find<game::BabyLampObject>(BabyMatchScreen::BABY_LAMP);
+  ASSERT_NE(lamp, nullptr);
+  ASSERT_TRUE(bot.wait_until([&] { return lamp->visible && lamp->energy > 0.99; }, 5.0));
+  drop_on_correct();
+  int lit_over_empty_floor = 0;
+  bool cots_left = false;
+  bot.wait_until(
+      [&] {
+        const bool any_cot = !babies().empty();
+        cots_left = cots_left || (!any_cot && screen()->state() == State::ANIMATION);
+        if (!any_cot && lamp->visible && lamp->energy > 0.01) ++lit_over_empty_floor;
+        return screen()->state() == State::MATCHING && cots_left;
+      },
+      15.0);
+  EXPECT_TRUE(cots_left);
+  EXPECT_EQ(lit_over_empty_floor, 0);
+}
+
+// The bell looks ready only while a strike would call a couple: before the first one, not while
+// a couple is at the desk, not between couples (the next comes by itself), not once the day is
+// over.
+TEST_F(MatchFlowTest, TheBellLooksIdleWhileAStrikeWouldStartNothing) {
+  start_day(2);
+  auto* bell_object = screen()->find<game::BellObject>(BabyMatchScreen::BELL);
+  ASSERT_NE(bell_object, nullptr);
+  EXPECT_FALSE(bell_object->idle());
+  bot.click(*bell());
+  EXPECT_TRUE(bell_object->idle());
+  ASSERT_TRUE(wait_state(State::MATCHING));
+  EXPECT_TRUE(bell_object->idle());
+  drop_on_correct();
+  bool ever_ready = false;
+  ASSERT_TRUE(bot.wait_until(
+      [&] {
+        ever_ready = ever_ready || !bell_object->idle();
+        return screen()->state() == State::MATCHING;
+      },
+      15.0));
+  EXPECT_FALSE(ever_ready) << "between couples";
+  bot.frames(15);
+  EXPECT_NEAR(bell_object->modulate.r, game::BellObject::IDLE_TINT.r, 1e-3);
+  drop_on_correct();
+  ASSERT_TRUE(bot.wait_until([&] { return results_shown(); }, 15.0));
+  EXPECT_TRUE(bell_object->idle());
 }
 
 }  // namespace

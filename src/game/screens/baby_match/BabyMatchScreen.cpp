@@ -97,10 +97,10 @@ eng::Task BabyMatchScreen::_set_up() {
   if (auto* transitions = ScreenTransitionSingleton::instance()) co_await transitions->on_transition_finished.next();
   if (_state == State::FINISHED) co_return;
   if (_day->letter) {
-    _state = State::ANIMATION;
+    _set_state(State::ANIMATION);
     _letter->render(_day->letter);
     co_await _letter->start(_letter->drop_closed_on_table());
-    if (_state == State::ANIMATION) _state = State::WAITING;
+    if (_state == State::ANIMATION) _set_state(State::WAITING);
   } else {
     _letter->shown = true;
     _letter->visible = false;
@@ -124,7 +124,7 @@ void BabyMatchScreen::_start_next_match() {
   }
   std::shared_ptr<BabyMatchData> match = _day->matches.front();
   _day->matches.erase(_day->matches.begin());
-  _state = State::ANIMATION;
+  _set_state(State::ANIMATION);
   start(_setup_baby_match(match));
   _day_timer->switch_state(true);
 }
@@ -169,7 +169,7 @@ eng::Task BabyMatchScreen::_setup_baby_match(std::shared_ptr<BabyMatchData> matc
   co_await _move_babies_on_scene(true);
   if (_state == State::FINISHED) co_return;
   _mark_correct_cot();
-  _state = State::MATCHING;
+  _set_state(State::MATCHING);
   if (first) start(_on_baby_click(match, first));
   if (_tag_object) _tag_object->is_locked = false;
   if (_pending_ran_out_of_time) _ran_out_of_time();
@@ -188,7 +188,7 @@ eng::Task BabyMatchScreen::_on_baby_click(std::shared_ptr<BabyMatchData> match, 
 eng::Task BabyMatchScreen::_on_tag_reach_baby(BabyObject* figure, BabyTagObject* tag) {
   if (_state != State::MATCHING) co_return;
   if (_day->matches.empty()) _day_timer->switch_state(false);
-  _state = State::ANIMATION;
+  _set_state(State::ANIMATION);
   std::shared_ptr<BabyData> baby = figure->baby_data;
   co_await tag->start(tag->animate_remove(figure->tag_marker()->global_position()));
   if (_state == State::FINISHED) co_return;
@@ -207,7 +207,7 @@ eng::Task BabyMatchScreen::_on_tag_reach_baby(BabyObject* figure, BabyTagObject*
   if (_state == State::FINISHED) co_return;
   co_await _clear_previous_match();
   if (_state == State::FINISHED) co_return;
-  _state = State::WAITING;
+  _set_state(State::WAITING);
   if (_pending_ran_out_of_time) {
     _ran_out_of_time();
   } else {
@@ -225,7 +225,7 @@ void BabyMatchScreen::_ran_out_of_time() {
     _pending_ran_out_of_time = true;
     return;
   }
-  _state = State::ANIMATION;
+  _set_state(State::ANIMATION);
   start(_clear_and_show_results());
 }
 
@@ -289,8 +289,10 @@ eng::Task BabyMatchScreen::_clear_and_show_results() {
 eng::Task BabyMatchScreen::_clear_previous_match() {
   _baby_info->start(_baby_info->animate_out(_info_marker->global_position()));
   _parent->start(_parent->animate_out(_parent_marker->global_position()));
+  // The lamp goes out as the cots leave, so its cone never lights an empty floor.
+  eng::Task& lamp_off = _lamp->start(_lamp->turn_off());
   co_await _move_babies_on_scene(false);
-  co_await _lamp->start(_lamp->turn_off());
+  co_await lamp_off;
   CommonUtils::free_node_children(_row);
 }
 
@@ -359,10 +361,16 @@ eng::Task BabyMatchScreen::_show_results() {
 }
 
 void BabyMatchScreen::_finish() {
-  _state = State::FINISHED;
+  _set_state(State::FINISHED);
   _day_timer->switch_state(false);
   if (_tag_object) _tag_object->is_locked = true;
   _letter->lock_envelope();
+}
+
+void BabyMatchScreen::_set_state(State state) {
+  _state = state;
+  // The bell looks ready only when a strike would call a couple.
+  if (_bell) _bell->set_idle(state != State::WAITING);
 }
 
 void BabyMatchScreen::_open_settings() {
