@@ -84,6 +84,7 @@ bool StoryModeController::_go_next_day(bool fade_anim) {
     return true;
   }
   BabyMatchScreen::day_data = _create_next_day_data();
+  BabyMatchScreen::day_data->day = _day;
   _show_day(fade_anim);
   return true;
 }
