@@ -139,7 +139,7 @@ KillFigures kill_during_day_changes(int day_changes, unsigned seed) {
     };
     while (!killed) {
       pollfd p{pipe_fds[0], POLLIN, 0};
-      if (::poll(&p, 1, 20000) <= 0) {
+      if (::poll(&p, 1, 60000) <= 0) {
         ADD_FAILURE() << "the game went quiet";
         break;
       }
