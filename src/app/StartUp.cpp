@@ -27,6 +27,7 @@
 #include "game/global/AnalyticsSingleton.hpp"
 #include "game/global/TranslationSingleton.hpp"
 #include "game/global/game_modes/GameModeSingleton.hpp"
+#include "game/global/game_modes/story/save_game/SaveGameStorage.hpp"
 #include "game/global/screen_transition/ScreenTransitionSingleton.hpp"
 #include "game/global/sound/SoundSingleton.hpp"
 #include "game/screens/baby_match/MatchPictures.hpp"
@@ -139,7 +140,8 @@ namespace app {
 namespace {
 
 // Every file the game writes into the player's folder.
-const std::vector<std::string> OWN_FILES = {game::ConfigStorage::FILE_NAME};
+const std::vector<std::string> OWN_FILES = {game::ConfigStorage::FILE_NAME, game::SaveGameStorage::FILE_NAME,
+                                            game::AnalyticsSingleton::CLIENT_ID_FILE};
 
 // Every picture a layout names, those of the elements it places included.
 void collect_pictures(const nlohmann::json& entry, std::vector<std::string>& pictures, int depth = 0) {

@@ -21,6 +21,7 @@
 #include "game/screens/menu/MenuScreen.hpp"
 #include "game/screens/menu/debug_panel/MenuDebugPanelObject.hpp"
 #include "game/screens/baby_match/baby_tag/BabyTagObject.hpp"
+#include "game/screens/baby_match/day_board/DayBoardObject.hpp"
 #include "game/screens/baby_match/day_timer/DayTimerObject.hpp"
 #include "game/screens/splash/SplashScreen.hpp"
 #include "game/screens/baby_match/BabyMatchScreen.hpp"
@@ -57,6 +58,7 @@ void GameElements::register_kinds(eng::ElementFactory& factory) {
   factory.add<BabyInfoUiObject>();
   factory.add<BabyTagObject>();
   factory.add<DayTimeObject>();
+  factory.add<DayBoardObject>();
   factory.add<BabyMatchScreen>();
   factory.add<EndingSlideScreen>();
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/Weak.hpp"
 #include "engine/ui/Label.hpp"
 #include "engine/ui/TextureRect.hpp"
 #include "ending/EndingWorld.hpp"
@@ -53,8 +54,8 @@ TEST(EndingSlideScreen, ItsTextFollowsTheLanguage) {
   EXPECT_EQ(text->shown_text(), game::TranslationSingleton::tr("str_ending_government"));
 }
 
-// Back answers once: a second press once the first press has sprung back sets the menu up no
-// second time, and the screen does not ask for a second fade.
+// Back answers once: presses that reach it again, while it springs back or once it has sprung
+// back (it is pressable again then), start no second fade and set the menu up only once.
 TEST(EndingSlideScreen, BackFadesToTheMenuOnce) {
   EndingWorld w;
   EndingSlideScreen* screen = w.show(Endings::ORDER);
@@ -64,9 +65,16 @@ TEST(EndingSlideScreen, BackFadesToTheMenuOnce) {
   w.harness.click(at);
   EXPECT_TRUE(screen->is_leaving());
   EXPECT_TRUE(w.transitions->is_transition_running());
-  w.run_until(w.now() + game::GameButton::SQUASH_TIME * 2 + game::GameButton::HOLD_TIME + 0.05);
-  w.harness.click(at);
-  back->pressed.emit();
+  // Frame by frame while the page is still up: the pointer presses again, and whatever the button
+  // lets through reaches the page again.
+  const eng::Weak<eng::Node> page(screen);
+  while (page && w.now() < 4 * Transitions::FADE_DURATION) {
+    w.harness.click(at);
+    if (!page) break;
+    back->pressed.emit();
+    w.run_until(w.now() + shell_test::DT);
+  }
+  EXPECT_FALSE(page);
   w.run_until(w.now() + 4 * Transitions::FADE_DURATION);
   ASSERT_EQ(w.setups.size(), 1u);
   EXPECT_EQ(w.setups[0].kind, Transitions::MENU_SCREEN);

@@ -58,6 +58,7 @@ class MatchFlowTest : public ::testing::Test {
           --left;
         },
         time_limit, letter ? game::LetterData::tutorial_letter() : nullptr, false);
+    day->day = 3;
     BabyMatchScreen::day_data = day;
     world.start_on("SplashScreen");
     world.transitions->change_scene_fade_out_fade_in(shell_test::Transitions::BABY_MATCH_SCREEN);
@@ -256,6 +257,26 @@ TEST_F(MatchFlowTest, AWrongChoiceShowsTheirBabyAndWhyNot) {
   EXPECT_FALSE(review.correct_look.hair.empty());
 }
 
+// The day sheet on the wall names the day and counts the couples still to be seen, the one at the
+// desk among them until its tag is given.
+TEST_F(MatchFlowTest, TheDaySheetCountsTheCouplesLeft) {
+  start_day(2);
+  auto* board = screen()->find(BabyMatchScreen::DAY_BOARD);
+  ASSERT_NE(board, nullptr);
+  auto text = [board](const char* name) { return board->find_deep<eng::Label>(name)->text; };
+  EXPECT_EQ(text("DayLabel"), "Day 3");
+  EXPECT_EQ(text("CouplesLabel"), "2 couples left");
+  bot.click(*bell());
+  ASSERT_TRUE(wait_state(State::MATCHING));
+  EXPECT_EQ(text("CouplesLabel"), "2 couples left");
+  drop_on_correct();
+  ASSERT_TRUE(bot.wait_until([&] { return text("CouplesLabel") == "1 couple left"; }, 5.0));
+  game::TranslationSingleton::instance()->set_locale("ru");
+  EXPECT_EQ(text("DayLabel"), "День 3");
+  EXPECT_EQ(text("CouplesLabel"), "Осталось пар: 1");
+  game::TranslationSingleton::instance()->set_locale("en");
+}
+
 // Two babies sit in the middle two of four places; four share the whole row.
 TEST_F(MatchFlowTest, FewBabiesSitInTheMiddleOfTheRow) {
   // Novice matches have two babies... the generator decides; look at what came and check the places.
@@ -418,6 +439,95 @@ TEST_F(MatchFlowTest, BackToMenuEndsTheDayBeforeThePauseLifts) {
   EXPECT_EQ(results_asked, 0);
   ASSERT_FALSE(world.setups.empty());
   EXPECT_EQ(world.setups.front().kind, shell_test::Transitions::MENU_SCREEN);
+}
+
+}  // namespace
+
+namespace {
+
+// Back to menu while a match is still being set up, a timeout pending or not: the set-up does
+// not go on when the pause lifts (the tag stays locked, the day stays over), and the pending
+// timeout neither prints its line nor builds results for the day left.
+TEST_F(MatchFlowTest, BackToMenuDuringTheSetUpStopsEverythingOfTheDay) {
+  const struct {
+    const char* moment;
+    double after_bell;
+    bool timeout_pending;
+  } cases[] = {
+      {"the tag appearing", 0.1, false},
+      {"the tag appearing, out of time", 0.1, true},
+      {"the babies rising", 0.9, false},
+      {"the babies rising, out of time", 0.9, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.moment);
+    correct = wrong = results_asked = 0;
+    start_day(2);
+    bot.click(*bell());
+    bot.wait_until([] { return false; }, c.after_bell);
+    ASSERT_EQ(screen()->state(), State::ANIMATION);
+    if (c.timeout_pending) {
+      timer()->run_out_of_time.emit();
+      ASSERT_TRUE(screen()->pending_ran_out_of_time());
+    }
+    auto* gear = screen()->find<game::SettingsButtonObject>(BabyMatchScreen::SETTINGS_BUTTON);
+    bot.click(*gear->picture_button());
+    auto* back = screen()->find(BabyMatchScreen::SETTINGS_OVERLAY)->find_deep<eng::BaseButton>("BackToMenuButton");
+    ASSERT_TRUE(bot.wait_until([&] { return PlayerBot::pressable(back) && world.tree().paused(); }, 5.0));
+    // The card has come in.
+    bot.frames(30);
+    testing::internal::CaptureStdout();
+    world.setups.clear();
+    bot.click(*back);
+    BabyMatchScreen* day = screen();
+    // Until the menu takes its place, the screen stays as Back to menu left it.
+    for (int i = 0; i < 150 && screen() == day; ++i) {
+      EXPECT_EQ(day->state(), State::FINISHED);
+      if (game::BabyTagObject* tag = day->tag_object()) {
+        EXPECT_TRUE(tag->is_locked);
+      }
+      bot.frame();
+    }
+    bot.wait_until([&] { return !world.setups.empty(); }, 5.0);
+    EXPECT_EQ(testing::internal::GetCapturedStdout().find("_ran_out_of_time"), std::string::npos);
+    EXPECT_EQ(results_asked, 0);
+    EXPECT_EQ(correct + wrong, 0);
+    ASSERT_FALSE(world.setups.empty());
+    EXPECT_EQ(world.setups.front().kind, shell_test::Transitions::MENU_SCREEN);
+    bot.wait_until([&] { return !world.transitions->is_transition_running(); }, 10.0);
+  }
+}
+
+// On the day's results Esc opens the pause: Continue brings the results back as they were,
+// Back to menu leaves without starting another day.
+TEST_F(MatchFlowTest, EscOnTheResultsOpensThePauseWithBackToMenu) {
+  start_day(2);
+  timeout_lines([&] { timer()->run_out_of_time.emit(); }, 10.0);
+  ASSERT_TRUE(results_shown());
+  bot.frames(45);
+  auto* overlay = screen()->find(BabyMatchScreen::SETTINGS_OVERLAY);
+  auto* back = overlay->find_deep<eng::BaseButton>("BackToMenuButton");
+  auto* resume = overlay->find_deep<eng::BaseButton>("ContinueButton");
+  ASSERT_TRUE(back && resume);
+  bot.key(eng::InputEvent::KEY_ESCAPE);
+  ASSERT_TRUE(bot.wait_until([&] { return PlayerBot::pressable(back) && world.tree().paused(); }, 5.0));
+  bot.frames(30);
+  bot.shot("results_paused.png");
+  bot.click(*resume);
+  ASSERT_TRUE(bot.wait_until([&] { return !world.tree().paused() && !PlayerBot::shown(overlay); }, 5.0));
+  EXPECT_TRUE(results_shown());
+  EXPECT_EQ(continued, 0);
+
+  bot.key(eng::InputEvent::KEY_ESCAPE);
+  ASSERT_TRUE(bot.wait_until([&] { return PlayerBot::pressable(back) && world.tree().paused(); }, 5.0));
+  bot.frames(30);
+  world.setups.clear();
+  bot.click(*back);
+  bot.wait_until([&] { return !world.setups.empty(); }, 5.0);
+  ASSERT_FALSE(world.setups.empty());
+  EXPECT_EQ(world.setups.front().kind, shell_test::Transitions::MENU_SCREEN);
+  EXPECT_EQ(continued, 0);
+  EXPECT_EQ(results_asked, 1);
 }
 
 }  // namespace

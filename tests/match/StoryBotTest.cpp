@@ -125,6 +125,25 @@ class StoryPlayer {
     bot.click(*back);
   }
 
+  // Leaves the day whose table is coming in, before its bell: Esc as soon as the pause can open,
+  // then Back to menu.
+  void leave_during_the_set_up(int day) {
+    ASSERT_TRUE(bot.wait_until([&] { return desk.on_match_screen(); }, 20.0)) << "day " << day;
+    eng::BaseButton* back = nullptr;
+    ASSERT_TRUE(bot.wait_until(
+        [&] {
+          back = bot.find<eng::BaseButton>("BackToMenuButton");
+          if (PlayerBot::pressable(back)) return true;
+          bot.key(eng::InputEvent::KEY_ESCAPE);
+          return false;
+        },
+        10.0))
+        << "day " << day << ": no pause";
+    EXPECT_EQ(desk.tag(), nullptr) << "day " << day << ": a couple came before the pause";
+    bot.frames(45);
+    bot.click(*back);
+  }
+
   // Waits for the ending after day 10 and checks it is the one the play earned.
   void expect_ending(Endings expected, const std::string& shot) {
     ASSERT_TRUE(bot.wait_until([&] { return dynamic_cast<EndingSlideScreen*>(bot.screen()) && !desk.transition_running(); }, 20.0))
@@ -271,6 +290,30 @@ TEST(StoryBotComeBack, LeavesOnDayFourQuitsAndContinuesInANewRun) {
   EXPECT_FALSE(save_exists(folder));
   player.back_to_menu();
   EXPECT_FALSE(player.menu_offers_continue());
+  EXPECT_EQ(log.lines, std::vector<std::string>{});
+}
+
+// A day left through Back to menu while its table is still coming in never happened: the save
+// keeps the day before, and Continue plays the day again from its start.
+TEST(StoryBotComeBack, ADayLeftDuringItsSetUpDoesNotCount) {
+  test_support::use_test_assets();
+  QuietLog log;
+  testing_support::TempDir folder;
+  game::ConfigStorage::use_files(eng::UserFiles(folder.path()));
+  eng::Headless harness;
+  app::StartUp::run(harness.app());
+  StoryPlayer player(harness, Steer::SERVE_THE_GOVERNMENT);
+  player.press_on_menu(MenuScreen::STORY_MODE_BUTTON);
+  player.play_day(1);
+  ASSERT_FALSE(testing::Test::HasFailure());
+  const std::string saved = eng::UserFiles(folder.path()).load_text(game::SaveGameStorage::FILE_NAME).value;
+  player.leave_during_the_set_up(2);
+  ASSERT_TRUE(player.menu_offers_continue());
+  // Longer than the day's clock: whatever of the day might still run has had its time.
+  player.bot.frames(static_cast<int>(StoryModeController::plan_of(2).time_limit_sec * 1.5 / PlayerBot::DT));
+  EXPECT_EQ(eng::UserFiles(folder.path()).load_text(game::SaveGameStorage::FILE_NAME).value, saved);
+  player.press_on_menu(MenuScreen::CONTINUE_BUTTON);
+  player.play_day(2);
   EXPECT_EQ(log.lines, std::vector<std::string>{});
 }
 

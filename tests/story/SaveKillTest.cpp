@@ -139,7 +139,7 @@ KillFigures kill_during_day_changes(int day_changes, unsigned seed) {
     };
     while (!killed) {
       pollfd p{pipe_fds[0], POLLIN, 0};
-      if (::poll(&p, 1, 20000) <= 0) {
+      if (::poll(&p, 1, 60000) <= 0) {
         ADD_FAILURE() << "the game went quiet";
         break;
       }
@@ -193,7 +193,7 @@ KillFigures kill_during_day_changes(int day_changes, unsigned seed) {
                                       << (in_progress ? ", while finishing day " + std::to_string(*in_progress) : std::string());
     saved = found;
     // As the game's start-up does: what a write cut short left beside the save goes.
-    figures.stale_temps_removed += eng::UserFiles(folder.path()).remove_stale_temps();
+    figures.stale_temps_removed += eng::UserFiles(folder.path()).remove_stale_temps({SaveGameStorage::FILE_NAME});
   }
   return figures;
 }

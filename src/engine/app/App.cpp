@@ -14,13 +14,31 @@
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 #endif
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace eng {
+
+namespace {
+
+// A picture is decoded into a buffer of many megabytes and freed again once it is on a texture.
+// After such a buffer is freed, glibc's malloc raises the size from which it maps buffers of their
+// own and keeps the next ones on its heap, where their pages stay with the program after they are
+// freed; with a fixed size every large buffer gives its pages back as it goes.
+void give_large_buffers_back() {
+#if defined(__GLIBC__)
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
+}
+
+}  // namespace
 
 App::App(const Window::Settings& settings)
     : _window(std::make_unique<Window>(settings)),
       _graphics(std::make_unique<Graphics>(_window->sdl_renderer())),
       _tree(std::make_unique<SceneTree>()) {
+  give_large_buffers_back();
   // Hit-testing runs before any node sees the event, so a stopped press arrives marked handled.
   _tree->input_arrived.connect(_life, [this](InputEvent& event) { _router.route(event, _tree->root()); });
   _frame_period = _window->refresh_period();
@@ -82,15 +100,21 @@ void App::handle(const SDL_Event& e) {
           break;
         }
         case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+          _window->note_change();
+          [[fallthrough]];
         case SDL_WINDOWEVENT_MOVED:
           _frame_period = _window->refresh_period();
           _stale = true;
           break;
-        case SDL_WINDOWEVENT_EXPOSED:
-        case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_RESIZED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
+          _window->note_change();
+          _stale = true;
+          break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
           _stale = true;
           break;
         default:
@@ -244,6 +268,9 @@ void App::step_with(double dt) {
   }
   settle_pictures(dt);
   record(_next);
+  // A back buffer that should hold the last frame and does not (the window changed) takes whole
+  // frames until it does again, changed or not.
+  if (_window->keeps_pixels() && !_window->holds_last_frame()) _stale = true;
   if (!_stale && _next == _shown) return;
   int w = 0, h = 0;
   _window->output_size(w, h);

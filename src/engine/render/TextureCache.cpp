@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -49,6 +51,46 @@ bool all_opaque(const Image& image) {
 bool surface_opaque(const SDL_Surface* surface) {
   return !SDL_ISPIXELFORMAT_ALPHA(surface->format->format) && !SDL_HasColorKey(const_cast<SDL_Surface*>(surface)) &&
          !surface->format->palette;
+}
+
+// Halves a decoded picture where it lies, as Image::halve does (the same integer sums, so the same
+// pixels), packing the result at the start of its pixels with a pitch of its own width: a dense
+// picture is never copied whole on its way to a texture. RGBA and RGB only; false for others.
+// `opaque` tells whether every pixel of the result is.
+bool halve_in_place(SDL_Surface* surface, int& width, int& height, int& pitch, bool& opaque) {
+  const Uint32 format = surface->format->format;
+  const bool rgba = format == SDL_PIXELFORMAT_RGBA32, rgb = format == SDL_PIXELFORMAT_RGB24;
+  if ((!rgba && !rgb) || SDL_MUSTLOCK(surface)) return false;
+  const int bpp = rgba ? 4 : 3;
+  const int w = surface->w, h = surface->h;
+  width = (w + 1) / 2;
+  height = (h + 1) / 2;
+  pitch = width * bpp;
+  opaque = true;
+  auto* px = static_cast<std::uint8_t*>(surface->pixels);
+  // Each result lies at or before the first of the pixels it is made of, and every later result
+  // reads only pixels after it: writing in order never overwrites a pixel still to be read.
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      int count = 0, alpha = 0, colour[3] = {0, 0, 0};
+      for (int sy = 2 * y; sy < std::min(2 * y + 2, h); ++sy) {
+        for (int sx = 2 * x; sx < std::min(2 * x + 2, w); ++sx) {
+          const std::uint8_t* p = px + static_cast<std::size_t>(sy) * surface->pitch + static_cast<std::size_t>(sx) * bpp;
+          const int a = rgba ? p[3] : 255;
+          ++count;
+          alpha += a;
+          for (int c = 0; c < 3; ++c) colour[c] += p[c] * a;
+        }
+      }
+      std::uint8_t* dst = px + static_cast<std::size_t>(y) * pitch + static_cast<std::size_t>(x) * bpp;
+      for (int c = 0; c < 3; ++c) dst[c] = alpha > 0 ? static_cast<std::uint8_t>((colour[c] + alpha / 2) / alpha) : 0;
+      if (rgba) {
+        dst[3] = static_cast<std::uint8_t>((alpha + count / 2) / count);
+        opaque = opaque && dst[3] == 255;
+      }
+    }
+  }
+  return true;
 }
 
 // A picture file decoded, with the density its file states.
@@ -174,7 +216,18 @@ std::shared_ptr<Texture> TextureCache::get(const std::string& asset_path) {
   Decoded file = decode(Assets::path(asset_path));
   if (file.surface) {
     loaded.file_density = file.density;
-    if (fits(file.density)) {
+    int w = 0, h = 0, pitch = 0;
+    bool opaque = false;
+    SDL_Surface* decoded = file.surface.get();
+    if (fits(file.density) && _scale * 2 == file.density && decoded->w % 2 == 0 && decoded->h % 2 == 0 &&
+        halve_in_place(decoded, w, h, pitch, opaque)) {
+      SurfacePtr half(SDL_CreateRGBSurfaceWithFormatFrom(decoded->pixels, w, h, decoded->format->BitsPerPixel, pitch,
+                                                         decoded->format->format),
+                      SDL_FreeSurface);
+      if (SDL_Texture* sdl = upload(_renderer, half.get())) {
+        loaded.texture = std::make_shared<Texture>(sdl, w, h, _alive, opaque, file.density / 2);
+      }
+    } else if (fits(file.density)) {
       Image image = Image::from_surface(file.surface.get());
       file.surface.reset();
       image.set_density(file.density);

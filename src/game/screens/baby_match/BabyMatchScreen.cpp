@@ -29,6 +29,7 @@
 #include "game/screens/baby_match/baby_tag/TagDropTarget.hpp"
 #include "game/screens/baby_match/bell/BellObject.hpp"
 #include "game/screens/baby_match/correct_indicator/CorrectIndicatorObject.hpp"
+#include "game/screens/baby_match/day_board/DayBoardObject.hpp"
 #include "game/screens/baby_match/day_timer/DayTimerObject.hpp"
 #include "game/screens/baby_match/letter/LetterUiObject.hpp"
 #include "game/screens/baby_match/match_hints/MatchHintsObject.hpp"
@@ -55,6 +56,7 @@ const char* BabyMatchScreen::state_name(State state) {
 
 void BabyMatchScreen::ready() {
   _day_timer = find<DayTimeObject>(DAY_TIMER);
+  _day_board = find<DayBoardObject>(DAY_BOARD);
   _match_hints = find<MatchHintsObject>(MATCH_HINTS);
   _baby_info = find<BabyInfoUiObject>(BABY_INFO);
   _parent = find<ParentObject>(PARENT);
@@ -80,6 +82,8 @@ void BabyMatchScreen::ready() {
 eng::Task BabyMatchScreen::_set_up() {
   if (auto* sound = SoundSingleton::instance()) sound->play_game_music();
   _match_hints->set_day(*_day);
+  if (_day_board) _day_board->set_day(_day->day);
+  _show_couples_left();
   _bell->on_click.connect(this, &BabyMatchScreen::_start_next_match);
   _day_timer->run_out_of_time.connect(this, &BabyMatchScreen::_ran_out_of_time);
   _day_timer->set_max_time(_day->time_limit_sec);
@@ -146,6 +150,9 @@ eng::Control* BabyMatchScreen::_new_spacer() {
 eng::Task BabyMatchScreen::_setup_baby_match(std::shared_ptr<BabyMatchData> match) {
   _match = match;
   co_await _respawn_baby_tag();
+  // Back to menu may end the day at any wait of its steps (the pause holds them): nothing of it
+  // goes on after that.
+  if (_state == State::FINISHED) co_return;
   _parent->render(match->mother_data, match->father_data, match->parent_hints, match->match_params);
   _parent->start(_parent->animate_in(_parent_marker->global_position()));
   _spaced = match->babies_data.size() <= SPACED_BABIES_MAX;
@@ -160,6 +167,7 @@ eng::Task BabyMatchScreen::_setup_baby_match(std::shared_ptr<BabyMatchData> matc
   }
   if (_spaced) _new_spacer();
   co_await _move_babies_on_scene(true);
+  if (_state == State::FINISHED) co_return;
   _mark_correct_cot();
   _state = State::MATCHING;
   if (first) start(_on_baby_click(match, first));
@@ -183,6 +191,7 @@ eng::Task BabyMatchScreen::_on_tag_reach_baby(BabyObject* figure, BabyTagObject*
   _state = State::ANIMATION;
   std::shared_ptr<BabyData> baby = figure->baby_data;
   co_await tag->start(tag->animate_remove(figure->tag_marker()->global_position()));
+  if (_state == State::FINISHED) co_return;
   figure->texture_rect_tag()->visible = true;
   if (_tag_object == tag) _tag_object = nullptr;
   tag->queue_free();
@@ -193,7 +202,9 @@ eng::Task BabyMatchScreen::_on_tag_reach_baby(BabyObject* figure, BabyTagObject*
     start(_show_mistake(figure));
   }
   _match = nullptr;
+  _show_couples_left();
   co_await eng::wait(*process_clock(), baby->is_correct ? CHOICE_HOLD : MISTAKE_HOLD);
+  if (_state == State::FINISHED) co_return;
   co_await _clear_previous_match();
   if (_state == State::FINISHED) co_return;
   _state = State::WAITING;
@@ -229,6 +240,10 @@ std::vector<BabyObject*> BabyMatchScreen::_figures() const {
     }
   }
   return out;
+}
+
+void BabyMatchScreen::_show_couples_left() {
+  if (_day_board) _day_board->set_couples_left(static_cast<int>(_day->matches.size()) + (_match ? 1 : 0));
 }
 
 void BabyMatchScreen::_note_for_review(const std::shared_ptr<BabyData>& chosen) {
@@ -267,6 +282,7 @@ eng::Task BabyMatchScreen::_clear_and_show_results() {
   _note_for_review(nullptr);
   _match = nullptr;
   co_await _clear_previous_match();
+  if (_state == State::FINISHED) co_return;
   co_await _show_results();
 }
 

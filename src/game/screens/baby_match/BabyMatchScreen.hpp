@@ -25,6 +25,7 @@ class BabyObject;
 class BabyTagObject;
 class BellObject;
 class CorrectIndicatorObject;
+class DayBoardObject;
 class DayTimeObject;
 class FeedbackRequestObject;
 class LetterUiObject;
@@ -47,6 +48,7 @@ class BabyMatchScreen : public eng::Node {
   static constexpr const char* LAYOUT = "screens/baby_match/BabyMatchScreen.json";
 
   static constexpr const char* DAY_TIMER = "DayTimerObject";
+  static constexpr const char* DAY_BOARD = "DayBoardObject";
   static constexpr const char* MATCH_HINTS = "MatchHintsObject";
   static constexpr const char* BABY_INFO = "BabyInfoUiObject";
   static constexpr const char* PARENT = "ParentObject";
@@ -64,6 +66,7 @@ class BabyMatchScreen : public eng::Node {
   static constexpr const char* BABIES_ROW = "BabiesRow";
   static constexpr eng::Part PARTS[] = {
       {DAY_TIMER, "DayTimeObject"},
+      {DAY_BOARD, "DayBoardObject"},
       {MATCH_HINTS, "MatchHintsObject"},
       {BABY_INFO, "BabyInfoUiObject"},
       {PARENT, "ParentObject"},
@@ -121,6 +124,8 @@ class BabyMatchScreen : public eng::Node {
   // Keeps the match on the table for the day's review, with `chosen` (null when unresolved).
   void _note_for_review(const std::shared_ptr<BabyData>& chosen);
   std::vector<BabyObject*> _figures() const;
+  // The couples still to be seen, the one at the desk included, onto the day sheet.
+  void _show_couples_left();
   void _ran_out_of_time();
   eng::Task _clear_and_show_results();
   eng::Task _clear_previous_match();
@@ -145,6 +150,7 @@ class BabyMatchScreen : public eng::Node {
   BabyTagObject* _tag_object = nullptr;
 
   DayTimeObject* _day_timer = nullptr;
+  DayBoardObject* _day_board = nullptr;
   MatchHintsObject* _match_hints = nullptr;
   BabyInfoUiObject* _baby_info = nullptr;
   ParentObject* _parent = nullptr;

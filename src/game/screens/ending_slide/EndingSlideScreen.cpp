@@ -63,7 +63,6 @@ void EndingSlideScreen::_on_back_pressed() {
   // A press the transition service would drop leaves Back to be pressed again.
   if (!transitions || !transitions->can_change_scene_fade_out_fade_in()) return;
   _leaving = true;
-  if (_back_button) _back_button->disabled = true;
   transitions->change_scene_fade_out_fade_in(ScreenTransitionSingleton::MENU_SCREEN);
 }
 

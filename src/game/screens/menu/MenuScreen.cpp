@@ -1,6 +1,7 @@
 #include "game/screens/menu/MenuScreen.hpp"
 
 #include <memory>
+#include <string>
 
 #include "engine/i18n/Translator.hpp"
 #include "engine/platform/BrowserPage.hpp"
@@ -9,10 +10,12 @@
 #include "engine/ui/Label.hpp"
 #include "engine/ui/Layout.hpp"
 #include "game/common/CommonUtils.hpp"
+#include "game/common/data/storage/ConfigStorage.hpp"
 #include "game/common/widgets/button/GameButton.hpp"
 #include "game/common/widgets/settings_button/SettingsButtonObject.hpp"
 #include "game/common/widgets/settings_menu/popup/SettingsPopupObject.hpp"
 #include "game/common/widgets/steam_button/SteamButtonObject.hpp"
+#include "game/global/TranslationSingleton.hpp"
 #include "game/global/game_modes/GameModeSingleton.hpp"
 #include "game/global/sound/SoundSingleton.hpp"
 #include "game/screens/menu/debug_panel/MenuDebugPanelObject.hpp"
@@ -35,6 +38,18 @@ void MenuScreen::ready() {
   _settings_popup = find<SettingsPopupObject>(SETTINGS_POPUP);
   _loading_label = find<eng::Label>(LOADING_LABEL);
   _retry_button = find<GameButton>(RETRY_BUTTON);
+  _best_day_label = find<eng::Label>(BEST_DAY_LABEL);
+  if (_best_day_label) {
+    const auto show_best_day = [this] {
+      const int best = ConfigStorage::load_best_endless_day();
+      _best_day_label->visible = best > 0;
+      _best_day_label->text = TranslationSingleton::tr_value("str_ui_menu_best_day", std::to_string(best));
+    };
+    show_best_day();
+    if (auto* translations = TranslationSingleton::instance()) {
+      translations->on_language_changed.connect(this, [show_best_day](const std::string&) { show_best_day(); });
+    }
+  }
 
   if (auto* modes = GameModeSingleton::instance()) modes->clear_day_progress();
 

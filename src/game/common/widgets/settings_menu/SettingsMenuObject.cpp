@@ -115,9 +115,11 @@ void SettingsMenuObject::_click_at(eng::Control* control) {
 
 void SettingsMenuObject::_on_fullscreen_toggled(bool on) {
   _click_at(_fullscreen_toggle);
-  // Not saved: the next start opens as the game always does.
+  // Not saved: the next start opens as the game always does. The desktop's own size, as a
+  // borderless window: a switch of the display's mode would be slow, could leave the display at
+  // the window's size, and draws nothing better.
   if (eng::Window* window = eng::Window::current()) {
-    window->set_mode(on ? eng::WindowMode::ExclusiveFullscreen : eng::WindowMode::Windowed);
+    window->set_mode(on ? eng::WindowMode::Fullscreen : eng::WindowMode::Windowed);
   }
 }
 
