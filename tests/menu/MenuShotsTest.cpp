@@ -7,6 +7,7 @@
 
 #include "engine/render/Image.hpp"
 #include "engine/ui/TextureButton.hpp"
+#include "game/common/data/storage/ConfigStorage.hpp"
 #include "game/common/widgets/button/GameButton.hpp"
 #include "game/common/widgets/settings_button/SettingsButtonObject.hpp"
 #include "menu/MenuWorld.hpp"
@@ -57,6 +58,8 @@ TEST(MenuShots, TheMenuInEachLanguageAndBuild) {
     w.language->set_locale(m.locale);
     eng::System::set_feature_for_tests("web", m.web);
     eng::System::set_feature_for_tests("debug", m.debug);
+    // A player who has been here before: the best endless day shows beside Endless.
+    game::ConfigStorage::save_best_endless_day(12);
     w.start_on(Transitions::MENU_SCREEN);
     w.harness.move(AWAY);
     w.run_until(w.now() + 1.5);

@@ -75,6 +75,24 @@ TEST_F(ConfigStorageTest, EachSettingReadsBackWhatWasSaved) {
   EXPECT_TRUE(ConfigStorage::load_sound_status());
 }
 
+// The best endless day only ever rises; a hand-edited value below 0 reads as none.
+TEST_F(ConfigStorageTest, BestEndlessDayOnlyRises) {
+  ConfigStorage::save_best_endless_day(3);
+  EXPECT_EQ(ConfigStorage::load_best_endless_day(), 0) << "no file yet: nothing is written";
+  ConfigStorage::init_config_file_if_need();
+  const struct {
+    int saved;
+    int best;
+  } steps[] = {{3, 3}, {2, 3}, {3, 3}, {12, 12}, {0, 12}, {-5, 12}};
+  for (const auto& s : steps) {
+    ConfigStorage::save_best_endless_day(s.saved);
+    EXPECT_EQ(ConfigStorage::load_best_endless_day(), s.best) << s.saved;
+  }
+  EXPECT_EQ(config(), "[general]\nversion=1\n\n[progress]\nbest_endless_day=12\n");
+  put_config("[general]\nversion=1\n[progress]\nbest_endless_day=-4\n");
+  EXPECT_EQ(ConfigStorage::load_best_endless_day(), 0);
+}
+
 TEST_F(ConfigStorageTest, OtherVersionIsKeptAsItIsAndItsValuesUsed) {
   const std::string text = "[general]\nversion=2\n[settings]\nlocale_index=1\nmusic=false\n";
   put_config(text);
@@ -217,6 +235,23 @@ TEST(ConfigStorageUnreadable, FileThatCannotBeReadIsLeftAloneAndDefaultsServe) {
     EXPECT_EQ(ConfigStorage::load_locale_index(), -1) << c.name;
     EXPECT_EQ(dir.names(), before) << c.name;
   }
+}
+
+// A player who made config.cfg read-only wants it kept as it is: changes are not written (the
+// rename that replaces a file would not need its write permission), and the file keeps its mode.
+TEST_F(ConfigStorageTest, ReadOnlyFileIsNotReplaced) {
+  const std::string mine = "; mine, do not touch\n[general]\nversion=1\n[settings]\nsound=true\n";
+  put_config(mine);
+  ASSERT_EQ(::chmod(dir.file(ConfigStorage::FILE_NAME).c_str(), 0444), 0);
+  ConfigStorage::init_config_file_if_need();
+  ConfigStorage::save_sound_status(false);
+  ConfigStorage::save_locale_index(1);
+  EXPECT_EQ(config(), mine);
+  struct stat st {};
+  ASSERT_EQ(::stat(dir.file(ConfigStorage::FILE_NAME).c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0444u);
+  EXPECT_TRUE(ConfigStorage::load_sound_status());
+  EXPECT_EQ(dir.names(), std::vector<std::string>{"config.cfg"});
 }
 
 TEST_F(ConfigStorageTest, FailingWriteKeepsTheOldFile) {

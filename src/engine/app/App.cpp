@@ -71,7 +71,10 @@ void App::pointer(InputEvent::Type type, Vec2 window_point, int button) {
 void App::inject(const InputEvent& event) { _tree->push_input(event); }
 
 static_assert(InputEvent::KEY_RETURN == SDLK_RETURN && InputEvent::KEY_ESCAPE == SDLK_ESCAPE &&
-              InputEvent::KEY_SPACE == SDLK_SPACE && InputEvent::KEY_KEYPAD_ENTER == SDLK_KP_ENTER);
+              InputEvent::KEY_SPACE == SDLK_SPACE && InputEvent::KEY_KEYPAD_ENTER == SDLK_KP_ENTER &&
+              InputEvent::KEY_TAB == SDLK_TAB && InputEvent::KEY_BACKSPACE == SDLK_BACKSPACE &&
+              InputEvent::KEY_RIGHT == SDLK_RIGHT && InputEvent::KEY_LEFT == SDLK_LEFT &&
+              InputEvent::KEY_DOWN == SDLK_DOWN && InputEvent::KEY_UP == SDLK_UP);
 
 void App::handle(const SDL_Event& e) {
   using Type = InputEvent::Type;
@@ -331,8 +334,9 @@ void App::pace() {
 
 namespace {
 
-void report_no_window() {
-  System::report_fatal("The game cannot start", std::string("The game could not open its window: ") + SDL_GetError());
+void report_no_window(const Window& window) {
+  const std::string why = window.failure().empty() ? SDL_GetError() : window.failure();
+  System::report_fatal("The game cannot start", "The game could not open its window: " + why + ".");
 }
 
 }  // namespace
@@ -346,7 +350,7 @@ int App::main(std::function<std::unique_ptr<App>()> make) {
         if (!app) {
           app = maker();
           if (!app || !app->ok()) {
-            if (app) report_no_window();
+            if (app) report_no_window(app->window());
             emscripten_cancel_main_loop();
             return;
           }
@@ -360,7 +364,7 @@ int App::main(std::function<std::unique_ptr<App>()> make) {
   std::unique_ptr<App> app = make();
   if (!app) return 1;
   if (!app->ok()) {
-    report_no_window();
+    report_no_window(app->window());
     return 1;
   }
   app->run();

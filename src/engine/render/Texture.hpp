@@ -37,6 +37,10 @@ class Texture : public std::enable_shared_from_this<Texture> {
   bool valid() const { return _texture && !_renderer_alive.expired(); }
   // Every pixel is fully opaque, so an untinted draw may copy instead of blend.
   bool opaque() const { return _opaque; }
+  // Its colours are multiplied by its alpha (a picture drawn on the graphics card into a cleared
+  // one): drawn with a blend and a fade that expect them so.
+  bool premultiplied() const { return _premultiplied; }
+  void set_premultiplied(bool premultiplied) { _premultiplied = premultiplied; }
   // Whether stretching and turning filter it (linear) or pick pixels (nearest). Draws already
   // queued run with the mode they were queued under.
   bool smooth() const { return _smooth; }
@@ -55,6 +59,7 @@ class Texture : public std::enable_shared_from_this<Texture> {
   int _height;
   std::weak_ptr<void> _renderer_alive;
   bool _opaque;
+  bool _premultiplied = false;
   // A drawing setting, not content: a shared picture may be drawn both ways in one frame.
   mutable bool _smooth = false;
 };

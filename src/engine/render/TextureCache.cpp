@@ -271,6 +271,11 @@ std::shared_ptr<Texture> TextureCache::make(SDL_Surface* surface, bool opaque) {
   return std::make_shared<Texture>(texture, surface->w, surface->h, _alive, opaque);
 }
 
+std::shared_ptr<Texture> TextureCache::adopt(SDL_Texture* texture, int pixel_width, int pixel_height) {
+  if (!texture) return nullptr;
+  return std::make_shared<Texture>(texture, pixel_width, pixel_height, _alive);
+}
+
 std::shared_ptr<Texture> TextureCache::make(const Image& image) {
   if (image.empty()) return nullptr;
   return upload_fitted(image);

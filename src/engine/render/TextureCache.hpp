@@ -6,6 +6,7 @@
 
 struct SDL_Renderer;
 struct SDL_Surface;
+struct SDL_Texture;
 
 namespace eng {
 
@@ -37,6 +38,9 @@ class TextureCache {
   std::shared_ptr<Texture> make(const std::shared_ptr<const Image>& image);
   std::shared_ptr<Texture> make(const Image& image);
   std::shared_ptr<Texture> make(SDL_Surface* surface);
+  // Takes over a texture of this cache's renderer (one drawn into, say), released with the last
+  // holder of the picture; nullptr for none.
+  std::shared_ptr<Texture> adopt(SDL_Texture* texture, int pixel_width, int pixel_height);
   // The picture at the path, read now for a screen still to come: it stays in memory from here
   // on, whoever holds it, so that screen never waits on the disk for it.
   std::shared_ptr<Texture> read_ahead(const std::string& asset_path);

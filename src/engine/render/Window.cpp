@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/platform/BrowserPage.hpp"
 #include "engine/platform/DebugLog.hpp"
 
 #if defined(SDL_VIDEO_DRIVER_X11) && !defined(__EMSCRIPTEN__)
@@ -41,7 +42,17 @@ Window::Window(const Settings& settings) {
   // Touch is read as touch; SDL's own copies of it as mouse events would press twice.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    DebugLog::once("video-init", std::string("video: no video system: ") + SDL_GetError());
+    _failure = SDL_GetError();
+    DebugLog::once("video-init", std::string("video: no video system: ") + _failure);
+    return;
+  }
+  // With no display SDL falls back to a driver that draws into memory, and the game would run
+  // where nobody can see it, for ever. Those drivers are taken only when asked for by name.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const bool invisible = driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
+  if (invisible && !SDL_getenv("SDL_VIDEODRIVER") && !SDL_GetHint(SDL_HINT_VIDEODRIVER)) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    _failure = "there is no display to show it on (neither DISPLAY nor WAYLAND_DISPLAY is set)";
     return;
   }
   _video_ready = true;
@@ -67,7 +78,8 @@ Window::Window(const Settings& settings) {
   _window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                              flags);
   if (!_window) {
-    DebugLog::once("video-window", std::string("video: no window: ") + SDL_GetError());
+    _failure = SDL_GetError();
+    DebugLog::once("video-window", std::string("video: no window: ") + _failure);
     return;
   }
   SDL_SetWindowMinimumSize(_window, MIN_WIDTH, MIN_HEIGHT);
@@ -82,7 +94,8 @@ Window::Window(const Settings& settings) {
   _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | vsync);
   if (!_renderer) _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
   if (!_renderer) {
-    DebugLog::once("video-renderer", std::string("video: no renderer: ") + SDL_GetError());
+    _failure = SDL_GetError();
+    DebugLog::once("video-renderer", std::string("video: no renderer: ") + _failure);
     return;
   }
   SDL_RendererInfo info;
@@ -90,6 +103,12 @@ Window::Window(const Settings& settings) {
     _vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     _keeps_pixels = SDL_strcmp(info.name, "software") == 0;
     if (SDL_strcmp(info.name, "opengl") == 0) find_copy_part();
+#ifdef __EMSCRIPTEN__
+    // A canvas that keeps its drawing: each frame draws what changed, straight onto it, with no
+    // picture of the window to draw into and copy (a switch of render target waits for the
+    // browser's graphics process every time).
+    if (SDL_strcmp(info.name, "opengles2") == 0) _canvas_keeps = _keeps_pixels = BrowserPage::canvas_keeps_drawing();
+#endif
   }
 }
 
@@ -184,7 +203,7 @@ void Window::present(const SDL_Rect* areas, int count) {
     _back_kept = true;
     return;
   }
-  if (areas != &all && _keeps_pixels) {
+  if (areas != &all && _keeps_pixels && !_canvas_keeps) {
     SDL_RenderFlush(_renderer);
     SDL_UpdateWindowSurfaceRects(_window, areas, count);
     return;

@@ -34,6 +34,8 @@ class Window {
 
   // False when SDL, the window or every renderer failed; the rest then does nothing.
   bool ok() const { return _renderer != nullptr; }
+  // Why not, in words for the player, when ok() is false.
+  const std::string& failure() const { return _failure; }
   SDL_Window* sdl_window() const { return _window; }
   SDL_Renderer* sdl_renderer() const { return _renderer; }
   std::string renderer_name() const;
@@ -90,6 +92,8 @@ class Window {
   bool _made_hidden = false;
   bool _vsync = false;
   bool _keeps_pixels = false;
+  // The browser's canvas keeps its drawing buffer: a present is the usual one.
+  bool _canvas_keeps = false;
   // Set where OpenGL presents by copying part of the back buffer (see keeps_pixels).
   void (*_copy_part)(void* display, unsigned long drawable, int x, int y, int w, int h) = nullptr;
   void* _display = nullptr;
@@ -106,6 +110,7 @@ class Window {
   WindowMode _presented_mode = WindowMode::Windowed;
   SDL_Window* _window = nullptr;
   SDL_Renderer* _renderer = nullptr;
+  std::string _failure;
 };
 
 }  // namespace eng

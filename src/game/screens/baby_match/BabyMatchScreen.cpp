@@ -29,6 +29,7 @@
 #include "game/screens/baby_match/baby_tag/TagDropTarget.hpp"
 #include "game/screens/baby_match/bell/BellObject.hpp"
 #include "game/screens/baby_match/correct_indicator/CorrectIndicatorObject.hpp"
+#include "game/screens/baby_match/day_board/DayBoardObject.hpp"
 #include "game/screens/baby_match/day_timer/DayTimerObject.hpp"
 #include "game/screens/baby_match/letter/LetterUiObject.hpp"
 #include "game/screens/baby_match/match_hints/MatchHintsObject.hpp"
@@ -55,6 +56,7 @@ const char* BabyMatchScreen::state_name(State state) {
 
 void BabyMatchScreen::ready() {
   _day_timer = find<DayTimeObject>(DAY_TIMER);
+  _day_board = find<DayBoardObject>(DAY_BOARD);
   _match_hints = find<MatchHintsObject>(MATCH_HINTS);
   _baby_info = find<BabyInfoUiObject>(BABY_INFO);
   _parent = find<ParentObject>(PARENT);
@@ -80,6 +82,8 @@ void BabyMatchScreen::ready() {
 eng::Task BabyMatchScreen::_set_up() {
   if (auto* sound = SoundSingleton::instance()) sound->play_game_music();
   _match_hints->set_day(*_day);
+  if (_day_board) _day_board->set_day(_day->day);
+  _show_couples_left();
   _bell->on_click.connect(this, &BabyMatchScreen::_start_next_match);
   _day_timer->run_out_of_time.connect(this, &BabyMatchScreen::_ran_out_of_time);
   _day_timer->set_max_time(_day->time_limit_sec);
@@ -144,6 +148,7 @@ eng::Control* BabyMatchScreen::_new_spacer() {
 }
 
 eng::Task BabyMatchScreen::_setup_baby_match(std::shared_ptr<BabyMatchData> match) {
+  _match = match;
   co_await _respawn_baby_tag();
   // Back to menu may end the day at any wait of its steps (the pause holds them): nothing of it
   // goes on after that.
@@ -192,7 +197,13 @@ eng::Task BabyMatchScreen::_on_tag_reach_baby(BabyObject* figure, BabyTagObject*
   tag->queue_free();
   if (_day->on_choice_made) _day->on_choice_made(baby);
   _correct_indicator->start(_correct_indicator->show_result(baby->is_correct));
-  co_await eng::wait(*process_clock(), CHOICE_HOLD);
+  if (!baby->is_correct) {
+    _note_for_review(baby);
+    start(_show_mistake(figure));
+  }
+  _match = nullptr;
+  _show_couples_left();
+  co_await eng::wait(*process_clock(), baby->is_correct ? CHOICE_HOLD : MISTAKE_HOLD);
   if (_state == State::FINISHED) co_return;
   co_await _clear_previous_match();
   if (_state == State::FINISHED) co_return;
@@ -218,7 +229,58 @@ void BabyMatchScreen::_ran_out_of_time() {
   start(_clear_and_show_results());
 }
 
+std::vector<BabyObject*> BabyMatchScreen::_figures() const {
+  std::vector<BabyObject*> out;
+  // During their moves the figures hang from the screen itself, otherwise from the row.
+  for (const eng::Node* parent : {static_cast<const eng::Node*>(_row), static_cast<const eng::Node*>(this)}) {
+    for (const auto& child : parent->children()) {
+      if (auto* figure = dynamic_cast<BabyObject*>(child.get()); figure && !figure->is_queued_for_free()) {
+        out.push_back(figure);
+      }
+    }
+  }
+  return out;
+}
+
+void BabyMatchScreen::_show_couples_left() {
+  if (_day_board) _day_board->set_couples_left(static_cast<int>(_day->matches.size()) + (_match ? 1 : 0));
+}
+
+void BabyMatchScreen::_note_for_review(const std::shared_ptr<BabyData>& chosen) {
+  if (!_match) return;
+  MatchReviewData review;
+  review.match = _match;
+  review.chosen = chosen;
+  for (const std::shared_ptr<BabyData>& baby : _match->babies_data) {
+    if (baby->is_correct) review.correct = baby;
+  }
+  for (BabyObject* figure : _figures()) {
+    if (figure->baby_data == review.correct) review.correct_look = figure->look();
+    if (chosen && figure->baby_data == chosen) review.chosen_look = figure->look();
+  }
+  _review.push_back(std::move(review));
+}
+
+eng::Task BabyMatchScreen::_show_mistake(BabyObject* chosen) {
+  for (BabyObject* figure : _figures()) {
+    if (figure->baby_data->is_correct) figure->show_correct_mark();
+  }
+  std::shared_ptr<BabyMatchData> match = _match;
+  std::shared_ptr<BabyData> baby = chosen->baby_data;
+  const eng::Vec2 point = _info_marker->global_position();
+  if (_baby_info->data != baby->data || !_baby_info->visible) {
+    _lamp->start(_lamp->light_on_baby(chosen));
+    co_await _baby_info->start(_baby_info->animate_out(point));
+    _baby_info->set_info(baby->data, match->match_params);
+  }
+  _baby_info->show_reasons(match, baby);
+  co_await _baby_info->start(_baby_info->animate_in(point));
+}
+
 eng::Task BabyMatchScreen::_clear_and_show_results() {
+  // A couple still waiting at the desk when time ran out is part of the day's review.
+  _note_for_review(nullptr);
+  _match = nullptr;
   co_await _clear_previous_match();
   if (_state == State::FINISHED) co_return;
   co_await _show_results();
@@ -290,7 +352,10 @@ eng::Task BabyMatchScreen::_show_results() {
   _finish();
   co_await _letter->start(_letter->disappear_to_table());
   std::shared_ptr<DayResultsData> results = _day->on_match_end_callback ? _day->on_match_end_callback() : nullptr;
-  if (results) _results->start(_results->render(results));
+  if (results) {
+    results->review = _review;
+    _results->start(_results->render(results));
+  }
 }
 
 void BabyMatchScreen::_finish() {

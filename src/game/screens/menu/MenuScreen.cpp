@@ -1,6 +1,7 @@
 #include "game/screens/menu/MenuScreen.hpp"
 
 #include <memory>
+#include <string>
 
 #include "engine/i18n/Translator.hpp"
 #include "engine/platform/BrowserPage.hpp"
@@ -9,10 +10,12 @@
 #include "engine/ui/Label.hpp"
 #include "engine/ui/Layout.hpp"
 #include "game/common/CommonUtils.hpp"
+#include "game/common/data/storage/ConfigStorage.hpp"
 #include "game/common/widgets/button/GameButton.hpp"
 #include "game/common/widgets/settings_button/SettingsButtonObject.hpp"
 #include "game/common/widgets/settings_menu/popup/SettingsPopupObject.hpp"
 #include "game/common/widgets/steam_button/SteamButtonObject.hpp"
+#include "game/global/TranslationSingleton.hpp"
 #include "game/global/game_modes/GameModeSingleton.hpp"
 #include "game/global/sound/SoundSingleton.hpp"
 #include "game/screens/menu/debug_panel/MenuDebugPanelObject.hpp"
@@ -35,6 +38,18 @@ void MenuScreen::ready() {
   _settings_popup = find<SettingsPopupObject>(SETTINGS_POPUP);
   _loading_label = find<eng::Label>(LOADING_LABEL);
   _retry_button = find<GameButton>(RETRY_BUTTON);
+  _best_day_label = find<eng::Label>(BEST_DAY_LABEL);
+  if (_best_day_label) {
+    const auto show_best_day = [this] {
+      const int best = ConfigStorage::load_best_endless_day();
+      _best_day_label->visible = best > 0;
+      _best_day_label->text = TranslationSingleton::tr_value("str_ui_menu_best_day", std::to_string(best));
+    };
+    show_best_day();
+    if (auto* translations = TranslationSingleton::instance()) {
+      translations->on_language_changed.connect(this, [show_best_day](const std::string&) { show_best_day(); });
+    }
+  }
 
   if (auto* modes = GameModeSingleton::instance()) modes->clear_day_progress();
 
@@ -83,6 +98,8 @@ void MenuScreen::_start_day(const std::function<bool()>& start) {
 
 eng::Task MenuScreen::_start_day_once_assets_arrive(std::function<bool()> start) {
   _waiting_for_assets = true;
+  // The wait's words and its Try again take the store button's place on the clipboard meanwhile.
+  if (_steam_button) _steam_button->visible = false;
   if (_loading_label) _loading_label->visible = true;
   for (double progress = eng::BrowserPage::late_assets_progress(); progress < 1.0;
        progress = eng::BrowserPage::late_assets_progress()) {
@@ -97,6 +114,7 @@ eng::Task MenuScreen::_start_day_once_assets_arrive(std::function<bool()> start)
   }
   if (_loading_label) _loading_label->visible = false;
   if (_retry_button) _retry_button->visible = false;
+  if (_steam_button) _steam_button->visible = true;
   _waiting_for_assets = false;
   _start_day(start);
 }

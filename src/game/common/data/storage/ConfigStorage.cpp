@@ -17,13 +17,12 @@ std::optional<eng::UserFiles>& chosen_files() {
 // Loads, changes one key through set, writes back; nothing when the file does not load or set
 // finds the value already there. Every write costs an fsync, and start-up saves choices it has
 // only just read, so unchanged values are not written again (a hand-edited file keeps its
-// comments until something really changes).
+// comments until something really changes). Another instance of the game may change the file
+// too: the read, the change and the write happen under the folder's lock.
 template <class Set>
 void update(std::string_view section, std::string_view key, Set set) {
-  const eng::UserFiles& files = ConfigStorage::files();
-  eng::UserFiles::Read<eng::IniFile> file = files.load_settings(ConfigStorage::FILE_NAME);
-  if (!file.ok() || !set(file.value, section, key)) return;
-  files.save_settings(ConfigStorage::FILE_NAME, file.value);
+  ConfigStorage::files().update_settings(ConfigStorage::FILE_NAME,
+                                         [&](eng::IniFile& file) { return set(file, section, key); });
 }
 
 }  // namespace
@@ -103,6 +102,15 @@ bool ConfigStorage::load_sound_status() { return _load(SECTION_SETTINGS, KEY_SOU
 void ConfigStorage::save_music_status(bool enabled) { _save(SECTION_SETTINGS, KEY_MUSIC, enabled); }
 
 bool ConfigStorage::load_music_status() { return _load(SECTION_SETTINGS, KEY_MUSIC, true); }
+
+void ConfigStorage::save_best_endless_day(int day) {
+  if (day > load_best_endless_day()) _save(SECTION_PROGRESS, KEY_BEST_ENDLESS_DAY, day);
+}
+
+int ConfigStorage::load_best_endless_day() {
+  const int day = _load(SECTION_PROGRESS, KEY_BEST_ENDLESS_DAY, 0);
+  return day < 0 ? 0 : day;
+}
 
 void ConfigStorage::set_feedback_request_shown() {
   _save(SECTION_GENERAL, KEY_FEEDBACK_REQUEST_SHOWN, true);

@@ -25,6 +25,9 @@ class ConfigStorage {
   static constexpr const char* KEY_LOCALE_INDEX = "locale_index";
   static constexpr const char* KEY_SOUND = "sound";
   static constexpr const char* KEY_MUSIC = "music";
+  static constexpr const char* KEY_TEXT_SIZE = "text_size";
+  static constexpr const char* SECTION_PROGRESS = "progress";
+  static constexpr const char* KEY_BEST_ENDLESS_DAY = "best_endless_day";
 
   // The folder the settings live in. Until start-up (or a test) names one, the player's data
   // folder of the game.
@@ -48,6 +51,10 @@ class ConfigStorage {
   // Stores true for good: the feedback form has been opened once.
   static void set_feedback_request_shown();
   static bool is_feedback_request_shown();
+  // The highest endless day reached; 0 before the first. Only a higher day is stored, and a
+  // stored value below 0 reads as 0.
+  static void save_best_endless_day(int day);
+  static int load_best_endless_day();
   // The stored file version; VERSION when absent or of the wrong type.
   static int load_version();
 

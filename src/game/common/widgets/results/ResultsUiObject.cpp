@@ -9,6 +9,7 @@
 #include "engine/ui/Marker.hpp"
 #include "game/common/data/models/DayResultsData.hpp"
 #include "game/common/widgets/button/GameButton.hpp"
+#include "game/common/widgets/results/review/MatchReviewUiObject.hpp"
 #include "game/global/TranslationSingleton.hpp"
 
 namespace game {
@@ -28,6 +29,17 @@ void ResultsUiObject::ready() {
   _left = find<eng::Label>(LEFT_LABEL);
   _continue_button = find<GameButton>(CONTINUE_BUTTON);
   _drop_marker = find<eng::Marker>(DROP_MARKER);
+  _review_button = find<GameButton>(REVIEW_BUTTON);
+  _review = find<MatchReviewUiObject>(REVIEW);
+  if (_continue_button) {
+    _continue_home = _continue_button->position;
+    _continue_size = _continue_button->size;
+  }
+  if (auto* beside = find<eng::Control>(CONTINUE_BESIDE_REVIEW_SPOT)) {
+    _continue_beside_review = beside->position;
+    _continue_beside_review_size = beside->size;
+  }
+  if (_review_button) _review_button->pressed.connect(this, &ResultsUiObject::_on_review_click);
   // The title follows the language as every keyed label does; the counted lines are written anew.
   if (_title) _title->text_key = "str_ui_result_title";
   if (auto* translation = TranslationSingleton::instance()) {
@@ -45,6 +57,12 @@ eng::Task ResultsUiObject::render(std::shared_ptr<DayResultsData> data) {
   if (!_data || !_panel || !_blackout) co_return;
   if (_continue_button) _continue_button->mouse_filter = eng::MouseFilter::Stop;
   _fill_counts();
+  const bool reviewable = !_data->review.empty();
+  if (_review_button) _review_button->visible = reviewable;
+  if (_continue_button && _review_button) {
+    _continue_button->position = reviewable ? _continue_beside_review : _continue_home;
+    _continue_button->size = reviewable ? _continue_beside_review_size : _continue_size;
+  }
   _blackout->self_modulate.a = 0.0f;
   _panel->position = _panel_home;
   if (_drop_marker) _panel->set_global_position({_panel->global_position().x, _drop_marker->global_position().y});
@@ -73,6 +91,11 @@ void ResultsUiObject::_on_continue_click() {
   if (_data->on_continue_callback) _data->on_continue_callback();
 }
 
+void ResultsUiObject::_on_review_click() {
+  if (_continued || !_data || !_review) return;
+  _review->open(_data->review);
+}
+
 bool ResultsUiObject::_is_confirm_key(int key) {
   return key == eng::InputEvent::KEY_SPACE || key == eng::InputEvent::KEY_RETURN || key == eng::InputEvent::KEY_KEYPAD_ENTER;
 }
@@ -82,6 +105,8 @@ void ResultsUiObject::input(const eng::InputEvent& event) {
   // results the player has not yet seen.
   if (event.type != eng::InputEvent::Type::Key || !event.pressed || !_is_confirm_key(event.key)) return;
   if (!visible || !_in_place || _continued || !_continue_button || _continue_button->disabled) return;
+  // The review on top takes the keys.
+  if (_review && _review->visible) return;
   _continue_button->pressed.emit();
 }
 
