@@ -260,6 +260,10 @@ void App::step_with(double dt) {
   while (SDL_PollEvent(&event)) handle(event);
   for (auto& hook : _hooks) hook();
   _tree->step(dt);
+  if (_tree->current_screen() != _last_screen) {
+    _last_screen = _tree->current_screen();
+    _forget_pictures = 2;
+  }
   SDL_Renderer* renderer = _window->sdl_renderer();
   if (!renderer) return;
   if (!_window->can_be_seen()) {
@@ -268,6 +272,9 @@ void App::step_with(double dt) {
   }
   settle_pictures(dt);
   record(_next);
+  // A screen that was replaced is gone, and the drawing shown last may hold its pictures until
+  // the frame after the one that replaced it is recorded: the pictures only it showed go then.
+  if (_forget_pictures > 0 && --_forget_pictures == 0) _graphics->textures().forget_unheld();
   // A back buffer that should hold the last frame and does not (the window changed) takes whole
   // frames until it does again, changed or not.
   if (_window->keeps_pixels() && !_window->holds_last_frame()) _stale = true;

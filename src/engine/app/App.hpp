@@ -17,6 +17,7 @@ struct SDL_Texture;
 namespace eng {
 
 class Graphics;
+class Node;
 class SceneTree;
 
 // The game loop. One frame is step(): read the window's events, advance the scene tree, draw it
@@ -118,6 +119,10 @@ class App {
   std::vector<SDL_Rect> _areas;
   std::vector<SDL_Rect> _last_drawn;
   unsigned long long _presented = 0;
+  // The screen last seen, and in how many recorded frames the pictures of the one it replaced are
+  // let go (0: none to let go).
+  const Node* _last_screen = nullptr;
+  int _forget_pictures = 0;
   // The window's scale last seen, and for how long (frame time) it has stayed so.
   double _scale_seen = 0;
   double _scale_kept_for = 0;
