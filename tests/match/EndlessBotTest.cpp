@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <random>
@@ -13,7 +14,10 @@
 #include "engine/platform/UserFiles.hpp"
 #include "engine/render/Graphics.hpp"
 #include "engine/render/TextureCache.hpp"
+#include <SDL.h>
+
 #include "engine/ui/Label.hpp"
+#include "game/global/TranslationSingleton.hpp"
 #include "engine/ui/TextureButton.hpp"
 #include "game/common/data/storage/ConfigStorage.hpp"
 #include "game/screens/baby_match/BabyMatchScreen.hpp"
@@ -204,6 +208,173 @@ TEST(EndlessPictures, ADayReadsNoPictureTheMenuDidNotReadAhead) {
   EXPECT_GT(read_ahead, 200);
   EXPECT_EQ(textures.loads(), read_ahead);
 }
+
+// A player without a pointer: the keyboard alone, or a game controller alone (as SDL reports one),
+// through the menu, the letter, a pause, every match and the results.
+class HandsOffThePointer {
+ public:
+  enum class Device { KEYS, PAD };
+  HandsOffThePointer(eng::Headless& harness, Device device) : bot(harness), _device(device) {
+    // Controller events are read with the window's events, once a frame: whole frames here.
+    if (_device == Device::PAD) bot.play_whole_frames(true);
+  }
+
+  // Enter / A, Space / X, the arrows / the d-pad (and once the stick), Esc / B.
+  void confirm() { _press(eng::InputEvent::KEY_RETURN, SDL_CONTROLLER_BUTTON_A); }
+  void bell() { _press(eng::InputEvent::KEY_SPACE, SDL_CONTROLLER_BUTTON_X); }
+  void right() { _press(eng::InputEvent::KEY_RIGHT, SDL_CONTROLLER_BUTTON_DPAD_RIGHT); }
+  void left() { _press(eng::InputEvent::KEY_LEFT, SDL_CONTROLLER_BUTTON_DPAD_LEFT); }
+  void back() { _press(eng::InputEvent::KEY_ESCAPE, SDL_CONTROLLER_BUTTON_B); }
+  void stick_right() {
+    if (_device == Device::KEYS) return right();
+    _axis(30000);
+    _axis(0);
+  }
+
+  eng::Node* card() { return bot.find("BabyInfoUiObject"); }
+  std::vector<game::BabyObject*> babies() {
+    std::vector<game::BabyObject*> out;
+    for (eng::Node* n : bot.tree().nodes_in_group("baby_tag_drop")) {
+      if (auto* b = dynamic_cast<game::BabyObject*>(n); b && PlayerBot::shown(b)) out.push_back(b);
+    }
+    return out;
+  }
+  game::BabyTagObject* tag() {
+    eng::Node* s = bot.screen();
+    if (!s) return nullptr;
+    for (const auto& child : s->children()) {
+      if (auto* t = dynamic_cast<game::BabyTagObject*>(child.get()); t && !t->is_queued_for_free()) return t;
+    }
+    return nullptr;
+  }
+  // The card has slid in to its place on the table.
+  bool card_in_place() {
+    auto* c = dynamic_cast<eng::Control*>(card());
+    eng::Node* marker = bot.find("BabyInfoMarker");
+    return c && marker && PlayerBot::shown(c) && std::abs(c->global_rect().pos.x - PlayerBot::centre(*marker).x) < 1.0;
+  }
+  // The baby whose card is open, by the name the card shows.
+  int looked_at() {
+    const std::vector<game::BabyObject*> row = babies();
+    auto* label = card() ? card()->find_deep<eng::Label>("NameLabel") : nullptr;
+    if (!label || !PlayerBot::shown(card())) return -1;
+    for (std::size_t i = 0; i < row.size(); ++i) {
+      if (game::TranslationSingleton::tr(row[i]->baby_data->data->name) == label->text) return static_cast<int>(i);
+    }
+    return -1;
+  }
+
+  PlayerBot bot;
+
+ private:
+  void _press(int key, int button) {
+    if (_device == Device::KEYS) return bot.key(key);
+    for (Uint32 type : {SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLERBUTTONUP}) {
+      SDL_Event e{};
+      e.type = type;
+      e.cbutton.which = 0;
+      e.cbutton.button = static_cast<Uint8>(button);
+      e.cbutton.state = type == SDL_CONTROLLERBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+      SDL_PushEvent(&e);
+      bot.frame();
+    }
+  }
+  void _axis(int value) {
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERAXISMOTION;
+    e.caxis.which = 0;
+    e.caxis.axis = SDL_CONTROLLER_AXIS_LEFTX;
+    e.caxis.value = static_cast<Sint16>(value);
+    SDL_PushEvent(&e);
+    bot.frame();
+  }
+  Device _device;
+};
+
+class HandsOffThePointerTest : public ::testing::TestWithParam<HandsOffThePointer::Device> {};
+
+TEST_P(HandsOffThePointerTest, PlaysADay) {
+  test_support::use_test_assets();
+  testing_support::TempDir settings;
+  game::ConfigStorage::use_files(eng::UserFiles(settings.path()));
+  eng::Headless harness;
+  app::StartUp::run(harness.app());
+  HandsOffThePointer p(harness, GetParam());
+  PlayerBot& bot = p.bot;
+  const std::string device = GetParam() == HandsOffThePointer::Device::KEYS ? "keys" : "pad";
+  auto on_table = [&] { return dynamic_cast<game::BabyMatchScreen*>(bot.screen()) != nullptr; };
+  auto covered = [&] { return PlayerBot::shown(bot.tree().top_layer().find_deep("InputShield")); };
+  auto endless = [&] { return bot.find<eng::BaseButton>("EndlessModeButton"); };
+  ASSERT_TRUE(bot.wait_until([&] { return PlayerBot::pressable(endless()) && !covered(); }, 20.0));
+  // The focus starts on Endless: one press of Enter (A) starts the shift, and the ring shows.
+  p.confirm();
+  ASSERT_TRUE(bot.wait_until([&] { return on_table() && !covered(); }, 20.0)) << device;
+  // Day one's letter: open it, read, put it back.
+  eng::Node* letter = bot.find("LetterUiObject");
+  auto* envelope = letter->find_deep<eng::BaseButton>("EnvelopeButton");
+  ASSERT_TRUE(bot.wait_until([&] { return PlayerBot::pressable(envelope); }, 10.0));
+  p.confirm();
+  auto* close = letter->find_deep<eng::BaseButton>("CloseButton");
+  ASSERT_TRUE(bot.wait_until([&] { return PlayerBot::pressable(close); }, 10.0)) << device;
+  bot.frames(20);
+  bot.shot("hands_off_letter_" + device + ".png");
+  p.confirm();
+  ASSERT_TRUE(bot.wait_until([&] { return !PlayerBot::shown(letter->find_deep("Blackout")); }, 10.0)) << device;
+  bot.frames(10);
+  p.bell();
+  int matched = 0;
+  while (!PlayerBot::shown(bot.find("ResultsUiObject"))) {
+    const bool ready = bot.wait_until(
+        [&] { return PlayerBot::shown(bot.find("ResultsUiObject")) || (p.tag() && !p.tag()->is_locked); }, 60.0);
+    ASSERT_TRUE(ready) << device;
+    if (PlayerBot::shown(bot.find("ResultsUiObject"))) break;
+    const std::vector<game::BabyObject*> row = p.babies();
+    int correct = -1;
+    for (std::size_t i = 0; i < row.size(); ++i) {
+      if (row[i]->baby_data->is_correct) correct = static_cast<int>(i);
+    }
+    ASSERT_GE(correct, 0);
+    ASSERT_TRUE(bot.wait_until([&] { return p.looked_at() >= 0; }, 5.0)) << "the first baby's card opens by itself";
+    if (matched == 1) {
+      // A pause on the way, and back to the table.
+      p.back();
+      ASSERT_TRUE(bot.wait_until([&] { return bot.tree().paused(); }, 5.0)) << device;
+      bot.frames(30);
+      bot.shot("hands_off_pause_" + device + ".png");
+      p.back();
+      ASSERT_TRUE(bot.wait_until([&] { return !bot.tree().paused(); }, 5.0)) << device;
+    }
+    for (int guard = 0; guard < 12 && p.looked_at() != correct; ++guard) {
+      if (p.looked_at() < correct) {
+        guard % 2 ? p.right() : p.stick_right();
+      } else {
+        p.left();
+      }
+      bot.wait_until([&] { return p.card_in_place(); }, 3.0);
+    }
+    ASSERT_EQ(p.looked_at(), correct) << device;
+    ASSERT_TRUE(bot.wait_until([&] { return p.card_in_place(); }, 3.0));
+    if (matched <= 1) bot.shot("hands_off_looking_" + std::to_string(matched) + "_" + device + ".png");
+    p.confirm();
+    ASSERT_TRUE(bot.wait_until([&] { return !p.tag(); }, 10.0)) << device << ": Enter pinned no tag";
+    ++matched;
+  }
+  eng::Node* results = bot.find("ResultsUiObject");
+  auto* next = results->find_deep<eng::BaseButton>("ContinueButton");
+  ASSERT_TRUE(bot.wait_until([&] { return PlayerBot::pressable(next); }, 20.0));
+  bot.frames(40);
+  EXPECT_EQ(matched, 4) << device;
+  eng::Node* finished = bot.screen();
+  p.confirm();
+  bot.shot("hands_off_results_" + device + ".png");
+  EXPECT_TRUE(bot.wait_until([&] { return bot.screen() != finished; }, 10.0)) << device << ": Continue was not pressed";
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, HandsOffThePointerTest,
+                         ::testing::Values(HandsOffThePointer::Device::KEYS, HandsOffThePointer::Device::PAD),
+                         [](const auto& info) {
+                           return std::string(info.param == HandsOffThePointer::Device::KEYS ? "Keys" : "Gamepad");
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Policies, EndlessBotTest,
                          ::testing::Values(Case{"AlwaysCorrect", Policy::CORRECT}, Case{"AlwaysWrong", Policy::WRONG},

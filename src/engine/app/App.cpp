@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/core/SceneTree.hpp"
 #include "engine/platform/System.hpp"
@@ -74,10 +75,14 @@ static_assert(InputEvent::KEY_RETURN == SDLK_RETURN && InputEvent::KEY_ESCAPE ==
               InputEvent::KEY_SPACE == SDLK_SPACE && InputEvent::KEY_KEYPAD_ENTER == SDLK_KP_ENTER &&
               InputEvent::KEY_TAB == SDLK_TAB && InputEvent::KEY_BACKSPACE == SDLK_BACKSPACE &&
               InputEvent::KEY_RIGHT == SDLK_RIGHT && InputEvent::KEY_LEFT == SDLK_LEFT &&
-              InputEvent::KEY_DOWN == SDLK_DOWN && InputEvent::KEY_UP == SDLK_UP);
+              InputEvent::KEY_DOWN == SDLK_DOWN && InputEvent::KEY_UP == SDLK_UP &&
+              InputEvent::KEY_PAGE_UP == SDLK_PAGEUP && InputEvent::KEY_PAGE_DOWN == SDLK_PAGEDOWN);
 
 void App::handle(const SDL_Event& e) {
   using Type = InputEvent::Type;
+  std::vector<InputEvent> keys;
+  _gamepads.handle(e, keys);
+  for (const InputEvent& key : keys) inject(key);
   switch (e.type) {
     case SDL_QUIT:
       _quit = true;

@@ -9,6 +9,7 @@
 #include "engine/core/Lifetime.hpp"
 #include "engine/render/DrawList.hpp"
 #include "engine/render/Window.hpp"
+#include "engine/app/GamepadKeys.hpp"
 #include "engine/ui/PointerRouter.hpp"
 
 union SDL_Event;
@@ -103,6 +104,7 @@ class App {
   std::unique_ptr<Graphics> _graphics;
   std::unique_ptr<SceneTree> _tree;
   PointerRouter _router;
+  GamepadKeys _gamepads;
   Lifetime _life;
   std::vector<std::function<void()>> _hooks;
   std::vector<std::shared_ptr<void>> _kept;

@@ -108,12 +108,57 @@ eng::Task BabyMatchScreen::_set_up() {
 }
 
 void BabyMatchScreen::input(const eng::InputEvent& event) {
-  if (event.type != eng::InputEvent::Type::Key || !event.pressed) return;
-  const bool strike = event.key == eng::InputEvent::KEY_SPACE || event.key == eng::InputEvent::KEY_RETURN ||
-                      event.key == eng::InputEvent::KEY_KEYPAD_ENTER;
-  // The bell answers the key only when a strike would start something; a strike that only rings
+  using Key = eng::InputEvent;
+  if (event.type != eng::InputEvent::Type::Key || !event.pressed || _state == State::FINISHED) return;
+  // While the letter's paper is out it holds the keys, as its blackout holds the pointer.
+  if (_letter->is_paper_out()) return;
+  const int key = event.key;
+  const bool confirm = key == Key::KEY_RETURN || key == Key::KEY_KEYPAD_ENTER;
+  // The bell answers a key only when a strike would start something; a strike that only rings
   // is the pointer's.
-  if (strike && _state == State::WAITING && _letter->shown) _bell->strike();
+  if ((confirm || key == Key::KEY_SPACE) && _state == State::WAITING && _letter->shown) {
+    _bell->strike();
+  } else if (confirm && _state == State::MATCHING) {
+    _pin_tag_on_looked_at();
+  } else if ((key == Key::KEY_LEFT || key == Key::KEY_RIGHT) && _state == State::MATCHING) {
+    _look_along_row(key == Key::KEY_LEFT ? -1 : 1);
+  } else if (key == Key::KEY_TAB || key == Key::KEY_PAGE_DOWN) {
+    _match_hints->turn_by(1);
+  } else if (key == Key::KEY_PAGE_UP) {
+    _match_hints->turn_by(-1);
+  } else if (key >= '1' && key <= '9') {
+    _match_hints->turn_to_shown(key - '1');
+  }
+}
+
+BabyObject* BabyMatchScreen::_looked_at() const {
+  for (BabyObject* figure : _figures()) {
+    if (figure->baby_data && figure->baby_data->data == _baby_info->data) return figure;
+  }
+  return nullptr;
+}
+
+void BabyMatchScreen::_look_along_row(int step) {
+  const std::vector<BabyObject*> row = _figures();
+  if (row.empty() || !_match) return;
+  BabyObject* now = _looked_at();
+  int at = -1;
+  for (std::size_t i = 0; i < row.size(); ++i) {
+    if (row[i] == now) at = static_cast<int>(i);
+  }
+  const int last = static_cast<int>(row.size()) - 1;
+  int next = at < 0 ? (step > 0 ? 0 : last) : at + step;
+  next = next < 0 ? 0 : (next > last ? last : next);
+  if (row[static_cast<std::size_t>(next)] != now) start(_on_baby_click(_match, row[static_cast<std::size_t>(next)]));
+}
+
+void BabyMatchScreen::_pin_tag_on_looked_at() {
+  BabyObject* figure = _looked_at();
+  BabyTagObject* tag = _tag_object;
+  if (!figure || !tag || tag->is_locked || tag->is_dragging()) return;
+  // The tag flies from its rest onto the baby, as if it had been carried there.
+  tag->is_locked = true;
+  start(_on_tag_reach_baby(figure, tag));
 }
 
 void BabyMatchScreen::_start_next_match() {

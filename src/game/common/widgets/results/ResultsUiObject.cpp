@@ -4,6 +4,7 @@
 
 #include "engine/core/Tween.hpp"
 #include "engine/ui/ColorRect.hpp"
+#include "engine/ui/KeyFocus.hpp"
 #include "engine/ui/Label.hpp"
 #include "engine/ui/Layout.hpp"
 #include "engine/ui/Marker.hpp"
@@ -45,6 +46,12 @@ void ResultsUiObject::ready() {
   if (auto* translation = TranslationSingleton::instance()) {
     translation->on_language_changed.connect(this, [this](const std::string&) { _fill_counts(); });
   }
+  // Enter presses what the focus is on, Continue unless moved to the review.
+  _focus = add<eng::KeyFocus>();
+  _focus->set_buttons({_review_button, _continue_button}, 1);
+  _focus->active = [this] { return visible && _in_place && !_continued && !(_review && _review->visible); };
+  // Ahead of the review in the tree, so the Enter that closes the review is not also a press here.
+  if (_review) move_child(_focus, 0);
   if (_continue_button) _continue_button->pressed.connect(this, &ResultsUiObject::_on_continue_click);
   if (_panel) _panel_home = _panel->position;
   visible = false;
@@ -54,6 +61,7 @@ eng::Task ResultsUiObject::render(std::shared_ptr<DayResultsData> data) {
   _data = std::move(data);
   _in_place = false;
   _continued = false;
+  if (_focus && _continue_button) _focus->focus(_continue_button);
   if (!_data || !_panel || !_blackout) co_return;
   if (_continue_button) _continue_button->mouse_filter = eng::MouseFilter::Stop;
   _fill_counts();
@@ -96,9 +104,7 @@ void ResultsUiObject::_on_review_click() {
   _review->open(_data->review);
 }
 
-bool ResultsUiObject::_is_confirm_key(int key) {
-  return key == eng::InputEvent::KEY_SPACE || key == eng::InputEvent::KEY_RETURN || key == eng::InputEvent::KEY_KEYPAD_ENTER;
-}
+bool ResultsUiObject::_is_confirm_key(int key) { return key == eng::InputEvent::KEY_SPACE; }
 
 void ResultsUiObject::input(const eng::InputEvent& event) {
   // Only once the panel has come in: the key that played the day's last moments must not skip

@@ -140,6 +140,34 @@ void MatchHintsObject::_on_bookmark_pressed(HintType type) {
   start(_turn_pages(type));
 }
 
+void MatchHintsObject::turn_to(HintType type) {
+  if (_bookmarks[_index(type)] && _bookmarks[_index(type)]->visible) _on_bookmark_pressed(type);
+}
+
+void MatchHintsObject::turn_to_shown(int index) {
+  int n = 0;
+  for (HintType type : HINT_TYPES) {
+    if (!_bookmarks[_index(type)] || !_bookmarks[_index(type)]->visible) continue;
+    if (n++ == index) {
+      _on_bookmark_pressed(type);
+      return;
+    }
+  }
+}
+
+void MatchHintsObject::turn_by(int step) {
+  std::vector<HintType> shown;
+  int at = 0;
+  for (HintType type : HINT_TYPES) {
+    if (!_bookmarks[_index(type)] || !_bookmarks[_index(type)]->visible) continue;
+    if (type == _current_page) at = static_cast<int>(shown.size());
+    shown.push_back(type);
+  }
+  if (shown.empty()) return;
+  const int n = static_cast<int>(shown.size());
+  _on_bookmark_pressed(shown[static_cast<std::size_t>(((at + step) % n + n) % n)]);
+}
+
 void MatchHintsObject::_on_bookmark_entered(HintType type) {
   if (type == _current_page || _is_turning_pages) return;
   eng::TextureButton* mark = _bookmarks[_index(type)];
