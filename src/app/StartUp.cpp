@@ -1,5 +1,7 @@
 #include "app/StartUp.hpp"
 
+#include "app/AssetCheck.hpp"
+
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -25,6 +27,7 @@
 #include "game/global/AnalyticsSingleton.hpp"
 #include "game/global/TranslationSingleton.hpp"
 #include "game/global/game_modes/GameModeSingleton.hpp"
+#include "game/global/game_modes/story/save_game/SaveGameStorage.hpp"
 #include "game/global/screen_transition/ScreenTransitionSingleton.hpp"
 #include "game/global/sound/SoundSingleton.hpp"
 #include "game/screens/baby_match/MatchPictures.hpp"
@@ -136,6 +139,10 @@ namespace app {
 
 namespace {
 
+// Every file the game writes into the player's folder.
+const std::vector<std::string> OWN_FILES = {game::ConfigStorage::FILE_NAME, game::SaveGameStorage::FILE_NAME,
+                                            game::AnalyticsSingleton::CLIENT_ID_FILE};
+
 // Every picture a layout names, those of the elements it places included.
 void collect_pictures(const nlohmann::json& entry, std::vector<std::string>& pictures, int depth = 0) {
   if (depth > 16) return;
@@ -173,7 +180,7 @@ void warm_pictures_between_frames(eng::App& app) {
     if (++queue->frames < 2) return;
     eng::TextureCache& textures = app.graphics().textures();
     if (!queue->menu.empty()) {
-      textures.get(queue->menu.back());
+      textures.read_ahead(queue->menu.back());
       queue->menu.pop_back();
       return;
     }
@@ -187,7 +194,7 @@ void warm_pictures_between_frames(eng::App& app) {
     constexpr auto BUDGET = std::chrono::milliseconds(3);
     const auto start = std::chrono::steady_clock::now();
     while (!queue->desk.empty() && std::chrono::steady_clock::now() - start < BUDGET) {
-      textures.get(queue->desk.back());
+      textures.read_ahead(queue->desk.back());
       queue->desk.pop_back();
     }
   });
@@ -198,7 +205,8 @@ void warm_pictures_between_frames(eng::App& app) {
 bool StartUp::assets_ready() {
   std::vector<std::string> required = {std::string("fonts/") + REGULAR_FONT, std::string("fonts/") + BOLD_FONT,
                                        game::TranslationSingleton::TABLE};
-  eng::ElementFactory kinds;
+  // The global registry: a layout places other elements by kind, and these are built from it.
+  eng::ElementFactory& kinds = eng::Layout::factory();
   game::GameElements::register_kinds(kinds);
   for (const std::string& kind : kinds.kinds()) {
     std::string layout = kinds.layout_of(kind);
@@ -213,20 +221,34 @@ bool StartUp::assets_ready() {
                               "Tallowmere cannot start: its assets folder is missing (looked in " + places + ").");
     return false;
   }
+  auto listed = [](const std::vector<std::string>& items, const char* separator) {
+    std::string names;
+    for (std::size_t i = 0; i < items.size() && i < 5; ++i) names += (i ? separator : "") + items[i];
+    if (items.size() > 5) names += " and " + std::to_string(items.size() - 5) + " more";
+    return names;
+  };
   const std::vector<std::string> missing = eng::Assets::missing(required);
-  if (missing.empty()) return true;
-  std::string names;
-  for (std::size_t i = 0; i < missing.size() && i < 5; ++i) names += (i ? ", " : "") + missing[i];
-  if (missing.size() > 5) names += " and " + std::to_string(missing.size() - 5) + " more";
-  eng::System::report_fatal("Tallowmere cannot start", "Tallowmere cannot start: files are missing from its assets folder " +
-                                                           eng::Assets::root() + ": " + names + " (looked in " + places + ").");
+  if (!missing.empty()) {
+    eng::System::report_fatal("Tallowmere cannot start", "Tallowmere cannot start: files are missing from its assets folder " +
+                                                             eng::Assets::root() + ": " + listed(missing, ", ") +
+                                                             " (looked in " + places + ").");
+    return false;
+  }
+  // A file that is there but damaged would show a black screen, a table without its bell or a
+  // crash later on; it is told now, as a missing one is.
+  const std::vector<std::string> damaged = AssetCheck::first_of_each_file(AssetCheck::problems(kinds));
+  if (damaged.empty()) return true;
+  eng::System::report_fatal("Tallowmere cannot start", "Tallowmere cannot start: files in its assets folder " +
+                                                           eng::Assets::root() + " are damaged: " + listed(damaged, "; ") +
+                                                           ". Reinstalling the game brings them back.");
   return false;
 }
 
 void StartUp::run(eng::App& app) {
   // A write cut short by a kill leaves its temporary file; this start is the first chance to
-  // clear it, before anything writes again.
-  game::ConfigStorage::files().remove_stale_temps();
+  // clear it, before anything writes again. Only the temporaries of the game's own files: the
+  // rest of the folder is the player's.
+  game::ConfigStorage::files().remove_stale_temps(OWN_FILES);
 
   // Body text in DejaVu, which covers Latin and Cyrillic alike; titles name their own face.
   eng::DefaultFonts::set(REGULAR_FONT, BOLD_FONT);

@@ -145,6 +145,26 @@ TEST(Signals, AConnectionEndsWhenItsOwnerDies) {
   }
 }
 
+// A signal that never emits (a pause toggle during a long run) still lets go of the listeners
+// that died: one short-lived listener after another leaves it holding a handful, not thousands.
+TEST(Signals, ASignalThatNeverEmitsDropsDeadListeners) {
+  SceneTree tree;
+  Signal<bool> seldom;
+  Node* lasting = tree.root().add<Node>();
+  seldom.connect(lasting, [](bool) {});
+  for (int i = 0; i < 10000; ++i) {
+    Node* brief = tree.root().add<Node>();
+    seldom.connect(brief, [](bool) {});
+    tree.root().remove_child(brief).reset();
+  }
+  EXPECT_EQ(seldom.connection_count(), 1u);
+  EXPECT_LE(seldom.held_slots(), 32u);
+  int heard = 0;
+  seldom.connect(lasting, [&heard](bool) { ++heard; });
+  seldom.emit(true);
+  EXPECT_EQ(heard, 1);
+}
+
 TEST(Signals, MisuseIsHarmless) {
   SceneTree tree;
   Node* owner = tree.root().add<Node>();

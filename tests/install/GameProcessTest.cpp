@@ -23,10 +23,11 @@ namespace fs = std::filesystem;
 namespace {
 
 // The game run as a player runs it: its own process, on SDL's dummy drivers, with a home of its
-// own and no display to show a message box on.
+// own and no display to show a message box on. Without a driver named, SDL chooses as it would
+// for a player.
 class GameProcess {
  public:
-  GameProcess(const std::string& exe, const std::string& home) {
+  GameProcess(const std::string& exe, const std::string& home, bool name_video_driver = true) {
     int err[2];
     if (::pipe(err) != 0) return;
     _pid = ::fork();
@@ -38,7 +39,11 @@ class GameProcess {
       ::unsetenv("WAYLAND_DISPLAY");
       ::unsetenv("XDG_DATA_HOME");
       ::setenv("HOME", home.c_str(), 1);
-      ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+      if (name_video_driver) {
+        ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+      } else {
+        ::unsetenv("SDL_VIDEODRIVER");
+      }
       ::setenv("SDL_AUDIODRIVER", "dummy", 1);
       ::setenv("SDL_RENDER_DRIVER", "software", 1);
       ::execl(exe.c_str(), exe.c_str(), static_cast<char*>(nullptr));
@@ -108,31 +113,63 @@ bool wait_for_file(const std::string& path, int seconds = 60) {
 TEST(GameProcess, WithoutWhatItNeedsToShowItselfTheGameSaysSoAndFails) {
   struct Case {
     const char* what;
-    const char* removed;  // from a full copy of the asset tree; nullptr: no asset tree at all
-    const char* named;    // what the line on stderr must name
+    const char* spoiled;  // in a full copy of the asset tree; nullptr: no asset tree at all
+    // What it then holds; nullptr: the file is removed.
+    const char* content;
+    const char* named;  // what the line on stderr must name
   };
+  // Bytes that are nothing the game reads: not JSON, not a font, not CSV.
+  const char* noise = "\x89\x01\xfe\"{[\x7f\x00 not what it should be\n\xff\xfe,\"\"\",";
   const Case cases[] = {
-      {"no asset folder", nullptr, "assets"},
-      {"no regular font", "fonts/DejaVuSans.ttf", "fonts/DejaVuSans.ttf"},
-      {"no translations", "global/translations.csv", "global/translations.csv"},
-      {"no splash layout", "screens/splash/SplashScreen.json", "screens/splash/SplashScreen.json"},
+      {"no asset folder", nullptr, nullptr, "assets"},
+      {"no regular font", "fonts/DejaVuSans.ttf", nullptr, "fonts/DejaVuSans.ttf"},
+      {"no translations", "global/translations.csv", nullptr, "global/translations.csv"},
+      {"no splash layout", "screens/splash/SplashScreen.json", nullptr, "screens/splash/SplashScreen.json"},
+      // Present but damaged: each once crashed, hung on a black screen or lost its texts later on.
+      {"empty match layout", "screens/baby_match/BabyMatchScreen.json", "{}", "screens/baby_match/BabyMatchScreen.json"},
+      {"match layout of noise", "screens/baby_match/BabyMatchScreen.json", noise, "screens/baby_match/BabyMatchScreen.json"},
+      {"menu layout of noise", "screens/menu/MenuScreen.json", noise, "screens/menu/MenuScreen.json"},
+      {"bell layout of noise", "screens/baby_match/bell/BellObject.json", noise, "screens/baby_match/bell/BellObject.json"},
+      {"bell layout without its button", "screens/baby_match/bell/BellObject.json",
+       "{\"kind\": \"Control\", \"children\": []}", "screens/baby_match/bell/BellObject.json"},
+      {"font of noise", "fonts/DejaVuSans.ttf", noise, "fonts/DejaVuSans.ttf"},
+      {"title font of noise", "fonts/Comfortaa-Bold.ttf", noise, "fonts/Comfortaa-Bold.ttf"},
+      {"translations of noise", "global/translations.csv", noise, "global/translations.csv"},
+      {"translations without the game's keys", "global/translations.csv", "key,en,ru\nstr_nothing,a,b\n",
+       "global/translations.csv"},
   };
   for (const Case& c : cases) {
     TempDir dir;
     const std::string exe = copy_game(dir);
-    if (c.removed) {
+    if (c.spoiled) {
       fs::copy(TM_TEST_ASSET_DIR, dir.file("assets"), fs::copy_options::recursive);
-      fs::remove(dir.file("assets/") + c.removed);
+      const std::string file = dir.file("assets/") + c.spoiled;
+      fs::remove(file);
+      if (c.content) std::ofstream(file, std::ios::binary) << c.content;
     }
     GameProcess game(exe, dir.path());
     std::optional<int> status = game.wait_for_exit();
     ASSERT_TRUE(status) << c.what << ": the game kept running";
-    EXPECT_NE(*status, 0) << c.what;
+    EXPECT_EQ(*status, 1) << c.what;
     const std::string err = game.stderr_text();
     EXPECT_NE(err.find(c.named), std::string::npos) << c.what << ": " << err;
     EXPECT_NE(err.find(dir.path()), std::string::npos) << c.what << ": where it looked: " << err;
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << c.what << ": " << err;
   }
+}
+
+// No display and no driver asked for: SDL would fall back to drawing into memory and the game
+// would run unseen for ever. It says so and ends instead.
+TEST(GameProcess, WithoutADisplayTheGameSaysSoAndEnds) {
+  TempDir dir;
+  const std::string exe = copy_game(dir);
+  fs::copy(TM_TEST_ASSET_DIR, dir.file("assets"), fs::copy_options::recursive);
+  GameProcess game(exe, dir.path(), false);
+  std::optional<int> status = game.wait_for_exit();
+  ASSERT_TRUE(status) << "the game kept running without a display";
+  EXPECT_EQ(*status, 1);
+  const std::string err = game.stderr_text();
+  EXPECT_NE(err.find("no display"), std::string::npos) << err;
 }
 
 // Installed into a prefix, the game finds its assets in the prefix's share folder, and the desktop

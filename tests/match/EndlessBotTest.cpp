@@ -23,12 +23,14 @@
 #include "game/screens/baby_match/BabyMatchScreen.hpp"
 #include "game/screens/baby_match/baby/BabyObject.hpp"
 #include "game/screens/baby_match/baby_tag/BabyTagObject.hpp"
+#include "match/DeskView.hpp"
 #include "match/PlayerBot.hpp"
 #include "platform/TempDir.hpp"
 #include "render/TestAssets.hpp"
 
 namespace {
 
+using match_test::DeskView;
 using match_test::PlayerBot;
 
 enum class Policy { CORRECT, WRONG, RANDOM, IDLE };
@@ -61,7 +63,7 @@ class EndlessBot {
 
   // Presses Endless on the menu once the splash has led there.
   void start_endless() {
-    ASSERT_TRUE(bot.wait_until([&] { return PlayerBot::pressable(endless_button()) && !transition_running(); }, 20.0))
+    ASSERT_TRUE(bot.wait_until([&] { return PlayerBot::pressable(endless_button()) && !desk.transition_running(); }, 20.0))
         << "no menu";
     bot.click(*endless_button());
   }
@@ -69,36 +71,36 @@ class EndlessBot {
   // Plays one day from the moment its screen comes until the results show; returns its log.
   DayLog play_day(int day) {
     DayLog log;
-    EXPECT_TRUE(bot.wait_until([&] { return on_match_screen() && !transition_running(); }, 20.0)) << "day " << day;
-    read_letter_if_any(day);
+    EXPECT_TRUE(bot.wait_until([&] { return desk.on_match_screen() && !desk.transition_running(); }, 20.0)) << "day " << day;
+    desk.read_letter_if_any(day);
     // The bell: the pointer on odd days, the keyboard on even ones, as players mix them.
-    EXPECT_TRUE(bot.wait_until([&] { return PlayerBot::pressable(bell_button()); }, 10.0));
+    EXPECT_TRUE(bot.wait_until([&] { return PlayerBot::pressable(desk.bell_button()); }, 10.0));
     log.bell_at = bot.now();
     if (day % 2) {
-      bot.click(*bell_button());
+      bot.click(*desk.bell_button());
     } else {
       bot.key(eng::InputEvent::KEY_SPACE);
     }
-    while (!results_shown()) {
-      const bool ready = bot.wait_until([&] { return results_shown() || (tag() && !tag()->is_locked); }, 200.0);
+    while (!desk.results_shown()) {
+      const bool ready = bot.wait_until([&] { return desk.results_shown() || (desk.tag() && !desk.tag()->is_locked); }, 200.0);
       EXPECT_TRUE(ready) << "day " << day << " never offered a tag nor its results";
       if (!ready) bot.shot("bot_stuck.png");
-      if (!ready || results_shown()) break;
+      if (!ready || desk.results_shown()) break;
       ++log.matches_seen;
       if (_policy == Policy::IDLE) {
-        bot.wait_until([&] { return results_shown(); }, 200.0);
+        bot.wait_until([&] { return desk.results_shown(); }, 200.0);
         break;
       }
       game::BabyObject* chosen = choose();
       if (!chosen) break;
-      look_at_a_baby();
+      desk.look_at_a_baby();
       const bool correct = chosen->baby_data->is_correct;
-      bot.drag(PlayerBot::centre(*tag()), chosen->get_tag_drop_rect().pos + chosen->get_tag_drop_rect().size * 0.5);
+      bot.drag(PlayerBot::centre(*desk.tag()), chosen->get_tag_drop_rect().pos + chosen->get_tag_drop_rect().size * 0.5);
       ++(correct ? log.correct : log.wrong);
       // The tag goes onto the baby and away; the next one comes with the next couple.
-      EXPECT_TRUE(bot.wait_until([&] { return !tag(); }, 10.0)) << "day " << day << ": the tag stayed after its drop";
+      EXPECT_TRUE(bot.wait_until([&] { return !desk.tag(); }, 10.0)) << "day " << day << ": the tag stayed after its drop";
     }
-    EXPECT_TRUE(bot.wait_until([&] { return results_shown() && continue_pressable(); }, 30.0)) << "day " << day;
+    EXPECT_TRUE(bot.wait_until([&] { return desk.results_shown() && desk.continue_pressable(); }, 30.0)) << "day " << day;
     log.results_at = bot.now();
     // A moment to read the counts while the panel settles.
     bot.frames(45);
@@ -108,10 +110,7 @@ class EndlessBot {
   // Checks the panel against the bot's own choices and the schedule, then presses Continue.
   void check_results_and_go_on(int day, const DayLog& log) {
     const DayPlan plan = plan_of(day);
-    EXPECT_EQ(label_text("DayLabel").find(std::to_string(day)) != std::string::npos, true) << label_text("DayLabel");
-    EXPECT_EQ(number_in(label_text("CorrectLabel")), log.correct) << "day " << day;
-    EXPECT_EQ(number_in(label_text("WrongLabel")), log.wrong) << "day " << day;
-    EXPECT_EQ(number_in(label_text("LeftLabel")), plan.matches - log.correct - log.wrong) << "day " << day;
+    desk.expect_results(day, log.correct, log.wrong, plan.matches - log.correct - log.wrong);
     if (_policy == Policy::IDLE) {
       // The clock ran out: the results come a little after the day's time limit.
       EXPECT_GT(log.results_at - log.bell_at, plan.seconds) << "day " << day;
@@ -119,49 +118,16 @@ class EndlessBot {
     } else {
       EXPECT_EQ(log.matches_seen, plan.matches) << "day " << day;
     }
-    eng::Node* finished = bot.screen();
-    if (day % 2) {
-      bot.click(*continue_button());
-    } else {
-      bot.key(eng::InputEvent::KEY_RETURN);
-    }
-    // The fade covers the table, then the next day's table comes.
-    EXPECT_TRUE(bot.wait_until([&] { return bot.screen() != finished; }, 10.0)) << "day " << day << " never ended";
+    desk.continue_from_results(day);
   }
 
   PlayerBot bot;
+  DeskView desk{bot};
 
  private:
   eng::BaseButton* endless_button() { return bot.find<eng::BaseButton>("EndlessModeButton"); }
-  eng::BaseButton* bell_button() {
-    eng::Node* bell = bot.find("BellObject");
-    return bell ? bell->find_deep<eng::BaseButton>("BellButton") : nullptr;
-  }
-  eng::BaseButton* continue_button() {
-    eng::Node* results = bot.find("ResultsUiObject");
-    return results ? results->find_deep<eng::BaseButton>("ContinueButton") : nullptr;
-  }
-  bool continue_pressable() { return PlayerBot::pressable(continue_button()); }
-  bool on_match_screen() { return dynamic_cast<game::BabyMatchScreen*>(bot.screen()) != nullptr; }
-  bool transition_running() { return PlayerBot::shown(bot.tree().top_layer().find_deep("InputShield")); }
-  bool results_shown() { return PlayerBot::shown(bot.find("ResultsUiObject")); }
-  game::BabyTagObject* tag() {
-    eng::Node* s = bot.screen();
-    if (!s) return nullptr;
-    for (const auto& child : s->children()) {
-      if (auto* t = dynamic_cast<game::BabyTagObject*>(child.get()); t && !t->is_queued_for_free()) return t;
-    }
-    return nullptr;
-  }
-  std::vector<game::BabyObject*> babies() {
-    std::vector<game::BabyObject*> out;
-    for (eng::Node* n : bot.tree().nodes_in_group("baby_tag_drop")) {
-      if (auto* b = dynamic_cast<game::BabyObject*>(n); b && PlayerBot::shown(b)) out.push_back(b);
-    }
-    return out;
-  }
   game::BabyObject* choose() {
-    std::vector<game::BabyObject*> all = babies();
+    std::vector<game::BabyObject*> all = desk.babies();
     EXPECT_FALSE(all.empty());
     if (all.empty()) return nullptr;
     std::vector<game::BabyObject*> right, wrong;
@@ -175,43 +141,6 @@ class EndlessBot {
     }
     std::uniform_int_distribution<std::size_t> any(0, all.size() - 1);
     return all[any(_rng)];
-  }
-  // A look at the last baby of the row before choosing, as a player compares them.
-  void look_at_a_baby() {
-    std::vector<game::BabyObject*> all = babies();
-    if (all.size() < 2) return;
-    game::BabyObject* last = all.back();
-    if (last->texture_button()) bot.click(*last->texture_button());
-    bot.frames(10);
-  }
-  // The letter of the day: open the envelope, read a moment, close it again.
-  void read_letter_if_any(int day) {
-    eng::Node* letter = bot.find("LetterUiObject");
-    if (!PlayerBot::shown(letter)) return;
-    eng::BaseButton* envelope = letter->find_deep<eng::BaseButton>("EnvelopeButton");
-    EXPECT_TRUE(bot.wait_until([&] { return PlayerBot::pressable(envelope); }, 10.0)) << "day " << day;
-    bot.click(*envelope);
-    eng::BaseButton* close = letter->find_deep<eng::BaseButton>("CloseButton");
-    EXPECT_TRUE(bot.wait_until([&] { return PlayerBot::pressable(close); }, 10.0)) << "day " << day;
-    bot.frames(30);
-    bot.click(*close);
-    // The paper folds back into the envelope; until its shade has lifted the table is covered.
-    EXPECT_TRUE(bot.wait_until([&] { return !PlayerBot::shown(letter->find_deep("Blackout")); }, 10.0)) << "day " << day;
-  }
-  std::string label_text(const char* name) {
-    eng::Node* results = bot.find("ResultsUiObject");
-    auto* label = results ? results->find_deep<eng::Label>(name) : nullptr;
-    return label ? label->shown_text() : std::string();
-  }
-  static int number_in(const std::string& text) {
-    int value = -1;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-      if (text[i] >= '0' && text[i] <= '9') {
-        value = std::stoi(text.substr(i));
-        break;
-      }
-    }
-    return value;
   }
 
   Policy _policy;

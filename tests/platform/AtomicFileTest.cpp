@@ -53,24 +53,28 @@ TEST_F(AtomicFileTest, FailedWriteKeepsOldFileAndRemovesTemp) {
   EXPECT_EQ(dir.names(), std::vector<std::string>{"f"});
 }
 
-// A real short write: the kernel refuses to grow files past RLIMIT_FSIZE, as a full disk would.
+// A real short write: the kernel refuses to grow files past RLIMIT_FSIZE (`ulimit -f`), as a
+// full disk would, and by default kills the writer with SIGXFSZ. The game must live on with the
+// write failed: the old file whole, no temporary left. A limit of 0 fails on the first byte.
 TEST_F(AtomicFileTest, FileSizeLimitFailsWriteAndKeepsOldFile) {
-  dir.put("f", "old");
-  pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit{16, 16};
-    ::setrlimit(RLIMIT_FSIZE, &limit);
-    bool ok = AtomicFile::write(dir.file("f"), std::string(4096, 'x'));
-    ::_exit(ok ? 1 : 0);
+  for (const rlim_t bytes : {rlim_t(0), rlim_t(16)}) {
+    SCOPED_TRACE(bytes);
+    dir.put("f", "old");
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      rlimit limit{bytes, bytes};
+      ::setrlimit(RLIMIT_FSIZE, &limit);
+      bool ok = AtomicFile::write(dir.file("f"), std::string(4096, 'x'));
+      ::_exit(ok ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the write should have reported failure";
+    EXPECT_EQ(dir.get("f"), "old");
+    EXPECT_EQ(dir.names(), std::vector<std::string>{"f"});
   }
-  int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "the write should have reported failure";
-  EXPECT_EQ(dir.get("f"), "old");
-  EXPECT_EQ(dir.names(), std::vector<std::string>{"f"});
 }
 
 TEST_F(AtomicFileTest, WriteIntoMissingOrNonFolderFails) {

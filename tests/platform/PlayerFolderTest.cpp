@@ -87,6 +87,8 @@ TEST_F(PlayerFolderEnv, WithoutAFolderOfItsOwnNothingIsReadOrWritten) {
       {"HOME unset", std::nullopt, std::nullopt},
       {"HOME empty", "", std::nullopt},
       {"HOME a file", home.file("a-file"), std::nullopt},
+      {"HOME not there", home.file("gone/ann"), std::nullopt},
+      {"data home named but not there", home.path(), home.file("gone")},
       {"data folder open to everybody", home.path(), home.file("shared")},
   };
   for (const Case& c : cases) {
@@ -102,6 +104,7 @@ TEST_F(PlayerFolderEnv, WithoutAFolderOfItsOwnNothingIsReadOrWritten) {
     EXPECT_FALSE(files.save_text("analytics_client_id.txt", "id")) << c.what;
     EXPECT_EQ(tmp.names(), std::vector<std::string>{"Tallowmere"}) << c.what;
     EXPECT_EQ(home.get("a-file"), "x");
+    EXPECT_EQ(home.names(), (std::vector<std::string>{"a-file", "shared"})) << c.what;
   }
 }
 

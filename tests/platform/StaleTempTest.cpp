@@ -38,25 +38,28 @@ TEST(StaleTemps, OnlyDeadWritersTempsGo) {
   ASSERT_EQ(temps_in(dir), 1);
 
   dir.put(".savegame.tmp-Ab12Cd", "left by a kill");
-  // Near misses of the pattern, and things that match it but are not a dead writer's file.
+  // Near misses of the pattern, things that match it but are not a dead writer's file, and
+  // temporaries of files the game does not write: the player's, or another program's.
   const std::vector<std::string> kept = {
       "config.cfg",           ".config.cfg.tmp-Ab12C", ".config.cfg.tmp-Ab12Cd.bak",
       "config.cfg.tmp-Ab12Cd", ".tmp-Ab12Cd",          ".config.cfg.tmp-Ab-2Cd",
-      ".notes.tmp-folder",    ".link.tmp-Ab12Cd",      ".live.tmp-Ab12Cd",
+      ".savegame.tmp-folder", ".savegame.tmp-Ab12Ce",  ".savegame.tmp-Ab12Cf",
+      ".notes.txt.tmp-abc123", ".config.cfg.bak.tmp-Ab12Cd",
   };
   for (const char* name : {".config.cfg.tmp-Ab12C", ".config.cfg.tmp-Ab12Cd.bak", "config.cfg.tmp-Ab12Cd",
-                           ".tmp-Ab12Cd", ".config.cfg.tmp-Ab-2Cd"}) {
+                           ".tmp-Ab12Cd", ".config.cfg.tmp-Ab-2Cd", ".notes.txt.tmp-abc123",
+                           ".config.cfg.bak.tmp-Ab12Cd"}) {
     dir.put(name, "not ours");
   }
-  ASSERT_EQ(::mkdir(dir.file(".notes.tmp-folder").c_str(), 0700), 0);
+  ASSERT_EQ(::mkdir(dir.file(".savegame.tmp-folder").c_str(), 0700), 0);
   elsewhere.put("target", "someone else's");
-  ASSERT_EQ(::symlink(elsewhere.file("target").c_str(), dir.file(".link.tmp-Ab12Cd").c_str()), 0);
+  ASSERT_EQ(::symlink(elsewhere.file("target").c_str(), dir.file(".savegame.tmp-Ab12Ce").c_str()), 0);
   // Another instance of the game in the middle of its write holds the lock on its temp.
-  dir.put(".live.tmp-Ab12Cd", "being written");
-  int live = ::open(dir.file(".live.tmp-Ab12Cd").c_str(), O_RDONLY);
+  dir.put(".savegame.tmp-Ab12Cf", "being written");
+  int live = ::open(dir.file(".savegame.tmp-Ab12Cf").c_str(), O_RDONLY);
   ASSERT_EQ(::flock(live, LOCK_EX), 0);
 
-  EXPECT_EQ(eng::UserFiles(dir.path()).remove_stale_temps(), 2);
+  EXPECT_EQ(eng::UserFiles(dir.path()).remove_stale_temps({"config.cfg", "savegame"}), 2);
   std::vector<std::string> expected = kept;
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(dir.names(), expected);
@@ -85,7 +88,7 @@ TEST(StaleTemps, KillsDuringWritesLeaveNothingAfterTheNextStart) {
   std::printf("[ figure ] %d kills during writes left %d temporary files\n", KILLS, left);
   EXPECT_GT(left, 0) << "no kill landed mid-write; the check below shows nothing";
 
-  EXPECT_EQ(eng::UserFiles(dir.path()).remove_stale_temps(), left);
+  EXPECT_EQ(eng::UserFiles(dir.path()).remove_stale_temps({"config.cfg"}), left);
   EXPECT_EQ(dir.names(), std::vector<std::string>{"config.cfg"});
   const std::string now = dir.get("config.cfg");
   EXPECT_TRUE(now == content || now == "[general]\nversion=1\n");

@@ -86,3 +86,53 @@ TEST(System, QuitRequest) {
 }
 
 }  // namespace
+
+namespace {
+
+std::size_t characters(const std::string& text) {
+  std::size_t n = 0;
+  for (char c : text) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+  return n;
+}
+
+std::string without_blanks(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    if (c != ' ' && c != '\n') out += c;
+  }
+  return out;
+}
+
+// The fatal message box is as wide as its longest line: a long message with a long path in it
+// must come in lines that fit a small screen, every character still there and none cut in two.
+TEST(System, FatalMessagesAreWrappedForTheBox) {
+  const std::string path = "/home/ann/games/" + std::string(90, 'x') + "/assets";
+  const std::string cases[] = {
+      "Tallowmere cannot start: files in its assets folder " + path +
+          " are damaged: screens/baby_match/BabyMatchScreen.json: no part named MatchHints (wanted MatchHintsObject).",
+      "Игра не может начаться: в папке " + path + " повреждены файлы шрифтов и таблица текстов",
+      "short",
+      "two\nlines given",
+      "",
+  };
+  for (const std::string& message : cases) {
+    const std::string wrapped = System::wrap_lines(message, 60);
+    std::size_t start = 0;
+    while (start <= wrapped.size()) {
+      std::size_t end = wrapped.find('\n', start);
+      if (end == std::string::npos) end = wrapped.size();
+      const std::string line = wrapped.substr(start, end - start);
+      EXPECT_LE(characters(line), 60u) << line;
+      EXPECT_TRUE(line.empty() || (line.front() != ' ' && line.back() != ' ')) << "[" << line << "]";
+      if (!line.empty()) {
+        EXPECT_NE(static_cast<unsigned char>(line.front()) & 0xC0, 0x80) << line;
+      }
+      start = end + 1;
+    }
+    EXPECT_EQ(without_blanks(wrapped), without_blanks(message));
+  }
+  EXPECT_EQ(System::wrap_lines("short", 60), "short");
+  EXPECT_EQ(System::wrap_lines("two\nlines given", 60), "two\nlines given");
+}
+
+}  // namespace

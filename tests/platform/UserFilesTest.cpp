@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "engine/platform/UserFiles.hpp"
 #include "platform/TempDir.hpp"
@@ -105,6 +110,57 @@ TEST(UserFiles, RenameMovesWithinTheFolder) {
   EXPECT_FALSE(files.exists("a"));
   EXPECT_FALSE(files.rename("missing", "c"));
   EXPECT_FALSE(files.rename("b", "../c"));
+}
+
+}  // namespace
+
+namespace {
+
+// Two instances of the game on one folder, each changing a key of its own as fast as it can:
+// every change of both survives, none is undone by the other's read-modify-write in between.
+TEST(UserFilesUpdate, TwoProcessesChangingOneFileLoseNoChange) {
+  TempDir dir;
+  UserFiles files(dir.path());
+  ASSERT_TRUE(files.save_settings("config.cfg", *eng::IniFile::parse("[general]\nversion=1\n")));
+  constexpr int CHANGES = 300;
+  auto count_up = [&files](const char* key) {
+    int written = 0;
+    for (int i = 0; i < CHANGES; ++i) {
+      written += files.update_settings("config.cfg", [key](eng::IniFile& f) {
+        return f.set_int("counts", key, f.get_int("counts", key).value_or(0) + 1);
+      }) ? 1 : 0;
+    }
+    return written;
+  };
+  pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) ::_exit(count_up("other") == CHANGES ? 0 : 1);
+  EXPECT_EQ(count_up("mine"), CHANGES);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  const UserFiles::Read<eng::IniFile> file = files.load_settings("config.cfg");
+  ASSERT_TRUE(file.ok());
+  EXPECT_EQ(file.value.get_int("counts", "mine"), CHANGES);
+  EXPECT_EQ(file.value.get_int("counts", "other"), CHANGES);
+  EXPECT_EQ(file.value.get_int("general", "version"), 1);
+}
+
+// A change that has nothing to change, or a file that does not load, writes nothing.
+TEST(UserFilesUpdate, NothingIsWrittenWithoutAFileOrAChange) {
+  TempDir dir;
+  UserFiles files(dir.path());
+  auto set_one = [](eng::IniFile& f) { return f.set_int("a", "b", 1); };
+  EXPECT_FALSE(files.update_settings("config.cfg", set_one));
+  EXPECT_EQ(dir.names(), std::vector<std::string>{});
+  dir.put("config.cfg", "\x01 not settings");
+  EXPECT_FALSE(files.update_settings("config.cfg", set_one));
+  EXPECT_EQ(dir.get("config.cfg"), "\x01 not settings");
+  dir.put("config.cfg", "[a]\nb=2\n");
+  EXPECT_FALSE(files.update_settings("config.cfg", [](eng::IniFile&) { return false; }));
+  EXPECT_EQ(dir.get("config.cfg"), "[a]\nb=2\n");
+  EXPECT_FALSE(UserFiles::none().update_settings("config.cfg", set_one));
 }
 
 }  // namespace

@@ -237,6 +237,23 @@ TEST(ConfigStorageUnreadable, FileThatCannotBeReadIsLeftAloneAndDefaultsServe) {
   }
 }
 
+// A player who made config.cfg read-only wants it kept as it is: changes are not written (the
+// rename that replaces a file would not need its write permission), and the file keeps its mode.
+TEST_F(ConfigStorageTest, ReadOnlyFileIsNotReplaced) {
+  const std::string mine = "; mine, do not touch\n[general]\nversion=1\n[settings]\nsound=true\n";
+  put_config(mine);
+  ASSERT_EQ(::chmod(dir.file(ConfigStorage::FILE_NAME).c_str(), 0444), 0);
+  ConfigStorage::init_config_file_if_need();
+  ConfigStorage::save_sound_status(false);
+  ConfigStorage::save_locale_index(1);
+  EXPECT_EQ(config(), mine);
+  struct stat st {};
+  ASSERT_EQ(::stat(dir.file(ConfigStorage::FILE_NAME).c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0444u);
+  EXPECT_TRUE(ConfigStorage::load_sound_status());
+  EXPECT_EQ(dir.names(), std::vector<std::string>{"config.cfg"});
+}
+
 TEST_F(ConfigStorageTest, FailingWriteKeepsTheOldFile) {
   ConfigStorage::init_config_file_if_need();
   ConfigStorage::save_locale_index(1);

@@ -106,6 +106,34 @@ TEST_F(SettingsMenuTest, MusicTurnedOffIsMutedStoredAndShownOffByTheNextCard) {
   EXPECT_TRUE(ConfigStorage::load_music_status());
 }
 
+// Two instances of the game on one settings file: while this window was in the background the
+// other one turned the music off and chose Russian. When this window gains focus again it shows
+// what the file holds, so a press here cannot silently undo the other's choice; showing it
+// writes nothing and clicks nothing.
+TEST_F(SettingsMenuTest, FocusRegainedShowsWhatTheOtherInstanceSaved) {
+  SettingsMenuObject* menu = add_menu();
+  ToggleButton* music = toggle(menu, SettingsMenuObject::MUSIC_TOGGLE);
+  ToggleButton* effects = toggle(menu, SettingsMenuObject::EFFECTS_TOGGLE);
+  ASSERT_TRUE(music->checked());
+  ASSERT_EQ(language->chosen_locale(), "en");
+  focus(false);
+  const std::string theirs = "[general]\nversion=1\n[settings]\nlocale_index=1\nmusic=false\nsound=true\n";
+  settings_dir.put(ConfigStorage::FILE_NAME, theirs);
+  focus(true);
+  EXPECT_FALSE(sound->is_music_on());
+  EXPECT_FALSE(music->checked());
+  EXPECT_TRUE(effects->checked());
+  EXPECT_EQ(language->chosen_locale(), "ru");
+  EXPECT_EQ(music->text, TranslationSingleton::tr(SettingsMenuObject::KEY_MUSIC));
+  EXPECT_EQ(settings_file(), theirs);
+  EXPECT_TRUE(sound->playing_ids().empty());
+  // A press here now changes only what it presses.
+  click(effects);
+  EXPECT_FALSE(ConfigStorage::load_sound_status());
+  EXPECT_FALSE(ConfigStorage::load_music_status());
+  EXPECT_EQ(ConfigStorage::load_locale_index(), 1);
+}
+
 // A press steps to the next language inside the press: the toggles read in the new language,
 // every other listener hears the change, and the button takes presses again though its squash
 // goes on. Two clicks are asked for: the button's own and the card's.
@@ -149,7 +177,7 @@ TEST_F(SettingsMenuTest, LanguageStepsEnRuEnWithinEachPress) {
 }
 
 // The window's mode when the card is set up decides the toggle; off gives a window, on the
-// exclusive full screen, read back from the window itself. Nothing of it reaches the file.
+// desktop's full screen, read back from the window itself. Nothing of it reaches the file.
 TEST_F(SettingsMenuTest, FullScreenFollowsTheWindowAndIsNotSaved) {
   eng::Window* window = eng::Window::current();
   ASSERT_NE(window, nullptr);
@@ -166,9 +194,9 @@ TEST_F(SettingsMenuTest, FullScreenFollowsTheWindowAndIsNotSaved) {
     ToggleButton* fullscreen = toggle(menu, SettingsMenuObject::FULLSCREEN_TOGGLE);
     EXPECT_EQ(fullscreen->checked(), c.shown_on);
     click(fullscreen);
-    EXPECT_EQ(window->mode(), c.shown_on ? WindowMode::Windowed : WindowMode::ExclusiveFullscreen);
+    EXPECT_EQ(window->mode(), c.shown_on ? WindowMode::Windowed : WindowMode::Fullscreen);
     click(fullscreen);
-    EXPECT_EQ(window->mode(), c.shown_on ? WindowMode::ExclusiveFullscreen : WindowMode::Windowed);
+    EXPECT_EQ(window->mode(), c.shown_on ? WindowMode::Fullscreen : WindowMode::Windowed);
     EXPECT_EQ(settings_file(), before);
     menu->queue_free();
     harness.step(1, DT);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -84,6 +86,11 @@ class Signal {
     int emitting = 0;
     bool orphaned = false;
     bool needs_compaction = false;
+    // A listener that dies without disconnecting leaves its slot behind, and a signal that seldom
+    // emits would never notice: once the slots have doubled since the last sweep, the next
+    // connection sweeps the dead ones, so a signal holds at most twice its live connections.
+    std::size_t sweep_at = MIN_SWEEP;
+    static constexpr std::size_t MIN_SWEEP = 16;
 
     void disconnect(std::uint64_t id) override {
       for (auto& s : slots) {
@@ -104,6 +111,7 @@ class Signal {
     void compact() {
       std::erase_if(slots, [](const std::unique_ptr<Slot>& s) { return s->removed || (s->owned && !s->owner.alive()); });
       needs_compaction = false;
+      sweep_at = std::max(MIN_SWEEP, 2 * slots.size());
     }
   };
 
@@ -187,6 +195,8 @@ class Signal {
     for (const auto& s : _state->slots) n += (!s->removed && (!s->owned || s->owner.alive())) ? 1 : 0;
     return n;
   }
+  // Connections held, dead ones not yet swept included: what the signal keeps in memory.
+  std::size_t held_slots() const { return _state ? _state->slots.size() : 0; }
   // Ends every connection (tasks awaiting next() keep waiting).
   void disconnect_all() {
     if (!_state) return;
@@ -229,7 +239,9 @@ class Signal {
     slot->id = _state->next_id++;
     slot->fn = std::move(fn);
     const std::uint64_t id = slot->id;
-    if (_state->emitting == 0 && _state->needs_compaction) _state->compact();
+    if (_state->emitting == 0 && (_state->needs_compaction || _state->slots.size() >= _state->sweep_at)) {
+      _state->compact();
+    }
     _state->slots.push_back(std::move(slot));
     return Connection(_state, id);
   }

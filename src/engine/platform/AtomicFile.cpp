@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <vector>
 
@@ -108,6 +109,12 @@ std::string AtomicFile::temp_prefix(const std::string& path) {
 
 bool AtomicFile::write(const std::string& path, std::string_view bytes) {
   if (path.empty() || path.back() == '/') return false;
+#ifdef SIGXFSZ
+  // A file-size limit (ulimit -f) would kill the whole program on the write that crosses it;
+  // ignored, the write fails with EFBIG instead and is handled as a full disk.
+  static const bool size_limit_ignored = [] { return std::signal(SIGXFSZ, SIG_IGN) != SIG_ERR; }();
+  (void)size_limit_ignored;
+#endif
   std::string temp = temp_prefix(path) + "XXXXXX";
   std::vector<char> name(temp.begin(), temp.end());
   name.push_back('\0');
@@ -148,12 +155,21 @@ bool AtomicFile::is_temp_name(std::string_view name) {
   return name.substr(name.size() - unique - mark.size(), mark.size()) == mark;
 }
 
-int AtomicFile::remove_stale_temps(const std::string& folder) {
+std::string_view AtomicFile::target_of_temp(std::string_view name) {
+  if (!is_temp_name(name)) return {};
+  constexpr std::size_t tail = 5 + 6;  // ".tmp-" and mkstemp's XXXXXX
+  return name.substr(1, name.size() - 1 - tail);
+}
+
+int AtomicFile::remove_stale_temps(const std::string& folder, const std::vector<std::string>& targets) {
   DIR* dir = ::opendir(folder.c_str());
   if (!dir) return 0;
   std::vector<std::string> candidates;
   while (dirent* entry = ::readdir(dir)) {
-    if (is_temp_name(entry->d_name)) candidates.emplace_back(entry->d_name);
+    const std::string_view target = target_of_temp(entry->d_name);
+    if (!target.empty() && std::find(targets.begin(), targets.end(), target) != targets.end()) {
+      candidates.emplace_back(entry->d_name);
+    }
   }
   ::closedir(dir);
   int removed = 0;

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace eng {
 
@@ -45,10 +46,13 @@ class AtomicFile {
   static std::string temp_prefix(const std::string& path);
   // True for the names write() gives its temporaries (".config.cfg.tmp-a1B2c3").
   static bool is_temp_name(std::string_view name);
-  // Removes, from folder, the temporaries that writers killed mid-write left behind: regular
-  // files of this user named as write() names them and not being written now. Nothing else is
-  // touched. Returns how many went.
-  static int remove_stale_temps(const std::string& folder);
+  // The file a temporary of that name was to replace ("config.cfg"), "" for any other name.
+  static std::string_view target_of_temp(std::string_view name);
+  // Removes, from folder, the temporaries that writers of the named files (bare names) left
+  // behind when killed mid-write: regular files of this user named as write() names them and not
+  // being written now. A file named like a temporary of some other file is not ours to judge and
+  // stays. Returns how many went.
+  static int remove_stale_temps(const std::string& folder, const std::vector<std::string>& targets);
 };
 
 }  // namespace eng

@@ -118,7 +118,61 @@ void System::report_fatal(const std::string& title, const std::string& message) 
   }
   std::fprintf(stderr, "%s\n", line.c_str());
   std::fflush(stderr);
-  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr);
+  // About 60 characters fit well inside the narrowest screens the game runs on.
+  constexpr std::size_t BOX_WIDTH = 60;
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), wrap_lines(message, BOX_WIDTH).c_str(), nullptr);
+}
+
+std::string System::wrap_lines(const std::string& message, std::size_t width) {
+  if (width == 0) return message;
+  auto is_continuation = [](char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; };
+  std::string out;
+  std::size_t line = 0;  // characters on the current line
+  std::size_t i = 0;
+  while (i < message.size()) {
+    const char c = message[i];
+    if (c == '\n') {
+      out += '\n';
+      line = 0;
+      ++i;
+      continue;
+    }
+    if (c == ' ') {
+      // A space at a break is dropped; elsewhere it stays.
+      if (line > 0 && line < width) {
+        out += ' ';
+        ++line;
+      }
+      ++i;
+      continue;
+    }
+    // The next word, and how many characters it has.
+    std::size_t end = i;
+    std::size_t chars = 0;
+    while (end < message.size() && message[end] != ' ' && message[end] != '\n') {
+      if (!is_continuation(message[end])) ++chars;
+      ++end;
+    }
+    if (line > 0 && line + chars > width) {
+      while (!out.empty() && out.back() == ' ') out.pop_back();
+      out += '\n';
+      line = 0;
+    }
+    // A word longer than a line is cut, never inside a UTF-8 sequence.
+    for (std::size_t k = i; k < end; ++k) {
+      if (!is_continuation(message[k])) {
+        if (line == width) {
+          out += '\n';
+          line = 0;
+        }
+        ++line;
+      }
+      out += message[k];
+    }
+    i = end;
+  }
+  while (!out.empty() && out.back() == ' ') out.pop_back();
+  return out;
 }
 
 bool System::open_url(const std::string& url) {

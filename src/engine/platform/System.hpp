@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include <functional>
 #include <optional>
 #include <string>
@@ -25,6 +27,10 @@ class System {
   // Tells the player why the game cannot go on: the message as one line on stderr and in a
   // message box titled title (where the system can show one).
   static void report_fatal(const std::string& title, const std::string& message);
+  // The message broken into lines of at most `width` characters (UTF-8 sequences counted as one),
+  // between words where it can, inside a long word (a path) where it must: a message box is as
+  // wide as its longest line and does not wrap by itself.
+  static std::string wrap_lines(const std::string& message, std::size_t width);
 
   // Opens the address in the system browser; false when the system could not.
   static bool open_url(const std::string& url);

@@ -5,6 +5,8 @@
 #include <cstdlib>
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -66,8 +68,13 @@ UserFiles UserFiles::for_app(const std::string& organisation, const std::string&
   // under the root of the file system.
   std::optional<std::string> home = data_home([](const char* v) { return std::getenv(v); });
   if (!home) return none();
-  std::string folder = *home + "/" + organisation + "/" + app;
+  // The game makes its own folders under the player's, never the player's own: a home (or a
+  // named data home) that is not there counts as none, as an unset one does.
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  const std::string anchor = (xdg && xdg[0] == '/') ? std::string(xdg) : std::string(std::getenv("HOME"));
   struct stat st {};
+  if (::stat(anchor.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return none();
+  std::string folder = *home + "/" + organisation + "/" + app;
   if (!make_folders(folder) || ::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) ||
       st.st_uid != ::geteuid() || (st.st_mode & S_IWOTH) != 0) {
     return none();
@@ -106,6 +113,10 @@ UserFiles::Read<std::string> UserFiles::_load_bytes(std::string_view name,
 bool UserFiles::_save_bytes(std::string_view name, std::string_view bytes) const {
   std::string path = path_of(name);
   if (path.empty() || !make_folders(_folder)) return false;
+  // A file the player made read-only is theirs to keep as it is; replacing it by rename would
+  // need no write permission on it, so it is checked here.
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & S_IWUSR) == 0) return false;
   return AtomicFile::write(path, bytes);
 }
 
@@ -125,6 +136,54 @@ UserFiles::Read<IniFile> UserFiles::load_settings(std::string_view name) const {
 
 bool UserFiles::save_settings(std::string_view name, const IniFile& file) const {
   return _save_bytes(name, file.serialize());
+}
+
+namespace {
+
+// An exclusive flock on the folder itself: no lock file of its own left in the player's folder,
+// and the kernel drops it with a writer that dies.
+class FolderLock {
+ public:
+  explicit FolderLock(const std::string& folder) {
+#ifdef __EMSCRIPTEN__
+    (void)folder;
+    _held = true;  // one page, one program
+#else
+    _fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (_fd < 0) return;
+    // A change takes a few milliseconds; five seconds mean the holder is stuck (stopped in a
+    // debugger, say), and this instance must not freeze with it.
+    for (int tries = 0; tries < 5000; ++tries) {
+      if (::flock(_fd, LOCK_EX | LOCK_NB) == 0) {
+        _held = true;
+        return;
+      }
+      if (errno != EWOULDBLOCK && errno != EINTR) return;
+      ::usleep(1000);
+    }
+#endif
+  }
+  ~FolderLock() {
+    if (_fd >= 0) ::close(_fd);
+  }
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+  bool held() const { return _held; }
+
+ private:
+  int _fd = -1;
+  bool _held = false;
+};
+
+}  // namespace
+
+bool UserFiles::update_settings(std::string_view name, const std::function<bool(IniFile&)>& change) const {
+  if (!has_folder()) return false;
+  FolderLock lock(_folder);
+  if (!lock.held()) return false;
+  Read<IniFile> file = load_settings(name);
+  if (!file.ok() || !change(file.value)) return false;
+  return save_settings(name, file.value);
 }
 
 UserFiles::Read<nlohmann::json> UserFiles::load_record(std::string_view name) const {
@@ -187,8 +246,8 @@ bool UserFiles::rename(std::string_view from, std::string_view to) const {
   return true;
 }
 
-int UserFiles::remove_stale_temps() const {
-  return has_folder() ? AtomicFile::remove_stale_temps(_folder) : 0;
+int UserFiles::remove_stale_temps(const std::vector<std::string>& own_files) const {
+  return has_folder() ? AtomicFile::remove_stale_temps(_folder, own_files) : 0;
 }
 
 }  // namespace eng

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -13,8 +14,9 @@
 namespace eng {
 
 // The player's own files in one folder: settings, records and plain texts, addressed by a bare
-// file name ("config.cfg"). Every write replaces its file atomically; every read checks size,
-// kind and content before anything reaches the game.
+// file name ("config.cfg"). Every write replaces its file atomically, except that a file the
+// player made read-only is not written at all (the write fails); every read checks size, kind and
+// content before anything reaches the game.
 class UserFiles {
  public:
   // How far a read got. Missing, Unreadable and Invalid tell "never written" from "there but not
@@ -45,7 +47,7 @@ class UserFiles {
   // The game's folder in the player's own data folder (on Linux "<data home>/<organisation>/
   // <app>", made private on first use), or none() when the player has no data folder, or only
   // one that another user owns or everybody may write to: settings planted there by someone
-  // else are never read.
+  // else are never read. A home that does not exist counts as none: it is not made.
   static UserFiles for_app(const std::string& organisation, const std::string& app);
   // The player's data home after the XDG rules: $XDG_DATA_HOME when it is an absolute path,
   // else $HOME/.local/share when HOME is one; nothing otherwise (an empty HOME is unset).
@@ -58,6 +60,12 @@ class UserFiles {
 
   Read<IniFile> load_settings(std::string_view name) const;
   bool save_settings(std::string_view name, const IniFile& file) const;
+  // Reads the file, lets `change` edit it and writes it back, all under an advisory lock on the
+  // folder, so that another instance of the game changing the same file at the same moment
+  // cannot undo this change (or this one undo its). Nothing is written when the file does not
+  // load, when `change` returns false (nothing to change), or when the lock is not had within
+  // five seconds (an instance hung in the middle of its change). True when the file was written.
+  bool update_settings(std::string_view name, const std::function<bool(IniFile&)>& change) const;
 
   // A JSON record; Invalid unless the text parses as JSON.
   Read<nlohmann::json> load_record(std::string_view name) const;
@@ -75,9 +83,10 @@ class UserFiles {
   bool remove(std::string_view name) const;
   // Moves a file to another name in the same folder, replacing what was there.
   bool rename(std::string_view from, std::string_view to) const;
-  // Removes what writes cut short by a kill or a crash left in the folder (see AtomicFile);
-  // called once at start-up. Returns how many files went.
-  int remove_stale_temps() const;
+  // Removes what writes of the named files (the game's own, bare names) cut short by a kill or a
+  // crash left in the folder (see AtomicFile); called once at start-up. Whatever else is in the
+  // folder is the player's and stays. Returns how many files went.
+  int remove_stale_temps(const std::vector<std::string>& own_files) const;
 
  private:
   Read<std::string> _load_bytes(std::string_view name, std::size_t max_bytes) const;

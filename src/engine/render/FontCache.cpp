@@ -31,4 +31,14 @@ TTF_Font* FontCache::get(const std::string& file_name, int pixel_size) {
   return font;
 }
 
+bool FontCache::draws(const std::string& file_name, const std::vector<std::uint32_t>& code_points) {
+  if (TTF_Init() != 0) return false;
+  TTF_Font* font = TTF_OpenFont(Assets::font_path(file_name).c_str(), 16);
+  bool all = font != nullptr;
+  for (std::size_t i = 0; all && i < code_points.size(); ++i) all = TTF_GlyphIsProvided32(font, code_points[i]) != 0;
+  if (font) TTF_CloseFont(font);
+  TTF_Quit();
+  return all;
+}
+
 }  // namespace eng

@@ -1,7 +1,9 @@
 #pragma once
+#include <cstdint>
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 typedef struct _TTF_Font TTF_Font;
 
@@ -18,6 +20,10 @@ class FontCache {
   // The font file (a name under the asset fonts folder, e.g. "DejaVuSans.ttf") at a pixel size;
   // nullptr when the file is missing or not a font (warned once, not retried).
   TTF_Font* get(const std::string& file_name, int pixel_size);
+
+  // Whether the font file (a name as for get) opens as a font and has a glyph for every one of
+  // the code points: a damaged file that still opens draws nothing of them.
+  static bool draws(const std::string& file_name, const std::vector<std::uint32_t>& code_points);
 
  private:
   bool _ready = false;

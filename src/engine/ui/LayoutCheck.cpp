@@ -70,20 +70,22 @@ std::vector<std::string> LayoutCheck::check_kinds(const ElementFactory& factory)
     const std::string layout = factory.layout_of(kind);
     const std::vector<Part> parts = factory.parts_of(kind);
     if (layout.empty() && parts.empty()) continue;
+    // Each problem names the file to look at, when there is one.
+    const std::string who = layout.empty() ? kind : kind + " (" + layout + ")";
     std::vector<std::string> found;
     if (!layout.empty() && !Layout::instantiate(layout, &found)) found.push_back("does not build");
-    for (const std::string& p : found) problems.push_back(kind + " (" + layout + "): " + p);
+    for (const std::string& p : found) problems.push_back(who + ": " + p);
     const std::unique_ptr<Node> element = factory.create(kind);
     if (!element) {
-      problems.push_back(kind + ": the factory made nothing");
+      problems.push_back(who + ": the factory made nothing");
       continue;
     }
     for (const Part& part : parts) {
       const Node* node = element->find_node(part.name);
       if (!node) {
-        problems.push_back(kind + ": no part named " + part.name + " (wanted " + part.kind + ")");
+        problems.push_back(who + ": no part named " + part.name + " (wanted " + part.kind + ")");
       } else if (!factory.is_kind(*node, part.kind)) {
-        problems.push_back(kind + ": " + part.name + " is not a " + part.kind);
+        problems.push_back(who + ": " + part.name + " is not a " + part.kind);
       }
     }
   }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/SceneTree.hpp"
 #include "engine/platform/BrowserPage.hpp"
 #include "engine/platform/System.hpp"
 #include "engine/ui/TextKeys.hpp"
@@ -65,6 +66,15 @@ std::string TranslationSingleton::choose_locale(int saved_index, std::string_vie
 void TranslationSingleton::ready() {
   ConfigStorage::init_config_file_if_need();
   set_locale(choose_locale(ConfigStorage::load_locale_index(), eng::System::os_locale()));
+  tree()->focus_changed.connect(this, &TranslationSingleton::_on_focus_changed);
+}
+
+void TranslationSingleton::_on_focus_changed(bool focused) {
+  // Another instance of the game on the same settings may have switched the language meanwhile.
+  if (!focused) return;
+  const int saved = ConfigStorage::load_locale_index();
+  if (saved < 0 || static_cast<std::size_t>(saved) >= LOCALES.size()) return;
+  if (_chosen_locale != LOCALES[static_cast<std::size_t>(saved)]) set_locale(LOCALES[static_cast<std::size_t>(saved)]);
 }
 
 void TranslationSingleton::set_locale(std::string_view locale) {

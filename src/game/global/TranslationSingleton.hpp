@@ -67,6 +67,8 @@ class TranslationSingleton : public eng::Node, public eng::Service<TranslationSi
  private:
   // Stores the language, raising on_language_changed first when it differs.
   void _assign_chosen_locale(const std::string& locale);
+  // On gaining focus: takes up a language saved meanwhile by another instance of the game.
+  void _on_focus_changed(bool focused);
 
   eng::Translator _translator;
   std::string _chosen_locale = LOCALE_DEFAULT;

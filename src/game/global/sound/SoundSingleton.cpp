@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/SceneTree.hpp"
 #include "engine/platform/BrowserPage.hpp"
 #include "game/common/data/storage/ConfigStorage.hpp"
 #include "game/common/objects/one_shot_sound/OneShotSoundObject.hpp"
@@ -18,6 +19,18 @@ SoundSingleton::~SoundSingleton() {
 void SoundSingleton::ready() {
   switch_music(ConfigStorage::load_music_status());
   switch_sound(ConfigStorage::load_sound_status());
+  tree()->focus_changed.connect(this, &SoundSingleton::_on_focus_changed);
+}
+
+void SoundSingleton::_on_focus_changed(bool focused) {
+  if (!focused) return;
+  // Only what differs: an unchanged state is neither applied nor written again.
+  const bool music = ConfigStorage::load_music_status();
+  const bool sound = ConfigStorage::load_sound_status();
+  if (music == is_music_on() && sound == is_sound_on()) return;
+  _mixer.set_bus_muted(BUS_MUSIC, !music);
+  _mixer.set_bus_muted(BUS_SOUND, !sound);
+  states_changed.emit();
 }
 
 void SoundSingleton::play(eng::Node* node, eng::Vec2 position, const std::string& sound,
@@ -70,11 +83,13 @@ eng::Task SoundSingleton::_play_once_arrived() {
 void SoundSingleton::switch_sound(bool enabled) {
   _mixer.set_bus_muted(BUS_SOUND, !enabled);
   ConfigStorage::save_sound_status(enabled);
+  states_changed.emit();
 }
 
 void SoundSingleton::switch_music(bool enabled) {
   _mixer.set_bus_muted(BUS_MUSIC, !enabled);
   ConfigStorage::save_music_status(enabled);
+  states_changed.emit();
 }
 
 bool SoundSingleton::is_sound_on() const { return !_mixer.is_bus_muted(BUS_SOUND); }

@@ -53,12 +53,16 @@ class SoundSingleton : public eng::Node, public eng::Service<SoundSingleton> {
   void switch_music(bool enabled);
   bool is_sound_on() const;
   bool is_music_on() const;
+  // Raised after the sound or music state changed, by a switch or by a re-read of the file.
+  eng::Signal<> states_changed;
 
   // The ids of the sounds now playing, "" once per sound without an id.
   const std::vector<std::string>& playing_ids() const { return _playing_ids; }
 
  protected:
-  // Applies the saved music state, then the saved sound state (each written back).
+  // Applies the saved music state, then the saved sound state (each written back); applies them
+  // again whenever the window gains focus, since another instance of the game on the same
+  // settings may have changed them meanwhile.
   void ready() override;
 
  private:
@@ -69,6 +73,7 @@ class SoundSingleton : public eng::Node, public eng::Service<SoundSingleton> {
   eng::Task _play_once_arrived();
   // Ends one registration of the id.
   void _on_sound_finished(const std::string& id);
+  void _on_focus_changed(bool focused);
 
   eng::AudioMixer& _mixer;
   std::vector<std::string> _playing_ids;

@@ -97,10 +97,10 @@ eng::Task BabyMatchScreen::_set_up() {
   if (auto* transitions = ScreenTransitionSingleton::instance()) co_await transitions->on_transition_finished.next();
   if (_state == State::FINISHED) co_return;
   if (_day->letter) {
-    _state = State::ANIMATION;
+    _set_state(State::ANIMATION);
     _letter->render(_day->letter);
     co_await _letter->start(_letter->drop_closed_on_table());
-    if (_state == State::ANIMATION) _state = State::WAITING;
+    if (_state == State::ANIMATION) _set_state(State::WAITING);
   } else {
     _letter->shown = true;
     _letter->visible = false;
@@ -174,7 +174,7 @@ void BabyMatchScreen::_start_next_match() {
   }
   std::shared_ptr<BabyMatchData> match = _day->matches.front();
   _day->matches.erase(_day->matches.begin());
-  _state = State::ANIMATION;
+  _set_state(State::ANIMATION);
   start(_setup_baby_match(match));
   _day_timer->switch_state(true);
 }
@@ -200,6 +200,9 @@ eng::Control* BabyMatchScreen::_new_spacer() {
 eng::Task BabyMatchScreen::_setup_baby_match(std::shared_ptr<BabyMatchData> match) {
   _match = match;
   co_await _respawn_baby_tag();
+  // Back to menu may end the day at any wait of its steps (the pause holds them): nothing of it
+  // goes on after that.
+  if (_state == State::FINISHED) co_return;
   _parent->render(match->mother_data, match->father_data, match->parent_hints, match->match_params);
   _parent->start(_parent->animate_in(_parent_marker->global_position()));
   _spaced = match->babies_data.size() <= SPACED_BABIES_MAX;
@@ -214,8 +217,9 @@ eng::Task BabyMatchScreen::_setup_baby_match(std::shared_ptr<BabyMatchData> matc
   }
   if (_spaced) _new_spacer();
   co_await _move_babies_on_scene(true);
+  if (_state == State::FINISHED) co_return;
   _mark_correct_cot();
-  _state = State::MATCHING;
+  _set_state(State::MATCHING);
   if (first) start(_on_baby_click(match, first));
   if (_tag_object) _tag_object->is_locked = false;
   if (_pending_ran_out_of_time) _ran_out_of_time();
@@ -235,9 +239,10 @@ eng::Task BabyMatchScreen::_on_baby_click(std::shared_ptr<BabyMatchData> match, 
 eng::Task BabyMatchScreen::_on_tag_reach_baby(BabyObject* figure, BabyTagObject* tag) {
   if (_state != State::MATCHING) co_return;
   if (_day->matches.empty()) _day_timer->switch_state(false);
-  _state = State::ANIMATION;
+  _set_state(State::ANIMATION);
   std::shared_ptr<BabyData> baby = figure->baby_data;
   co_await tag->start(tag->animate_remove(figure->tag_marker()->global_position()));
+  if (_state == State::FINISHED) co_return;
   figure->texture_rect_tag()->visible = true;
   if (_tag_object == tag) _tag_object = nullptr;
   tag->queue_free();
@@ -250,9 +255,10 @@ eng::Task BabyMatchScreen::_on_tag_reach_baby(BabyObject* figure, BabyTagObject*
   _match = nullptr;
   _show_couples_left();
   co_await eng::wait(*process_clock(), baby->is_correct ? CHOICE_HOLD : MISTAKE_HOLD);
+  if (_state == State::FINISHED) co_return;
   co_await _clear_previous_match();
   if (_state == State::FINISHED) co_return;
-  _state = State::WAITING;
+  _set_state(State::WAITING);
   if (_pending_ran_out_of_time) {
     _ran_out_of_time();
   } else {
@@ -270,7 +276,7 @@ void BabyMatchScreen::_ran_out_of_time() {
     _pending_ran_out_of_time = true;
     return;
   }
-  _state = State::ANIMATION;
+  _set_state(State::ANIMATION);
   start(_clear_and_show_results());
 }
 
@@ -327,14 +333,17 @@ eng::Task BabyMatchScreen::_clear_and_show_results() {
   _note_for_review(nullptr);
   _match = nullptr;
   co_await _clear_previous_match();
+  if (_state == State::FINISHED) co_return;
   co_await _show_results();
 }
 
 eng::Task BabyMatchScreen::_clear_previous_match() {
   _baby_info->start(_baby_info->animate_out(_info_marker->global_position()));
   _parent->start(_parent->animate_out(_parent_marker->global_position()));
+  // The lamp goes out as the cots leave, so its cone never lights an empty floor.
+  eng::Task& lamp_off = _lamp->start(_lamp->turn_off());
   co_await _move_babies_on_scene(false);
-  co_await _lamp->start(_lamp->turn_off());
+  co_await lamp_off;
   CommonUtils::free_node_children(_row);
 }
 
@@ -403,10 +412,16 @@ eng::Task BabyMatchScreen::_show_results() {
 }
 
 void BabyMatchScreen::_finish() {
-  _state = State::FINISHED;
+  _set_state(State::FINISHED);
   _day_timer->switch_state(false);
   if (_tag_object) _tag_object->is_locked = true;
   _letter->lock_envelope();
+}
+
+void BabyMatchScreen::_set_state(State state) {
+  _state = state;
+  // The bell looks ready only when a strike would call a couple.
+  if (_bell) _bell->set_idle(state != State::WAITING);
 }
 
 void BabyMatchScreen::_open_settings() {

@@ -118,6 +118,7 @@ class BabyMatchScreen : public eng::Node {
 
  private:
   eng::Task _set_up();
+  void _set_state(State state);
   void _start_next_match();
   eng::Task _setup_baby_match(std::shared_ptr<BabyMatchData> match);
   eng::Task _respawn_baby_tag();

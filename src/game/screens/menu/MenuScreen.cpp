@@ -112,6 +112,8 @@ void MenuScreen::_start_day(const std::function<bool()>& start) {
 
 eng::Task MenuScreen::_start_day_once_assets_arrive(std::function<bool()> start) {
   _waiting_for_assets = true;
+  // The wait's words and its Try again take the store button's place on the clipboard meanwhile.
+  if (_steam_button) _steam_button->visible = false;
   if (_loading_label) _loading_label->visible = true;
   for (double progress = eng::BrowserPage::late_assets_progress(); progress < 1.0;
        progress = eng::BrowserPage::late_assets_progress()) {
@@ -126,6 +128,7 @@ eng::Task MenuScreen::_start_day_once_assets_arrive(std::function<bool()> start)
   }
   if (_loading_label) _loading_label->visible = false;
   if (_retry_button) _retry_button->visible = false;
+  if (_steam_button) _steam_button->visible = true;
   _waiting_for_assets = false;
   _start_day(start);
 }

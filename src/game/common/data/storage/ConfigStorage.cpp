@@ -17,13 +17,12 @@ std::optional<eng::UserFiles>& chosen_files() {
 // Loads, changes one key through set, writes back; nothing when the file does not load or set
 // finds the value already there. Every write costs an fsync, and start-up saves choices it has
 // only just read, so unchanged values are not written again (a hand-edited file keeps its
-// comments until something really changes).
+// comments until something really changes). Another instance of the game may change the file
+// too: the read, the change and the write happen under the folder's lock.
 template <class Set>
 void update(std::string_view section, std::string_view key, Set set) {
-  const eng::UserFiles& files = ConfigStorage::files();
-  eng::UserFiles::Read<eng::IniFile> file = files.load_settings(ConfigStorage::FILE_NAME);
-  if (!file.ok() || !set(file.value, section, key)) return;
-  files.save_settings(ConfigStorage::FILE_NAME, file.value);
+  ConfigStorage::files().update_settings(ConfigStorage::FILE_NAME,
+                                         [&](eng::IniFile& file) { return set(file, section, key); });
 }
 
 }  // namespace
@@ -120,6 +119,10 @@ void ConfigStorage::set_feedback_request_shown() {
 bool ConfigStorage::is_feedback_request_shown() {
   return _load(SECTION_GENERAL, KEY_FEEDBACK_REQUEST_SHOWN, false);
 }
+
+void ConfigStorage::save_hint_pages_read(int pages) { _save(SECTION_GENERAL, KEY_HINT_PAGES_READ, pages); }
+
+int ConfigStorage::load_hint_pages_read() { return _load(SECTION_GENERAL, KEY_HINT_PAGES_READ, 0); }
 
 int ConfigStorage::load_version() { return _load(SECTION_GENERAL, KEY_VERSION, VERSION); }
 

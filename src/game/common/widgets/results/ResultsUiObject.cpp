@@ -47,7 +47,11 @@ void ResultsUiObject::ready() {
   _focus->active = [this] { return visible && _in_place && !_continued && !(_review && _review->visible); };
   // Ahead of the review in the tree, so the Enter that closes the review is not also a press here.
   if (_review) move_child(_focus, 0);
-  if (_title) _title->text = TranslationSingleton::tr("str_ui_result_title");
+  // The title follows the language as every keyed label does; the counted lines are written anew.
+  if (_title) _title->text_key = "str_ui_result_title";
+  if (auto* translation = TranslationSingleton::instance()) {
+    translation->on_language_changed.connect(this, [this](const std::string&) { _fill_counts(); });
+  }
   if (_continue_button) _continue_button->pressed.connect(this, &ResultsUiObject::_on_continue_click);
   if (_panel) _panel_home = _panel->position;
   visible = false;
@@ -60,10 +64,7 @@ eng::Task ResultsUiObject::render(std::shared_ptr<DayResultsData> data) {
   if (_focus && _continue_button) _focus->focus(_continue_button);
   if (!_data || !_panel || !_blackout) co_return;
   if (_continue_button) _continue_button->mouse_filter = eng::MouseFilter::Stop;
-  if (_day) _day->text = TranslationSingleton::tr_count("str_ui_result_day", _data->day);
-  if (_correct) _correct->text = TranslationSingleton::tr_count("str_ui_result_correct", _data->correct_matches);
-  if (_wrong) _wrong->text = TranslationSingleton::tr_count("str_ui_result_wrong", _data->false_matches);
-  if (_left) _left->text = TranslationSingleton::tr_count("str_ui_result_timeout", _data->left_matches);
+  _fill_counts();
   const bool reviewable = !_data->review.empty();
   if (_review_button) _review_button->visible = reviewable;
   if (_continue_button && _review_button) {
@@ -79,6 +80,15 @@ eng::Task ResultsUiObject::render(std::shared_ptr<DayResultsData> data) {
       .to(_panel, eng::Prop::Position, _panel_home, ANIM_DURATION, eng::Trans::Back, eng::Ease::In);
   co_await *entrance;
   _in_place = true;
+}
+
+void ResultsUiObject::_fill_counts() {
+  if (!_data) return;
+  // Inside a change of language the lookup already answers in the new one.
+  if (_day) _day->text = TranslationSingleton::tr_count("str_ui_result_day", _data->day);
+  if (_correct) _correct->text = TranslationSingleton::tr_count("str_ui_result_correct", _data->correct_matches);
+  if (_wrong) _wrong->text = TranslationSingleton::tr_count("str_ui_result_wrong", _data->false_matches);
+  if (_left) _left->text = TranslationSingleton::tr_count("str_ui_result_timeout", _data->left_matches);
 }
 
 void ResultsUiObject::_on_continue_click() {

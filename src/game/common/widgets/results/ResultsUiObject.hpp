@@ -64,6 +64,7 @@ class ResultsUiObject : public eng::Control {
   const DayResultsData* data() const { return _data.get(); }
 
  private:
+  void _fill_counts();
   void _on_continue_click();
   void _on_review_click();
   static bool _is_confirm_key(int key);

@@ -67,15 +67,11 @@ void SettingsMenuObject::ready() {
     _fullscreen_toggle->set_checked(window && is_fullscreen(window->mode()));
     _fullscreen_toggle->font_size = font_size;
   }
-  auto* sound = SoundSingleton::instance();
-  if (_music_toggle) {
-    _music_toggle->set_checked(sound && sound->is_music_on());
-    _music_toggle->font_size = font_size;
-  }
-  if (_effects_toggle) {
-    _effects_toggle->set_checked(sound && sound->is_sound_on());
-    _effects_toggle->font_size = font_size;
-  }
+  if (_music_toggle) _music_toggle->font_size = font_size;
+  if (_effects_toggle) _effects_toggle->font_size = font_size;
+  _show_sound_states();
+  // States changed by a re-read of the file (another instance of the game) show at once.
+  if (auto* sound = SoundSingleton::instance()) sound->states_changed.connect(this, &SettingsMenuObject::_show_sound_states);
 
   // Only now: the states set above must not count as the player's choices.
   if (_fullscreen_toggle) _fullscreen_toggle->toggled.connect(this, &SettingsMenuObject::_on_fullscreen_toggled);
@@ -89,6 +85,13 @@ void SettingsMenuObject::ready() {
                      4);
 
   _fit_height();
+}
+
+void SettingsMenuObject::_show_sound_states() {
+  // Shown, not chosen: no toggled signal, so nothing clicks or switches.
+  auto* sound = SoundSingleton::instance();
+  if (_music_toggle) _music_toggle->set_checked(sound && sound->is_music_on());
+  if (_effects_toggle) _effects_toggle->set_checked(sound && sound->is_sound_on());
 }
 
 void SettingsMenuObject::_fit_height() {
@@ -118,9 +121,11 @@ void SettingsMenuObject::_click_at(eng::Control* control) {
 
 void SettingsMenuObject::_on_fullscreen_toggled(bool on) {
   _click_at(_fullscreen_toggle);
-  // Not saved: the next start opens as the game always does.
+  // Not saved: the next start opens as the game always does. The desktop's own size, as a
+  // borderless window: a switch of the display's mode would be slow, could leave the display at
+  // the window's size, and draws nothing better.
   if (eng::Window* window = eng::Window::current()) {
-    window->set_mode(on ? eng::WindowMode::ExclusiveFullscreen : eng::WindowMode::Windowed);
+    window->set_mode(on ? eng::WindowMode::Fullscreen : eng::WindowMode::Windowed);
   }
 }
 

@@ -78,6 +78,8 @@ class SettingsMenuObject : public eng::Control {
   void _click_at(eng::Control* control);
   // Fits the card's height to the column's visible elements.
   void _fit_height();
+  // The music and effects toggles as the sound service has them.
+  void _show_sound_states();
 
   std::string _title_key;
   eng::Panel* _background = nullptr;
