@@ -345,12 +345,13 @@ TEST_P(HandsOffThePointerTest, PlaysADay) {
       ASSERT_TRUE(bot.wait_until([&] { return !bot.tree().paused(); }, 5.0)) << device;
     }
     for (int guard = 0; guard < 12 && p.looked_at() != correct; ++guard) {
-      if (p.looked_at() < correct) {
+      const int was = p.looked_at();
+      if (was < correct) {
         guard % 2 ? p.right() : p.stick_right();
       } else {
         p.left();
       }
-      bot.wait_until([&] { return p.card_in_place(); }, 3.0);
+      bot.wait_until([&] { return p.looked_at() != was && p.card_in_place(); }, 3.0);
     }
     ASSERT_EQ(p.looked_at(), correct) << device;
     ASSERT_TRUE(bot.wait_until([&] { return p.card_in_place(); }, 3.0));

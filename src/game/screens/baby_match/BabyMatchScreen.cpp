@@ -132,7 +132,12 @@ void BabyMatchScreen::input(const eng::InputEvent& event) {
 }
 
 BabyObject* BabyMatchScreen::_looked_at() const {
-  for (BabyObject* figure : _figures()) {
+  const std::vector<BabyObject*> row = _figures();
+  // The last one chosen, even while the card is still sliding to it.
+  for (BabyObject* figure : row) {
+    if (figure == _looking_at.get()) return figure;
+  }
+  for (BabyObject* figure : row) {
     if (figure->baby_data && figure->baby_data->data == _baby_info->data) return figure;
   }
   return nullptr;
@@ -222,6 +227,7 @@ eng::Task BabyMatchScreen::_setup_baby_match(std::shared_ptr<BabyMatchData> matc
 
 eng::Task BabyMatchScreen::_on_baby_click(std::shared_ptr<BabyMatchData> match, BabyObject* figure) {
   if (_state != State::MATCHING) co_return;
+  _looking_at = figure;
   if (_baby_info->data == figure->baby_data->data) co_return;
   _lamp->start(_lamp->light_on_baby(figure));
   const eng::Vec2 point = _info_marker->global_position();

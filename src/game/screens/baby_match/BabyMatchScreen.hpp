@@ -6,6 +6,7 @@
 #include "engine/core/ElementFactory.hpp"
 #include "engine/core/Node.hpp"
 #include "engine/core/Task.hpp"
+#include "engine/core/Weak.hpp"
 #include "game/common/data/models/BabyMatchData.hpp"
 #include "game/common/data/models/DayData.hpp"
 #include "game/common/data/models/MatchReviewData.hpp"
@@ -157,6 +158,8 @@ class BabyMatchScreen : public eng::Node {
   // The current match uses spacers around its babies.
   bool _spaced = false;
   BabyTagObject* _tag_object = nullptr;
+  // The baby last looked at, by a press or a key.
+  eng::Weak<BabyObject> _looking_at;
 
   DayTimeObject* _day_timer = nullptr;
   DayBoardObject* _day_board = nullptr;

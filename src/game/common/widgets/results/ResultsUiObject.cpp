@@ -41,17 +41,17 @@ void ResultsUiObject::ready() {
     _continue_beside_review_size = beside->size;
   }
   if (_review_button) _review_button->pressed.connect(this, &ResultsUiObject::_on_review_click);
-  // The title follows the language as every keyed label does; the counted lines are written anew.
-  if (_title) _title->text_key = "str_ui_result_title";
-  if (auto* translation = TranslationSingleton::instance()) {
-    translation->on_language_changed.connect(this, [this](const std::string&) { _fill_counts(); });
-  }
   // Enter presses what the focus is on, Continue unless moved to the review.
   _focus = add<eng::KeyFocus>();
   _focus->set_buttons({_review_button, _continue_button}, 1);
   _focus->active = [this] { return visible && _in_place && !_continued && !(_review && _review->visible); };
   // Ahead of the review in the tree, so the Enter that closes the review is not also a press here.
   if (_review) move_child(_focus, 0);
+  // The title follows the language as every keyed label does; the counted lines are written anew.
+  if (_title) _title->text_key = "str_ui_result_title";
+  if (auto* translation = TranslationSingleton::instance()) {
+    translation->on_language_changed.connect(this, [this](const std::string&) { _fill_counts(); });
+  }
   if (_continue_button) _continue_button->pressed.connect(this, &ResultsUiObject::_on_continue_click);
   if (_panel) _panel_home = _panel->position;
   visible = false;
