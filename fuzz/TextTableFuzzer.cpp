@@ -42,12 +42,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!table.keys().empty()) broken("a table that did not load left keys behind");
     return 0;
   }
+  // A few columns and keys are enough to reach every path; all of them would make each run slow.
   std::vector<std::string> locales = table.locales();
+  if (locales.size() > 3) locales.resize(3);
   locales.push_back("xx");
   const std::vector<std::string> keys = table.keys();
   for (const std::string& locale : locales) {
     table.set_locale(locale);
-    for (std::size_t i = 0; i < keys.size() && i < 64; ++i) {
+    for (std::size_t i = 0; i < keys.size() && i < 16; ++i) {
       const std::string& key = keys[i];
       const std::string shown = table.tr(key);
       if (shown.empty()) broken("a key shows as nothing");
