@@ -6,23 +6,7 @@ set(TM_FEEDBACK_URL_ANDROID "" CACHE STRING "Feedback form on Android (https://.
 set(TM_FEEDBACK_URL_IOS "" CACHE STRING "Feedback form on iOS (https://...)")
 set(TM_STORE_URL "" CACHE STRING "The game's store page, without a query (https://...)")
 
-# Only https, with nothing in the address that could end the text it is written into; plain
-# http only to this machine's own loopback address.
-function(tm_check_address variable)
-  set(address "${${variable}}")
-  if(address STREQUAL "")
-    return()
-  endif()
-  set(url_chars "[A-Za-z0-9._~:/?#@!$&()*+,;=%-]")
-  if(address MATCHES "^https://[A-Za-z0-9]${url_chars}*$")
-    return()
-  endif()
-  if(address MATCHES "^http://(127\\.0\\.0\\.1|localhost)(:[0-9]+)?(/${url_chars}*)?$")
-    return()
-  endif()
-  message(FATAL_ERROR "${variable} must be an https:// address (plain http only to 127.0.0.1 or "
-                      "localhost) of URL characters only, not \"${address}\"")
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/AddressCheck.cmake)
 
 foreach(variable TM_REPORT_ENDPOINT TM_FEEDBACK_URL TM_FEEDBACK_URL_ANDROID TM_FEEDBACK_URL_IOS TM_STORE_URL)
   tm_check_address(${variable})

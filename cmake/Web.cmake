@@ -1,7 +1,9 @@
 # The browser build of `tallowmere`: tallowmere.js + tallowmere.wasm, the assets packed into
-# tallowmere.data + tallowmere.data.js, and our own index.html, all in the build folder.
+# tallowmere.data + tallowmere.data.js, and our own index.html, all in the build folder; and from
+# them the folder to publish, site/.
 # Built by scripts/build-web.sh, which bakes the assets with the desktop build first.
 set(TM_WEB_ASSET_DIR "${TM_ASSET_DIR}" CACHE PATH "Baked asset folder that the browser build loads")
+set(TM_WEB_JPEG_TOOL "" CACHE FILEPATH "tm_web_jpeg of a desktop build: large opaque pictures go in as JPEGs")
 set(_web_dir ${PROJECT_SOURCE_DIR}/web)
 
 set_target_properties(tallowmere PROPERTIES SUFFIX ".js")   # index.html is ours, not emcc's
@@ -35,7 +37,7 @@ add_custom_target(web_assets ALL
   COMMAND ${CMAKE_COMMAND} -DASSET_DIR=${TM_WEB_ASSET_DIR} -DOUT_DIR=${CMAKE_BINARY_DIR}
           -DNAME=tallowmere -DPYTHON=${Python3_EXECUTABLE}
           -DPACKAGER=${EMSCRIPTEN_ROOT_PATH}/tools/file_packager.py
-          -DSUBSETTER=${TM_FONT_SUBSETTER}
+          -DSUBSETTER=${TM_FONT_SUBSETTER} -DJPEG_TOOL=${TM_WEB_JPEG_TOOL}
           -P ${PROJECT_SOURCE_DIR}/cmake/WebPackage.cmake
   BYPRODUCTS ${CMAKE_BINARY_DIR}/tallowmere.data ${CMAKE_BINARY_DIR}/tallowmere.data.js
              ${CMAKE_BINARY_DIR}/tallowmere-late.data ${CMAKE_BINARY_DIR}/tallowmere-late.data.js
@@ -43,3 +45,12 @@ add_custom_target(web_assets ALL
   VERBATIM)
 
 configure_file(${_web_dir}/index.html ${CMAKE_BINARY_DIR}/index.html COPYONLY)
+
+# The folder a host serves, site/: index.html, the program and the packages by digest names, each
+# with its gzip and brotli copies, and nothing else (see scripts/web-publish.mjs).
+find_program(TM_NODE node REQUIRED)
+add_custom_target(web_site ALL
+  COMMAND ${TM_NODE} ${PROJECT_SOURCE_DIR}/scripts/web-publish.mjs ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/site
+  COMMENT "Publishing the browser build into site/"
+  VERBATIM)
+add_dependencies(web_site tallowmere web_assets)

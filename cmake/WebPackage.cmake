@@ -1,4 +1,4 @@
-# cmake -DASSET_DIR= -DOUT_DIR= -DNAME= -DPYTHON= -DPACKAGER= -DSUBSETTER= -P WebPackage.cmake
+# cmake -DASSET_DIR= -DOUT_DIR= -DNAME= -DPYTHON= -DPACKAGER= -DSUBSETTER= [-DJPEG_TOOL=] -P WebPackage.cmake
 cmake_policy(SET CMP0057 NEW)   # IN_LIST
 # Packs ASSET_DIR as /assets into two packages: OUT_DIR/NAME.data (+ NAME.data.js, which loads it)
 # with what the first screens need, loaded before the first frame, and NAME-late.data (+ .js)
@@ -25,18 +25,25 @@ if(_twins)
   list(REMOVE_ITEM _files ${_twins})
 endif()
 
-# Late: the match table's pictures and sounds, and every music track (the menu's starts once it
-# is there). Its layouts stay early: they are small, and every kind's layout is read at start-up.
+# Late: the match table's pictures and sounds, the story's ending pictures (seen only after days
+# at the table), and every music track (the menu's starts once it is there). Their layouts stay
+# early: they are small, and every kind's layout is read at start-up.
 set(_early "")
 set(_late "")
 foreach(_file ${_files})
-  if((_file MATCHES "^screens/baby_match/" AND NOT _file MATCHES "\\.(json|csv)$") OR
+  if((_file MATCHES "^screens/(baby_match|ending_slide)/" AND NOT _file MATCHES "\\.(json|csv)$") OR
      _file MATCHES "(^|/)music_[^/]*$")
     list(APPEND _late ${_file})
   else()
     list(APPEND _early ${_file})
   endif()
 endforeach()
+
+# Large opaque pictures (the painted backdrops) go in as JPEGs under their PNG names, a fraction of
+# the bytes for pictures without hard pixel edges; the game tells the format from the bytes. Small
+# ones, any with transparency and any that a JPEG would not make a tenth smaller stay PNGs. JPEG_TOOL is tm_web_jpeg; without it all stay PNGs.
+set(_jpeg_from 100000)
+set(_jpeg_quality 90)
 
 # Fonts go in cut down to the scripts the game writes in (Latin, Cyrillic, punctuation and
 # common symbols) plus every character of the texts in the assets (translations, layouts). Their
@@ -53,7 +60,7 @@ function(pack _name)
       list(APPEND _mine ${_twin})
     endif()
   endforeach()
-  set(_manifest "loader: requests with the table of files, and failures, go to the page\nlinked as OGG: ${_mine}\nfonts cut to: ${_unicodes}\n")
+  set(_manifest "loader: requests with the table of files, and failures, go to the page\nlinked as OGG: ${_mine}\nfonts cut to: ${_unicodes}\nJPEG: '${JPEG_TOOL}' from ${_jpeg_from} bytes at ${_jpeg_quality}\n")
   foreach(_file ${_files})
     file(SHA256 ${ASSET_DIR}/${_file} _hash)
     string(APPEND _manifest "${_hash} ${_file}\n")
@@ -78,6 +85,8 @@ function(pack _name)
   set(_cut_dir ${OUT_DIR}/${_name}.fonts)
   file(REMOVE_RECURSE ${_cut_dir})
   file(MAKE_DIRECTORY ${_cut_dir})
+  set(_jpeg_dir ${OUT_DIR}/${_name}.jpeg)
+  file(REMOVE_RECURSE ${_jpeg_dir})
   set(_texts "")
   foreach(_file ${_early} ${_late})
     if(_file MATCHES "\\.(csv|json)$")
@@ -99,6 +108,26 @@ function(pack _name)
         message(FATAL_ERROR "cutting ${_file} failed (${_rc}): ${_err}")
       endif()
       list(APPEND _args ${_cut_dir}/${_file}@/assets/${_file})
+    elseif(JPEG_TOOL AND _file MATCHES "\\.png$")
+      file(SIZE ${ASSET_DIR}/${_file} _size)
+      set(_source ${ASSET_DIR}/${_file})
+      if(_size GREATER_EQUAL _jpeg_from)
+        get_filename_component(_dir ${_jpeg_dir}/${_file} DIRECTORY)
+        file(MAKE_DIRECTORY ${_dir})
+        execute_process(COMMAND ${JPEG_TOOL} ${ASSET_DIR}/${_file} ${_jpeg_dir}/${_file} ${_jpeg_quality}
+                        RESULT_VARIABLE _rc ERROR_VARIABLE _err)
+        if(_rc EQUAL 0)
+          # A picture of hard flat shapes may come out larger: it stays a PNG then.
+          file(SIZE ${_jpeg_dir}/${_file} _jpeg_size)
+          math(EXPR _jpeg_size "${_jpeg_size} * 10 / 9")
+          if(_jpeg_size LESS _size)
+            set(_source ${_jpeg_dir}/${_file})
+          endif()
+        elseif(NOT _rc EQUAL 3)   # 3: not opaque, stays a PNG
+          message(FATAL_ERROR "making a JPEG of ${_file} failed (${_rc}): ${_err}")
+        endif()
+      endif()
+      list(APPEND _args ${_source}@/assets/${_file})
     else()
       list(APPEND _args ${ASSET_DIR}/${_file}@/assets/${_file})
     endif()

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Builds the browser version of the game into build/web (index.html, tallowmere.js, .wasm, .data).
+# Builds the browser version of the game into build/web (index.html, tallowmere.js, .wasm, .data)
+# and the folder to put on a web host, build/web/site (only what the host serves).
 #
 #   ./scripts/build-web.sh           build
-#   ./scripts/build-web.sh --serve   build, then serve it on http://127.0.0.1:8080/
+#   ./scripts/build-web.sh --serve   build, then serve the site on http://127.0.0.1:8080/
 #   ./scripts/build-web.sh --test    build, then run the browser test (web/test/play.mjs)
 #
 # Installs Debian's emscripten and chromium when missing. SDL2, SDL2_image, SDL2_ttf, SDL2_mixer,
@@ -137,7 +138,7 @@ build_deps() {
 log "baking assets (desktop build)"
 [ -f "$desktop/CMakeCache.txt" ] || cmake --preset default >/dev/null
 if cmake --build "$desktop" --target help | grep '^assets:' >/dev/null; then
-  cmake --build "$desktop" --target assets -j "$jobs"
+  cmake --build "$desktop" --target assets tm_web_jpeg -j "$jobs"
 fi
 mkdir -p "$desktop/assets"
 
@@ -146,16 +147,17 @@ log "building the game for the browser"
 t0=$SECONDS
 emcmake cmake -S "$root" -B "$web_build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_PREFIX_PATH="$prefix" \
-  -DTM_WEB_ASSET_DIR="$desktop/assets" -DTM_BUILD_TESTS=OFF -DTM_BUILD_BENCH=OFF >/dev/null
+  -DTM_WEB_ASSET_DIR="$desktop/assets" -DTM_WEB_JPEG_TOOL="$desktop/tools/tm_web_jpeg" -DTM_BUILD_TESTS=OFF -DTM_BUILD_BENCH=OFF >/dev/null
 cmake --build "$web_build" -j "$jobs"
 log "game built in $((SECONDS - t0)) s: $web_build"
-for f in tallowmere.wasm tallowmere.js tallowmere.data; do
-  [ -f "$web_build/$f" ] &&
-    printf '  %-16s %9d bytes, %9d gzipped\n' "$f" "$(stat -c %s "$web_build/$f")" \
-      "$(gzip -9c "$web_build/$f" | wc -c)"
+log "published: $web_build/site"
+for f in "$web_build"/site/*; do
+  case $f in *.gz|*.br) continue ;; esac
+  printf '  %-42s %9d bytes, %9d gzip, %9d brotli\n' "${f##*/}" "$(stat -c %s "$f")" \
+    "$(stat -c %s "$f.gz")" "$(stat -c %s "$f.br")"
 done
 
 case $mode in
-  --serve) exec "$root/scripts/web-serve.sh" "$web_build" ;;
+  --serve) exec "$root/scripts/web-serve.sh" "$web_build/site" ;;
   --test) exec "$root/scripts/web-test.sh" "$web_build" ;;
 esac

@@ -7,7 +7,7 @@ packages=(
   libcurl4-openssl-dev libssl-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   librsvg2-bin sox libsox-fmt-mp3 lame vorbis-tools espeak-ng
-  fonts-dejavu-core fonts-comfortaa xvfb xauth optipng
+  fonts-dejavu-core fonts-comfortaa xvfb xauth openbox optipng openssl
   clang libclang-rt-14-dev
 )
 missing=()

@@ -4,6 +4,7 @@
 #include "game/common/widgets/button/GameButton.hpp"
 #include "game/common/widgets/feedback_request/FeedbackRequestObject.hpp"
 #include "game/common/widgets/results/ResultsUiObject.hpp"
+#include "game/common/widgets/results/review/MatchReviewUiObject.hpp"
 #include "game/common/widgets/settings_button/SettingsButtonObject.hpp"
 #include "game/common/widgets/steam_button/SteamButtonObject.hpp"
 #include "game/common/widgets/settings_menu/SettingsMenuObject.hpp"
@@ -20,6 +21,7 @@
 #include "game/screens/menu/MenuScreen.hpp"
 #include "game/screens/menu/debug_panel/MenuDebugPanelObject.hpp"
 #include "game/screens/baby_match/baby_tag/BabyTagObject.hpp"
+#include "game/screens/baby_match/day_board/DayBoardObject.hpp"
 #include "game/screens/baby_match/day_timer/DayTimerObject.hpp"
 #include "game/screens/splash/SplashScreen.hpp"
 #include "game/screens/baby_match/BabyMatchScreen.hpp"
@@ -47,6 +49,7 @@ void GameElements::register_kinds(eng::ElementFactory& factory) {
   factory.add<MenuScreen>();
   factory.add<MenuDebugPanelObject>();
   factory.add<LetterUiObject>();
+  factory.add<MatchReviewUiObject>();
   factory.add<ResultsUiObject>();
   factory.add<CorrectIndicatorObject>();
   factory.add<BellObject>();
@@ -55,6 +58,7 @@ void GameElements::register_kinds(eng::ElementFactory& factory) {
   factory.add<BabyInfoUiObject>();
   factory.add<BabyTagObject>();
   factory.add<DayTimeObject>();
+  factory.add<DayBoardObject>();
   factory.add<BabyMatchScreen>();
   factory.add<EndingSlideScreen>();
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ending/EndingWorld.hpp"
+#include "engine/ui/Label.hpp"
 
 namespace ending_test {
 namespace {
@@ -16,8 +17,17 @@ TEST(EndingGallery, EveryEndingInBothLanguages) {
   for (const char* locale : {"en", "ru"}) {
     for (const Page& page : {Page{Endings::ORDER, "order"}, Page{Endings::GOVERNMENT, "government"},
                              Page{Endings::COLLAPSE, "collapse"}}) {
+      SCOPED_TRACE(std::string(locale) + " " + page.file);
       EndingWorld w(locale);
-      ASSERT_NE(w.show(page.ending), nullptr);
+      EndingSlideScreen* screen = w.show(page.ending);
+      ASSERT_NE(screen, nullptr);
+      // Each text stays inside its box on the page in either language.
+      for (const char* name : {EndingSlideScreen::TITLE_LABEL, EndingSlideScreen::TEXT_LABEL}) {
+        const auto* label = screen->find<eng::Label>(name);
+        EXPECT_GT(label->text_size().y, 0.0) << name;
+        EXPECT_LE(label->text_size().y, label->size.y) << name;
+        EXPECT_LE(label->text_size().x, label->size.x) << name;
+      }
       w.shot(std::string("ending_") + page.file + "_" + locale + ".png");
     }
   }

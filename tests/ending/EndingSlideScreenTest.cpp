@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/Weak.hpp"
 #include "engine/ui/Label.hpp"
 #include "engine/ui/TextureRect.hpp"
 #include "ending/EndingWorld.hpp"
@@ -14,9 +15,12 @@ TEST(EndingSlideScreen, ShowsTheEndingTheStoryLeftInItsSlot) {
   struct Case {
     Endings ending;
     const char* text;
+    // The winner's seal on the page; neither won the collapse.
+    bool sealed;
   };
-  for (const Case& c : {Case{Endings::ORDER, "str_ending_order"}, Case{Endings::GOVERNMENT, "str_ending_government"},
-                        Case{Endings::COLLAPSE, "str_ending_collapse"}}) {
+  for (const Case& c : {Case{Endings::ORDER, "str_ending_order", true},
+                        Case{Endings::GOVERNMENT, "str_ending_government", true},
+                        Case{Endings::COLLAPSE, "str_ending_collapse", false}}) {
     SCOPED_TRACE(c.text);
     EndingWorld w;
     EndingSlideScreen* screen = w.show(c.ending);
@@ -26,6 +30,12 @@ TEST(EndingSlideScreen, ShowsTheEndingTheStoryLeftInItsSlot) {
     EXPECT_NE(text->shown_text(), c.text);
     EXPECT_EQ(screen->find<eng::TextureRect>(EndingSlideScreen::PICTURE)->texture().path(),
               EndingSlideScreen::page_of(c.ending).picture);
+    const auto* seal = screen->find<eng::TextureRect>(EndingSlideScreen::SEAL_TEXTURE);
+    EXPECT_EQ(seal->visible, c.sealed);
+    if (c.sealed) {
+      EXPECT_EQ(seal->texture().path(), EndingSlideScreen::page_of(c.ending).seal);
+    }
+    EXPECT_EQ(w.sound->music_track(), game::SoundSingleton::MUSIC_MENU_MAIN);
   }
 }
 
@@ -44,8 +54,8 @@ TEST(EndingSlideScreen, ItsTextFollowsTheLanguage) {
   EXPECT_EQ(text->shown_text(), game::TranslationSingleton::tr("str_ending_government"));
 }
 
-// Back answers once: a second press once the first press has sprung back sets the menu up no
-// second time, and the screen does not ask for a second fade.
+// Back answers once: presses that reach it again, while it springs back or once it has sprung
+// back (it is pressable again then), start no second fade and set the menu up only once.
 TEST(EndingSlideScreen, BackFadesToTheMenuOnce) {
   EndingWorld w;
   EndingSlideScreen* screen = w.show(Endings::ORDER);
@@ -55,9 +65,16 @@ TEST(EndingSlideScreen, BackFadesToTheMenuOnce) {
   w.harness.click(at);
   EXPECT_TRUE(screen->is_leaving());
   EXPECT_TRUE(w.transitions->is_transition_running());
-  w.run_until(w.now() + game::GameButton::SQUASH_TIME * 2 + game::GameButton::HOLD_TIME + 0.05);
-  w.harness.click(at);
-  back->pressed.emit();
+  // Frame by frame while the page is still up: the pointer presses again, and whatever the button
+  // lets through reaches the page again.
+  const eng::Weak<eng::Node> page(screen);
+  while (page && w.now() < 4 * Transitions::FADE_DURATION) {
+    w.harness.click(at);
+    if (!page) break;
+    back->pressed.emit();
+    w.run_until(w.now() + shell_test::DT);
+  }
+  EXPECT_FALSE(page);
   w.run_until(w.now() + 4 * Transitions::FADE_DURATION);
   ASSERT_EQ(w.setups.size(), 1u);
   EXPECT_EQ(w.setups[0].kind, Transitions::MENU_SCREEN);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -12,6 +13,8 @@
 
 #include "engine/core/Random.hpp"
 #include "engine/ui/Label.hpp"
+#include "engine/ui/TextureRect.hpp"
+#include "game/global/TranslationSingleton.hpp"
 #include "game/common/procedural_gen/BabyDataGenerator.hpp"
 #include "game/common/procedural_gen/CommonParamsGenerator.hpp"
 #include "hints/HintsWorld.hpp"
@@ -45,7 +48,9 @@ const std::map<std::string, EyeColor> EYE_WORDS = {
 const std::map<std::string, HairColor> HAIR_WORDS = {
     {"str_ui_hints_hair_black", HairColor::BLACK}, {"str_ui_hints_hair_red", HairColor::RED}};
 const std::map<std::string, SkinColor> SKIN_WORDS = {
-    {"str_ui_hints_skin_fair", SkinColor::FAIR}, {"str_ui_hints_skin_dark", SkinColor::DARK}};
+    {"str_ui_hints_skin_fair", SkinColor::FAIR},
+    {"str_ui_hints_skin_medium", SkinColor::MEDIUM},
+    {"str_ui_hints_skin_dark", SkinColor::DARK}};
 const std::map<std::string, bool> RH_WORDS = {{"Rh+", true}, {"Rh-", false}};
 const std::map<std::string, std::set<bool>> FRECKLES_WORDS = {
     {"str_ui_hints_freckles_yes", {true}},
@@ -132,24 +137,44 @@ TEST_F(HintRules, RhCardCoversEveryPairOfParents) {
   EXPECT_EQ(pairs_taught, (std::set<std::set<bool>>{{true}, {false}, {true, false}}));
 }
 
+// A row for every kind of pair of eye colours the game can make, each with the children the game
+// allows; the hair row follows the hair rule.
 TEST_F(HintRules, FaceCardRowsFollowTheEyeAndHairRules) {
   std::set<std::set<EyeColor>> eye_pairs;
-  for (const char* name : {"EyeRule0", "EyeRule1", "EyeRule2", "EyeRule3"}) {
+  for (int n = 0; label(HintType::FACE, "EyeRule" + std::to_string(n) + "/MotherName"); ++n) {
+    const std::string name = "EyeRule" + std::to_string(n);
     SCOPED_TRACE(name);
     const Row r = row(HintType::FACE, name);
     const EyeColor mother = EYE_WORDS.at(r.mother), father = EYE_WORDS.at(r.father);
-    eye_pairs.insert({mother, father});
+    EXPECT_TRUE(eye_pairs.insert({mother, father}).second) << "a pair taught twice";
     EXPECT_EQ(values(r.baby, EYE_WORDS), as_set(babies._calculate_baby_eye_color(mother, father).possible));
   }
-  // Brown with either other colour, blue with green and one matching pair: every case of the rule.
-  EXPECT_EQ(eye_pairs.size(), 4u);
+  for (EyeColor mother : HumanParams::EYE_COLORS) {
+    for (EyeColor father : HumanParams::EYE_COLORS) {
+      EXPECT_EQ(eye_pairs.count({mother, father}), 1u)
+          << "no row for " << static_cast<int>(mother) << " with " << static_cast<int>(father);
+    }
+  }
 
   const Row hair = row(HintType::FACE, "HairRule0");
   EXPECT_EQ(values(hair.baby, HAIR_WORDS),
             as_set(babies._calculate_baby_hair_color(HAIR_WORDS.at(hair.mother), HAIR_WORDS.at(hair.father)).possible));
-  const Row skin = row(HintType::BODY, "SkinRule0");
-  EXPECT_EQ(values(skin.baby, SKIN_WORDS),
-            as_set(babies._calculate_baby_skin_color(SKIN_WORDS.at(skin.mother), SKIN_WORDS.at(skin.father)).possible));
+}
+
+// Under the skin rule, every colour a parent can have, its picture with its name.
+TEST_F(HintRules, BodyCardShowsEverySkinColourByName) {
+  std::set<SkinColor> shown;
+  for (int n = 0; label(HintType::BODY, "SkinColours/Colour" + std::to_string(n) + "Name"); ++n) {
+    const std::string cell = "SkinColours/Colour" + std::to_string(n);
+    const std::string key = word(HintType::BODY, cell + "Name");
+    ASSERT_EQ(SKIN_WORDS.count(key), 1u) << key;
+    shown.insert(SKIN_WORDS.at(key));
+    auto* picture = dynamic_cast<eng::TextureRect*>(book->page(HintType::BODY)->find_node_deep(
+        "Colour" + std::to_string(n) + "Icon"));
+    ASSERT_NE(picture, nullptr) << key;
+    EXPECT_NE(picture->texture().path().find(key.substr(std::string("str_ui_hints_").size())), std::string::npos) << key;
+  }
+  EXPECT_EQ(shown, as_set(std::vector<SkinColor>(HumanParams::SKIN_COLORS.begin(), HumanParams::SKIN_COLORS.end())));
 }
 
 // The hair and skin cards say it in words: the baby has one parent's colour, whichever it is.
@@ -216,24 +241,40 @@ TEST_F(HintRules, BodyCardExampleAndLengthRuleAreTheGames) {
   }
 }
 
+// The weight rule as the card prints it (its numbers read from the English text, each step
+// going both ways), against the game's own over every length and parents' weight it can make.
 TEST_F(HintRules, BodyCardWeightRuleIsTheGames) {
-  // "girl 3.3 kg, boy 3.5 kg; + 0.1 kg per cm over 51; + 0.02 kg per kg of the parents' average over
-  // 60 kg (girl) or 70 kg (boy); always 2.5 to 4.3 kg", at the edges of the clamp and inside it.
-  const struct {
-    int height;
-    double mother, father;
-    Gender gender;
-  } cases[] = {
-      {51, 60.0, 60.0, Gender::FEMALE}, {51, 70.0, 70.0, Gender::MALE},   {43, 50.0, 50.0, Gender::FEMALE},
-      {62, 120.0, 120.0, Gender::MALE}, {49, 55.5, 80.25, Gender::FEMALE}, {56, 90.0, 66.0, Gender::MALE},
-      {58, 50.0, 120.0, Gender::FEMALE}, {47, 50.0, 50.0, Gender::MALE},
-  };
-  for (const auto& c : cases) {
-    const bool girl = c.gender == Gender::FEMALE;
-    const double said = (girl ? 3.3 : 3.5) + 0.1 * (c.height - 51) + 0.02 * ((c.mother + c.father) / 2 - (girl ? 60.0 : 70.0));
-    EXPECT_NEAR(BabyDataGenerator::_calculate_baby_weight(c.height, c.mother, c.father, c.gender),
-                std::clamp(said, 2.5, 4.3), 0.005)
-        << c.height << " cm, " << c.mother << " and " << c.father << " kg";
+  language->set_locale("en");
+  const std::string rule = game::TranslationSingleton::tr(word(HintType::BODY, "WeightRule"));
+  std::vector<double> n;
+  for (std::size_t i = 0; i < rule.size();) {
+    if (std::isdigit(static_cast<unsigned char>(rule[i]))) {
+      std::size_t used = 0;
+      n.push_back(std::stod(rule.substr(i), &used));
+      i += used;
+    } else {
+      ++i;
+    }
+  }
+  // girl, boy; per cm, around; per kg, around for a girl, for a boy; lightest, heaviest.
+  ASSERT_EQ(n.size(), 9u) << rule;
+  EXPECT_NE(rule.find("± " + MatchHintsObject::format_number(n[2])), std::string::npos) << "length: both ways";
+  EXPECT_NE(rule.find("± " + MatchHintsObject::format_number(n[4])), std::string::npos) << "weight: both ways";
+  const int shortest = BabyDataGenerator::_calculate_baby_height(HumanParams::HEIGHT_MIN, HumanParams::HEIGHT_MIN, Gender::FEMALE);
+  const int longest = BabyDataGenerator::_calculate_baby_height(HumanParams::HEIGHT_MAX, HumanParams::HEIGHT_MAX, Gender::MALE);
+  for (Gender gender : {Gender::FEMALE, Gender::MALE}) {
+    const bool girl = gender == Gender::FEMALE;
+    for (int height = shortest; height <= longest; ++height) {
+      for (double mother = HumanParams::WEIGHT_MIN; mother <= HumanParams::WEIGHT_MAX; mother += 2.5) {
+        for (double father = HumanParams::WEIGHT_MIN; father <= HumanParams::WEIGHT_MAX; father += 3.75) {
+          // The game rounds to two decimals.
+          const double said = (girl ? n[0] : n[1]) + n[2] * (height - n[3]) + n[4] * ((mother + father) / 2 - (girl ? n[5] : n[6]));
+          ASSERT_NEAR(BabyDataGenerator::_calculate_baby_weight(height, mother, father, gender), std::clamp(said, n[7], n[8]),
+                      0.0051)
+              << height << " cm, " << mother << " and " << father << " kg, " << (girl ? "girl" : "boy");
+        }
+      }
+    }
   }
 }
 

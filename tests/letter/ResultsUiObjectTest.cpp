@@ -37,7 +37,7 @@ class ResultsTest : public ::testing::Test, public TableWorld {
     run_for(ResultsUiObject::ANIM_DURATION);
     return task;
   }
-  std::string text(const char* name) { return results->find<eng::Label>(name)->text; }
+  std::string text(const char* name) { return results->find<eng::Label>(name)->shown_text(); }
 
   ResultsUiObject* results = nullptr;
   eng::Control* panel = nullptr;
@@ -109,6 +109,34 @@ TEST_F(RussianResultsTest, CountsTakeRussianPluralForms) {
     EXPECT_EQ(text(ResultsUiObject::CORRECT_LABEL), c.correct_text);
     EXPECT_EQ(text(ResultsUiObject::WRONG_LABEL), c.wrong_text);
     EXPECT_EQ(text(ResultsUiObject::LEFT_LABEL), c.left_text);
+  }
+}
+
+// The language changed before the panel comes in and while it is shown: every line, the title
+// too, reads in the language chosen last.
+TEST_F(ResultsTest, EveryLineFollowsTheLanguage) {
+  translations->set_locale("ru");
+  harness.step(1, 0.0);
+  show(day(4, 3, 1, 2));
+  const struct {
+    const char* locale;
+    const char* title;
+    const char* day;
+    const char* wrong;
+  } switches[] = {
+      {"ru", "Смена окончена", "День 4", "1 ошибка"},
+      {"en", "End of the shift", "Day 4", "1 mistake"},
+      {"ru", "Смена окончена", "День 4", "1 ошибка"},
+  };
+  int n = 0;
+  for (const auto& s : switches) {
+    translations->set_locale(s.locale);
+    harness.step(2, DT);
+    SCOPED_TRACE(s.locale);
+    EXPECT_EQ(text(ResultsUiObject::TITLE_LABEL), s.title);
+    EXPECT_EQ(text(ResultsUiObject::DAY_LABEL), s.day);
+    EXPECT_EQ(text(ResultsUiObject::WRONG_LABEL), s.wrong);
+    shot("results_after_switch_" + std::to_string(++n) + "_" + s.locale + ".png");
   }
 }
 

@@ -36,7 +36,8 @@ TEST(StoryLetterGallery, EveryLetterInBothLanguages) {
         w.table->start(letter->drop_closed_on_table());
         w.run_for(LetterUiObject::CLOSED_LETTER_MOVE_ANIM_DURATION);
         w.harness.click(w.centre(*letter->find<eng::TextureButton>(LetterUiObject::ENVELOPE_BUTTON)));
-        w.run_for(LetterUiObject::OPEN_LETTER_ANIM_DURATION + 0.5);
+        w.run_for(LetterUiObject::OPEN_LETTER_ANIM_DURATION + 0.3);
+        ASSERT_TRUE(letter->shown);
         // The shown lines stay inside their column on the paper.
         const auto* column = letter->find<eng::VBox>(LetterUiObject::TEXT_COLUMN);
         const auto* paper = letter->find<eng::TextureRect>(LetterUiObject::LETTER_CONTAINER);

@@ -4,7 +4,9 @@
 
 #include <string>
 
+#include "ending/EndingWorld.hpp"
 #include "game/common/LinkAddresses.hpp"
+#include "game/common/data/storage/ConfigStorage.hpp"
 #include "game/common/widgets/feedback_request/FeedbackRequestObject.hpp"
 #include "game/global/TranslationSingleton.hpp"
 #include "game/global/game_modes/GameModeSingleton.hpp"
@@ -48,6 +50,19 @@ TEST(LinksShots, NoteAndMenuInEachLanguage) {
   }
   game::LinkAddresses::set_for_tests(std::nullopt);
   game::BabyMatchScreen::day_data = nullptr;
+}
+
+// The ending's page with its store button.
+TEST(LinksShots, EndingWithTheStoreButton) {
+  game::LinkAddresses::set_for_tests(game::LinkAddresses{"", "", "", "https://store.test/app/1/"});
+  for (const char* locale : {"en", "ru"}) {
+    ending_test::EndingWorld w(locale);
+    w.show(ending_test::Endings::GOVERNMENT);
+    w.harness.move({40, 700});
+    w.run_until(w.now() + 0.5);
+    w.shot(std::string("ending_links_") + locale + ".png");
+  }
+  game::LinkAddresses::set_for_tests(std::nullopt);
 }
 
 }  // namespace

@@ -166,7 +166,12 @@ TEST(Links, DayFiveAsksUntilTheFormIsOpened) {
   w.start_day(4);
   EXPECT_FALSE(PlayerBot::shown(w.popup())) << "only day 5 asks";
 
-  w.start_day(5);
+  // The note fades in over the table while the cover is still lifting.
+  w.open_menu();
+  ASSERT_TRUE(w.modes->endless().start_at_day(5));
+  ASSERT_TRUE(w.bot.wait_until([&] { return w.match() != nullptr; }, 5.0));
+  EXPECT_TRUE(w.shell.transitions->is_transition_running());
+  EXPECT_EQ(w.popup()->state(), FeedbackRequestObject::State::APPEARING);
   ASSERT_TRUE(w.bot.wait_until([&] { return w.popup()->state() == FeedbackRequestObject::State::SHOWN; }, 3.0));
   w.bot.click(*w.popup()->find<eng::TextureButton>(FeedbackRequestObject::CLOSE_BUTTON));
   ASSERT_TRUE(w.bot.wait_until([&] { return !PlayerBot::shown(w.popup()); }, 3.0));

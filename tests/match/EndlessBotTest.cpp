@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #ifdef __GLIBC__
@@ -20,18 +21,23 @@
 #include "engine/platform/UserFiles.hpp"
 #include "engine/render/Graphics.hpp"
 #include "engine/render/TextureCache.hpp"
+#include <SDL.h>
+
 #include "engine/ui/Label.hpp"
+#include "game/global/TranslationSingleton.hpp"
 #include "engine/ui/TextureButton.hpp"
 #include "game/common/data/storage/ConfigStorage.hpp"
 #include "game/screens/baby_match/BabyMatchScreen.hpp"
 #include "game/screens/baby_match/baby/BabyObject.hpp"
 #include "game/screens/baby_match/baby_tag/BabyTagObject.hpp"
+#include "match/DeskView.hpp"
 #include "match/PlayerBot.hpp"
 #include "platform/TempDir.hpp"
 #include "render/TestAssets.hpp"
 
 namespace {
 
+using match_test::DeskView;
 using match_test::PlayerBot;
 
 enum class Policy { CORRECT, WRONG, RANDOM, IDLE };
@@ -66,7 +72,7 @@ class EndlessBot {
 
   // Presses Endless on the menu once the splash has led there.
   void start_endless() {
-    ASSERT_TRUE(bot.wait_until([&] { return PlayerBot::pressable(endless_button()) && !transition_running(); }, 20.0))
+    ASSERT_TRUE(bot.wait_until([&] { return PlayerBot::pressable(endless_button()) && !desk.transition_running(); }, 20.0))
         << "no menu";
     bot.click(*endless_button());
   }
@@ -74,42 +80,42 @@ class EndlessBot {
   // Plays one day from the moment its screen comes until the results show; returns its log.
   DayLog play_day(int day) {
     DayLog log;
-    EXPECT_TRUE(bot.wait_until([&] { return on_match_screen() && !transition_running(); }, 20.0)) << "day " << day;
-    read_letter_if_any(day);
+    EXPECT_TRUE(bot.wait_until([&] { return desk.on_match_screen() && !desk.transition_running(); }, 20.0)) << "day " << day;
+    desk.read_letter_if_any(day);
     // The bell: the pointer on odd days, the keyboard on even ones, as players mix them.
-    EXPECT_TRUE(bot.wait_until([&] { return PlayerBot::pressable(bell_button()); }, 10.0));
+    EXPECT_TRUE(bot.wait_until([&] { return PlayerBot::pressable(desk.bell_button()); }, 10.0));
     log.bell_at = bot.now();
     if (day % 2) {
-      bot.click(*bell_button());
+      bot.click(*desk.bell_button());
     } else {
       bot.key(eng::InputEvent::KEY_SPACE);
     }
-    while (!results_shown()) {
-      const bool ready = bot.wait_until([&] { return results_shown() || (tag() && !tag()->is_locked); }, 200.0);
+    while (!desk.results_shown()) {
+      const bool ready = bot.wait_until([&] { return desk.results_shown() || (desk.tag() && !desk.tag()->is_locked); }, 200.0);
       EXPECT_TRUE(ready) << "day " << day << " never offered a tag nor its results";
       if (!ready) bot.shot("bot_stuck.png");
-      if (!ready || results_shown()) break;
+      if (!ready || desk.results_shown()) break;
       if (interrupt && interrupt(day)) {
         log.abandoned = true;
         return log;
       }
       // The clock may have run out during the pause card's fall.
-      if (results_shown() || !tag() || tag()->is_locked) continue;
+      if (desk.results_shown() || !desk.tag() || desk.tag()->is_locked) continue;
       ++log.matches_seen;
       if (_policy == Policy::IDLE) {
-        bot.wait_until([&] { return results_shown(); }, 200.0);
+        bot.wait_until([&] { return desk.results_shown(); }, 200.0);
         break;
       }
       game::BabyObject* chosen = choose();
       if (!chosen) break;
-      look_at_a_baby();
+      desk.look_at_a_baby();
       const bool correct = chosen->baby_data->is_correct;
-      bot.drag(PlayerBot::centre(*tag()), chosen->get_tag_drop_rect().pos + chosen->get_tag_drop_rect().size * 0.5);
+      bot.drag(PlayerBot::centre(*desk.tag()), chosen->get_tag_drop_rect().pos + chosen->get_tag_drop_rect().size * 0.5);
       ++(correct ? log.correct : log.wrong);
       // The tag goes onto the baby and away; the next one comes with the next couple.
-      EXPECT_TRUE(bot.wait_until([&] { return !tag(); }, 10.0)) << "day " << day << ": the tag stayed after its drop";
+      EXPECT_TRUE(bot.wait_until([&] { return !desk.tag(); }, 10.0)) << "day " << day << ": the tag stayed after its drop";
     }
-    EXPECT_TRUE(bot.wait_until([&] { return results_shown() && continue_pressable(); }, 30.0)) << "day " << day;
+    EXPECT_TRUE(bot.wait_until([&] { return desk.results_shown() && desk.continue_pressable(); }, 30.0)) << "day " << day;
     log.results_at = bot.now();
     // A moment to read the counts while the panel settles.
     bot.frames(45);
@@ -119,10 +125,7 @@ class EndlessBot {
   // Checks the panel against the bot's own choices and the schedule, then presses Continue.
   void check_results_and_go_on(int day, const DayLog& log) {
     const DayPlan plan = plan_of(day);
-    EXPECT_EQ(label_text("DayLabel").find(std::to_string(day)) != std::string::npos, true) << label_text("DayLabel");
-    EXPECT_EQ(number_in(label_text("CorrectLabel")), log.correct) << "day " << day;
-    EXPECT_EQ(number_in(label_text("WrongLabel")), log.wrong) << "day " << day;
-    EXPECT_EQ(number_in(label_text("LeftLabel")), plan.matches - log.correct - log.wrong) << "day " << day;
+    desk.expect_results(day, log.correct, log.wrong, plan.matches - log.correct - log.wrong);
     if (_policy == Policy::IDLE) {
       // The clock ran out: the results come a little after the day's time limit.
       EXPECT_GT(log.results_at - log.bell_at, plan.seconds) << "day " << day;
@@ -130,17 +133,11 @@ class EndlessBot {
     } else {
       EXPECT_EQ(log.matches_seen, plan.matches) << "day " << day;
     }
-    eng::Node* finished = bot.screen();
-    if (day % 2) {
-      bot.click(*continue_button());
-    } else {
-      bot.key(eng::InputEvent::KEY_RETURN);
-    }
-    // The fade covers the table, then the next day's table comes.
-    EXPECT_TRUE(bot.wait_until([&] { return bot.screen() != finished; }, 10.0)) << "day " << day << " never ended";
+    desk.continue_from_results(day);
   }
 
   PlayerBot bot;
+  DeskView desk{bot};
   // Called before each choice; true when it took the player back to the menu.
   std::function<bool(int day)> interrupt;
 
@@ -149,38 +146,11 @@ class EndlessBot {
     eng::Node* overlay = bot.find("SettingsOverlayObject");
     return overlay ? overlay->find_deep<eng::BaseButton>(name) : nullptr;
   }
-  bool on_menu() { return PlayerBot::pressable(endless_button()) && !transition_running(); }
+  bool on_menu() { return PlayerBot::pressable(endless_button()) && !desk.transition_running(); }
 
  private:
-  eng::BaseButton* bell_button() {
-    eng::Node* bell = bot.find("BellObject");
-    return bell ? bell->find_deep<eng::BaseButton>("BellButton") : nullptr;
-  }
-  eng::BaseButton* continue_button() {
-    eng::Node* results = bot.find("ResultsUiObject");
-    return results ? results->find_deep<eng::BaseButton>("ContinueButton") : nullptr;
-  }
-  bool continue_pressable() { return PlayerBot::pressable(continue_button()); }
-  bool on_match_screen() { return dynamic_cast<game::BabyMatchScreen*>(bot.screen()) != nullptr; }
-  bool transition_running() { return PlayerBot::shown(bot.tree().top_layer().find_deep("InputShield")); }
-  bool results_shown() { return PlayerBot::shown(bot.find("ResultsUiObject")); }
-  game::BabyTagObject* tag() {
-    eng::Node* s = bot.screen();
-    if (!s) return nullptr;
-    for (const auto& child : s->children()) {
-      if (auto* t = dynamic_cast<game::BabyTagObject*>(child.get()); t && !t->is_queued_for_free()) return t;
-    }
-    return nullptr;
-  }
-  std::vector<game::BabyObject*> babies() {
-    std::vector<game::BabyObject*> out;
-    for (eng::Node* n : bot.tree().nodes_in_group("baby_tag_drop")) {
-      if (auto* b = dynamic_cast<game::BabyObject*>(n); b && PlayerBot::shown(b)) out.push_back(b);
-    }
-    return out;
-  }
   game::BabyObject* choose() {
-    std::vector<game::BabyObject*> all = babies();
+    std::vector<game::BabyObject*> all = desk.babies();
     EXPECT_FALSE(all.empty());
     if (all.empty()) return nullptr;
     std::vector<game::BabyObject*> right, wrong;
@@ -194,43 +164,6 @@ class EndlessBot {
     }
     std::uniform_int_distribution<std::size_t> any(0, all.size() - 1);
     return all[any(_rng)];
-  }
-  // A look at the last baby of the row before choosing, as a player compares them.
-  void look_at_a_baby() {
-    std::vector<game::BabyObject*> all = babies();
-    if (all.size() < 2) return;
-    game::BabyObject* last = all.back();
-    if (last->texture_button()) bot.click(*last->texture_button());
-    bot.frames(10);
-  }
-  // The letter of the day: open the envelope, read a moment, close it again.
-  void read_letter_if_any(int day) {
-    eng::Node* letter = bot.find("LetterUiObject");
-    if (!PlayerBot::shown(letter)) return;
-    eng::BaseButton* envelope = letter->find_deep<eng::BaseButton>("EnvelopeButton");
-    EXPECT_TRUE(bot.wait_until([&] { return PlayerBot::pressable(envelope); }, 10.0)) << "day " << day;
-    bot.click(*envelope);
-    eng::BaseButton* close = letter->find_deep<eng::BaseButton>("CloseButton");
-    EXPECT_TRUE(bot.wait_until([&] { return PlayerBot::pressable(close); }, 10.0)) << "day " << day;
-    bot.frames(30);
-    bot.click(*close);
-    // The paper folds back into the envelope; until its shade has lifted the table is covered.
-    EXPECT_TRUE(bot.wait_until([&] { return !PlayerBot::shown(letter->find_deep("Blackout")); }, 10.0)) << "day " << day;
-  }
-  std::string label_text(const char* name) {
-    eng::Node* results = bot.find("ResultsUiObject");
-    auto* label = results ? results->find_deep<eng::Label>(name) : nullptr;
-    return label ? label->shown_text() : std::string();
-  }
-  static int number_in(const std::string& text) {
-    int value = -1;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-      if (text[i] >= '0' && text[i] <= '9') {
-        value = std::stoi(text.substr(i));
-        break;
-      }
-    }
-    return value;
   }
 
   Policy _policy;
@@ -298,6 +231,173 @@ TEST(EndlessPictures, ADayReadsNoPictureTheMenuDidNotReadAhead) {
   EXPECT_GT(read_ahead, 200);
   EXPECT_EQ(textures.loads(), read_ahead);
 }
+
+// A player without a pointer: the keyboard alone, or a game controller alone (as SDL reports one),
+// through the menu, the letter, a pause, every match and the results.
+class HandsOffThePointer {
+ public:
+  enum class Device { KEYS, PAD };
+  HandsOffThePointer(eng::Headless& harness, Device device) : bot(harness), _device(device) {
+    // Controller events are read with the window's events, once a frame: whole frames here.
+    if (_device == Device::PAD) bot.play_whole_frames(true);
+  }
+
+  // Enter / A, Space / X, the arrows / the d-pad (and once the stick), Esc / B.
+  void confirm() { _press(eng::InputEvent::KEY_RETURN, SDL_CONTROLLER_BUTTON_A); }
+  void bell() { _press(eng::InputEvent::KEY_SPACE, SDL_CONTROLLER_BUTTON_X); }
+  void right() { _press(eng::InputEvent::KEY_RIGHT, SDL_CONTROLLER_BUTTON_DPAD_RIGHT); }
+  void left() { _press(eng::InputEvent::KEY_LEFT, SDL_CONTROLLER_BUTTON_DPAD_LEFT); }
+  void back() { _press(eng::InputEvent::KEY_ESCAPE, SDL_CONTROLLER_BUTTON_B); }
+  void stick_right() {
+    if (_device == Device::KEYS) return right();
+    _axis(30000);
+    _axis(0);
+  }
+
+  eng::Node* card() { return bot.find("BabyInfoUiObject"); }
+  std::vector<game::BabyObject*> babies() {
+    std::vector<game::BabyObject*> out;
+    for (eng::Node* n : bot.tree().nodes_in_group("baby_tag_drop")) {
+      if (auto* b = dynamic_cast<game::BabyObject*>(n); b && PlayerBot::shown(b)) out.push_back(b);
+    }
+    return out;
+  }
+  game::BabyTagObject* tag() {
+    eng::Node* s = bot.screen();
+    if (!s) return nullptr;
+    for (const auto& child : s->children()) {
+      if (auto* t = dynamic_cast<game::BabyTagObject*>(child.get()); t && !t->is_queued_for_free()) return t;
+    }
+    return nullptr;
+  }
+  // The card has slid in to its place on the table.
+  bool card_in_place() {
+    auto* c = dynamic_cast<eng::Control*>(card());
+    eng::Node* marker = bot.find("BabyInfoMarker");
+    return c && marker && PlayerBot::shown(c) && std::abs(c->global_rect().pos.x - PlayerBot::centre(*marker).x) < 1.0;
+  }
+  // The baby whose card is open, by the name the card shows.
+  int looked_at() {
+    const std::vector<game::BabyObject*> row = babies();
+    auto* label = card() ? card()->find_deep<eng::Label>("NameLabel") : nullptr;
+    if (!label || !PlayerBot::shown(card())) return -1;
+    for (std::size_t i = 0; i < row.size(); ++i) {
+      if (game::TranslationSingleton::tr(row[i]->baby_data->data->name) == label->text) return static_cast<int>(i);
+    }
+    return -1;
+  }
+
+  PlayerBot bot;
+
+ private:
+  void _press(int key, int button) {
+    if (_device == Device::KEYS) return bot.key(key);
+    for (Uint32 type : {SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLERBUTTONUP}) {
+      SDL_Event e{};
+      e.type = type;
+      e.cbutton.which = 0;
+      e.cbutton.button = static_cast<Uint8>(button);
+      e.cbutton.state = type == SDL_CONTROLLERBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+      SDL_PushEvent(&e);
+      bot.frame();
+    }
+  }
+  void _axis(int value) {
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERAXISMOTION;
+    e.caxis.which = 0;
+    e.caxis.axis = SDL_CONTROLLER_AXIS_LEFTX;
+    e.caxis.value = static_cast<Sint16>(value);
+    SDL_PushEvent(&e);
+    bot.frame();
+  }
+  Device _device;
+};
+
+class HandsOffThePointerTest : public ::testing::TestWithParam<HandsOffThePointer::Device> {};
+
+TEST_P(HandsOffThePointerTest, PlaysADay) {
+  test_support::use_test_assets();
+  testing_support::TempDir settings;
+  game::ConfigStorage::use_files(eng::UserFiles(settings.path()));
+  eng::Headless harness;
+  app::StartUp::run(harness.app());
+  HandsOffThePointer p(harness, GetParam());
+  PlayerBot& bot = p.bot;
+  const std::string device = GetParam() == HandsOffThePointer::Device::KEYS ? "keys" : "pad";
+  auto on_table = [&] { return dynamic_cast<game::BabyMatchScreen*>(bot.screen()) != nullptr; };
+  auto covered = [&] { return PlayerBot::shown(bot.tree().top_layer().find_deep("InputShield")); };
+  auto endless = [&] { return bot.find<eng::BaseButton>("EndlessModeButton"); };
+  ASSERT_TRUE(bot.wait_until([&] { return PlayerBot::pressable(endless()) && !covered(); }, 20.0));
+  // The focus starts on Endless: one press of Enter (A) starts the shift, and the ring shows.
+  p.confirm();
+  ASSERT_TRUE(bot.wait_until([&] { return on_table() && !covered(); }, 20.0)) << device;
+  // Day one's letter: open it, read, put it back.
+  eng::Node* letter = bot.find("LetterUiObject");
+  auto* envelope = letter->find_deep<eng::BaseButton>("EnvelopeButton");
+  ASSERT_TRUE(bot.wait_until([&] { return PlayerBot::pressable(envelope); }, 10.0));
+  p.confirm();
+  auto* close = letter->find_deep<eng::BaseButton>("CloseButton");
+  ASSERT_TRUE(bot.wait_until([&] { return PlayerBot::pressable(close); }, 10.0)) << device;
+  bot.frames(20);
+  bot.shot("hands_off_letter_" + device + ".png");
+  p.confirm();
+  ASSERT_TRUE(bot.wait_until([&] { return !PlayerBot::shown(letter->find_deep("Blackout")); }, 10.0)) << device;
+  bot.frames(10);
+  p.bell();
+  int matched = 0;
+  while (!PlayerBot::shown(bot.find("ResultsUiObject"))) {
+    const bool ready = bot.wait_until(
+        [&] { return PlayerBot::shown(bot.find("ResultsUiObject")) || (p.tag() && !p.tag()->is_locked); }, 60.0);
+    ASSERT_TRUE(ready) << device;
+    if (PlayerBot::shown(bot.find("ResultsUiObject"))) break;
+    const std::vector<game::BabyObject*> row = p.babies();
+    int correct = -1;
+    for (std::size_t i = 0; i < row.size(); ++i) {
+      if (row[i]->baby_data->is_correct) correct = static_cast<int>(i);
+    }
+    ASSERT_GE(correct, 0);
+    ASSERT_TRUE(bot.wait_until([&] { return p.looked_at() >= 0; }, 5.0)) << "the first baby's card opens by itself";
+    if (matched == 1) {
+      // A pause on the way, and back to the table.
+      p.back();
+      ASSERT_TRUE(bot.wait_until([&] { return bot.tree().paused(); }, 5.0)) << device;
+      bot.frames(30);
+      bot.shot("hands_off_pause_" + device + ".png");
+      p.back();
+      ASSERT_TRUE(bot.wait_until([&] { return !bot.tree().paused(); }, 5.0)) << device;
+    }
+    for (int guard = 0; guard < 12 && p.looked_at() != correct; ++guard) {
+      if (p.looked_at() < correct) {
+        guard % 2 ? p.right() : p.stick_right();
+      } else {
+        p.left();
+      }
+      bot.wait_until([&] { return p.card_in_place(); }, 3.0);
+    }
+    ASSERT_EQ(p.looked_at(), correct) << device;
+    ASSERT_TRUE(bot.wait_until([&] { return p.card_in_place(); }, 3.0));
+    if (matched <= 1) bot.shot("hands_off_looking_" + std::to_string(matched) + "_" + device + ".png");
+    p.confirm();
+    ASSERT_TRUE(bot.wait_until([&] { return !p.tag(); }, 10.0)) << device << ": Enter pinned no tag";
+    ++matched;
+  }
+  eng::Node* results = bot.find("ResultsUiObject");
+  auto* next = results->find_deep<eng::BaseButton>("ContinueButton");
+  ASSERT_TRUE(bot.wait_until([&] { return PlayerBot::pressable(next); }, 20.0));
+  bot.frames(40);
+  EXPECT_EQ(matched, 4) << device;
+  eng::Node* finished = bot.screen();
+  p.confirm();
+  bot.shot("hands_off_results_" + device + ".png");
+  EXPECT_TRUE(bot.wait_until([&] { return bot.screen() != finished; }, 10.0)) << device << ": Continue was not pressed";
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, HandsOffThePointerTest,
+                         ::testing::Values(HandsOffThePointer::Device::KEYS, HandsOffThePointer::Device::PAD),
+                         [](const auto& info) {
+                           return std::string(info.param == HandsOffThePointer::Device::KEYS ? "Keys" : "Gamepad");
+                         });
 
 // Bytes the allocator has handed out and not had back, in kilobytes (-1 where unknown): tells a
 // growing heap from a fragmented one when resident memory grows.

@@ -1,13 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "game/common/procedural_gen/BabyMatchDataGenerator.hpp"
+#include "game/common/procedural_gen/BabyRuleChecker.hpp"
 #include "game/screens/baby_match/BabyMatchScreen.hpp"
+#include "engine/ui/Label.hpp"
+#include "game/common/data/models/DayResultsData.hpp"
+#include "game/common/widgets/results/ResultsUiObject.hpp"
 #include "game/screens/baby_match/baby/BabyObject.hpp"
+#include "game/screens/baby_match/baby_lamp/BabyLampObject.hpp"
+#include "game/screens/baby_match/bell/BellObject.hpp"
+#include "game/screens/baby_match/baby_info/BabyInfoUiObject.hpp"
 #include "game/screens/baby_match/baby_tag/BabyTagObject.hpp"
 #include "game/screens/baby_match/correct_indicator/CorrectIndicatorObject.hpp"
 #include "game/screens/baby_match/day_timer/DayTimerObject.hpp"
@@ -40,6 +48,7 @@ class MatchFlowTest : public ::testing::Test {
     std::vector<std::shared_ptr<game::BabyMatchData>> list;
     for (int i = 0; i < matches; ++i) list.push_back(generator.generate_baby_match(game::DayData::Difficulty::NOVICE));
     left = matches;
+    played = list;
     auto day = std::make_shared<game::DayData>(
         list,
         [this] {
@@ -51,6 +60,7 @@ class MatchFlowTest : public ::testing::Test {
           --left;
         },
         time_limit, letter ? game::LetterData::tutorial_letter() : nullptr, false);
+    day->day = 3;
     BabyMatchScreen::day_data = day;
     world.start_on("SplashScreen");
     world.transitions->change_scene_fade_out_fade_in(shell_test::Transitions::BABY_MATCH_SCREEN);
@@ -71,6 +81,15 @@ class MatchFlowTest : public ::testing::Test {
       if (auto* b = dynamic_cast<game::BabyObject*>(n)) out.push_back(b);
     }
     return out;
+  }
+  // The match a figure on the table belongs to.
+  std::shared_ptr<game::BabyMatchData> screen_match(const game::BabyObject* figure) {
+    for (const auto& match : played) {
+      for (const auto& baby : match->babies_data) {
+        if (baby == figure->baby_data) return match;
+      }
+    }
+    return nullptr;
   }
   // Drags the tag onto the correct baby.
   void drop_on_correct() {
@@ -100,6 +119,7 @@ class MatchFlowTest : public ::testing::Test {
   shell_test::ShellWorld world;
   PlayerBot bot;
   int correct = 0, wrong = 0, left = 0, results_asked = 0, continued = 0;
+  std::vector<std::shared_ptr<game::BabyMatchData>> played;
 };
 
 const std::string LINE_ANIMATION = "_ran_out_of_time; state=ANIMATION, _pending_ran_out_of_time=false";
@@ -185,6 +205,80 @@ TEST_F(MatchFlowTest, LastDropStopsTheClockAndLeadsToTheResults) {
   EXPECT_TRUE(results_shown());
   EXPECT_EQ(correct, 1);
   EXPECT_EQ(results_asked, 1);
+}
+
+// After a wrong choice, while the verdict holds, the couple's own cot is marked and the chosen
+// baby's card says why it is not theirs; a right choice marks nothing.
+TEST_F(MatchFlowTest, AWrongChoiceShowsTheirBabyAndWhyNot) {
+  start_day(2);
+  bot.click(*bell());
+  ASSERT_TRUE(wait_state(State::MATCHING));
+  drop_on_correct();
+  bot.frames(40);
+  for (game::BabyObject* b : babies()) EXPECT_FALSE(b->correct_mark_shown());
+  auto* card = screen()->find<game::BabyInfoUiObject>(BabyMatchScreen::BABY_INFO);
+  EXPECT_FALSE(card->reasons_shown());
+  ASSERT_TRUE(wait_state(State::MATCHING));
+  // The player looks at the correct baby, then drops the tag on another without looking at it.
+  game::BabyObject* wrong_one = nullptr;
+  for (game::BabyObject* b : babies()) {
+    if (b->baby_data->is_correct) bot.click(*b->texture_button());
+    if (!b->baby_data->is_correct) wrong_one = b;
+  }
+  ASSERT_NE(wrong_one, nullptr);
+  bot.frames(20);
+  bot.drag(PlayerBot::centre(*screen()->tag_object()),
+           wrong_one->get_tag_drop_rect().pos + wrong_one->get_tag_drop_rect().size * 0.5);
+  ASSERT_TRUE(bot.wait_until([&] { return card->reasons_shown(); }, 5.0));
+  EXPECT_EQ(card->data, wrong_one->baby_data->data) << "the card turns to the chosen baby";
+  int marked = 0;
+  for (game::BabyObject* b : babies()) {
+    if (b->correct_mark_shown()) {
+      ++marked;
+      EXPECT_TRUE(b->baby_data->is_correct);
+    }
+  }
+  EXPECT_EQ(marked, 1);
+  auto* reasons = card->find_deep<eng::Label>(game::BabyInfoUiObject::REASONS_LABEL);
+  ASSERT_NE(reasons, nullptr);
+  // One line for each rule the chosen baby breaks, as many as the card has room for.
+  const std::size_t broken = game::BabyRuleChecker().broken_rules(*screen_match(wrong_one), *wrong_one->baby_data).size();
+  ASSERT_GT(broken, 0u);
+  std::size_t lines = 0;
+  for (std::size_t at = reasons->text.find("✗"); at != std::string::npos; at = reasons->text.find("✗", at + 1)) ++lines;
+  EXPECT_EQ(lines, std::min(broken, game::BabyInfoUiObject::REASONS_MAX)) << reasons->text;
+  // The day's results carry the match for the review, with both babies as they looked.
+  // The figure goes with its match; its record is what the review must hold.
+  const auto chosen = wrong_one->baby_data;
+  ASSERT_TRUE(bot.wait_until([&] { return results_shown(); }, 15.0));
+  auto* panel = screen()->find<game::ResultsUiObject>(BabyMatchScreen::RESULTS);
+  ASSERT_NE(panel->data(), nullptr);
+  ASSERT_EQ(panel->data()->review.size(), 1u);
+  const game::MatchReviewData& review = panel->data()->review.front();
+  EXPECT_EQ(review.chosen, chosen);
+  EXPECT_TRUE(review.correct && review.correct->is_correct);
+  EXPECT_FALSE(review.chosen_look.body.empty());
+  EXPECT_FALSE(review.correct_look.hair.empty());
+}
+
+// The day sheet on the wall names the day and counts the couples still to be seen, the one at the
+// desk among them until its tag is given.
+TEST_F(MatchFlowTest, TheDaySheetCountsTheCouplesLeft) {
+  start_day(2);
+  auto* board = screen()->find(BabyMatchScreen::DAY_BOARD);
+  ASSERT_NE(board, nullptr);
+  auto text = [board](const char* name) { return board->find_deep<eng::Label>(name)->text; };
+  EXPECT_EQ(text("DayLabel"), "Day 3");
+  EXPECT_EQ(text("CouplesLabel"), "2 couples left");
+  bot.click(*bell());
+  ASSERT_TRUE(wait_state(State::MATCHING));
+  EXPECT_EQ(text("CouplesLabel"), "2 couples left");
+  drop_on_correct();
+  ASSERT_TRUE(bot.wait_until([&] { return text("CouplesLabel") == "1 couple left"; }, 5.0));
+  game::TranslationSingleton::instance()->set_locale("ru");
+  EXPECT_EQ(text("DayLabel"), "День 3");
+  EXPECT_EQ(text("CouplesLabel"), "Осталось пар: 1");
+  game::TranslationSingleton::instance()->set_locale("en");
 }
 
 // Two babies sit in the middle two of four places; four share the whole row.
@@ -278,6 +372,10 @@ TEST_F(MatchFlowTest, PicturesOfEveryPhase) {
              wrong_one->get_tag_drop_rect().pos + wrong_one->get_tag_drop_rect().size * 0.5);
     ASSERT_TRUE(bot.wait_until([&] { return glowing(false); }, 5.0));
     bot.shot("verdict_red_" + l + ".png");
+    auto* card = screen()->find<game::BabyInfoUiObject>(BabyMatchScreen::BABY_INFO);
+    ASSERT_TRUE(bot.wait_until([&] { return card->reasons_shown(); }, 5.0));
+    bot.frames(25);
+    bot.shot("mistake_taught_" + l + ".png");
     ASSERT_TRUE(wait_state(State::MATCHING));
     timer()->run_out_of_time.emit();
     bot.frames(10);
@@ -345,6 +443,147 @@ TEST_F(MatchFlowTest, BackToMenuEndsTheDayBeforeThePauseLifts) {
   EXPECT_EQ(results_asked, 0);
   ASSERT_FALSE(world.setups.empty());
   EXPECT_EQ(world.setups.front().kind, shell_test::Transitions::MENU_SCREEN);
+}
+
+}  // namespace
+
+namespace {
+
+// Back to menu while a match is still being set up, a timeout pending or not: the set-up does
+// not go on when the pause lifts (the tag stays locked, the day stays over), and the pending
+// timeout neither prints its line nor builds results for the day left.
+TEST_F(MatchFlowTest, BackToMenuDuringTheSetUpStopsEverythingOfTheDay) {
+  const struct {
+    const char* moment;
+    double after_bell;
+    bool timeout_pending;
+  } cases[] = {
+      {"the tag appearing", 0.1, false},
+      {"the tag appearing, out of time", 0.1, true},
+      {"the babies rising", 0.9, false},
+      {"the babies rising, out of time", 0.9, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.moment);
+    correct = wrong = results_asked = 0;
+    start_day(2);
+    bot.click(*bell());
+    bot.wait_until([] { return false; }, c.after_bell);
+    ASSERT_EQ(screen()->state(), State::ANIMATION);
+    if (c.timeout_pending) {
+      timer()->run_out_of_time.emit();
+      ASSERT_TRUE(screen()->pending_ran_out_of_time());
+    }
+    auto* gear = screen()->find<game::SettingsButtonObject>(BabyMatchScreen::SETTINGS_BUTTON);
+    bot.click(*gear->picture_button());
+    auto* back = screen()->find(BabyMatchScreen::SETTINGS_OVERLAY)->find_deep<eng::BaseButton>("BackToMenuButton");
+    ASSERT_TRUE(bot.wait_until([&] { return PlayerBot::pressable(back) && world.tree().paused(); }, 5.0));
+    // The card has come in.
+    bot.frames(30);
+    testing::internal::CaptureStdout();
+    world.setups.clear();
+    bot.click(*back);
+    BabyMatchScreen* day = screen();
+    // Until the menu takes its place, the screen stays as Back to menu left it.
+    for (int i = 0; i < 150 && screen() == day; ++i) {
+      EXPECT_EQ(day->state(), State::FINISHED);
+      if (game::BabyTagObject* tag = day->tag_object()) {
+        EXPECT_TRUE(tag->is_locked);
+      }
+      bot.frame();
+    }
+    bot.wait_until([&] { return !world.setups.empty(); }, 5.0);
+    EXPECT_EQ(testing::internal::GetCapturedStdout().find("_ran_out_of_time"), std::string::npos);
+    EXPECT_EQ(results_asked, 0);
+    EXPECT_EQ(correct + wrong, 0);
+    ASSERT_FALSE(world.setups.empty());
+    EXPECT_EQ(world.setups.front().kind, shell_test::Transitions::MENU_SCREEN);
+    bot.wait_until([&] { return !world.transitions->is_transition_running(); }, 10.0);
+  }
+}
+
+// On the day's results Esc opens the pause: Continue brings the results back as they were,
+// Back to menu leaves without starting another day.
+TEST_F(MatchFlowTest, EscOnTheResultsOpensThePauseWithBackToMenu) {
+  start_day(2);
+  timeout_lines([&] { timer()->run_out_of_time.emit(); }, 10.0);
+  ASSERT_TRUE(results_shown());
+  bot.frames(45);
+  auto* overlay = screen()->find(BabyMatchScreen::SETTINGS_OVERLAY);
+  auto* back = overlay->find_deep<eng::BaseButton>("BackToMenuButton");
+  auto* resume = overlay->find_deep<eng::BaseButton>("ContinueButton");
+  ASSERT_TRUE(back && resume);
+  bot.key(eng::InputEvent::KEY_ESCAPE);
+  ASSERT_TRUE(bot.wait_until([&] { return PlayerBot::pressable(back) && world.tree().paused(); }, 5.0));
+  bot.frames(30);
+  bot.shot("results_paused.png");
+  bot.click(*resume);
+  ASSERT_TRUE(bot.wait_until([&] { return !world.tree().paused() && !PlayerBot::shown(overlay); }, 5.0));
+  EXPECT_TRUE(results_shown());
+  EXPECT_EQ(continued, 0);
+
+  bot.key(eng::InputEvent::KEY_ESCAPE);
+  ASSERT_TRUE(bot.wait_until([&] { return PlayerBot::pressable(back) && world.tree().paused(); }, 5.0));
+  bot.frames(30);
+  world.setups.clear();
+  bot.click(*back);
+  bot.wait_until([&] { return !world.setups.empty(); }, 5.0);
+  ASSERT_FALSE(world.setups.empty());
+  EXPECT_EQ(world.setups.front().kind, shell_test::Transitions::MENU_SCREEN);
+  EXPECT_EQ(continued, 0);
+  EXPECT_EQ(results_asked, 1);
+}
+
+// The lamp goes out while the cots leave: no frame after they have gone shows its cone on the
+// empty floor.
+TEST_F(MatchFlowTest, TheLampIsOutOnceTheCotsHaveLeft) {
+  start_day(2);
+  bot.click(*bell());
+  ASSERT_TRUE(wait_state(State::MATCHING));
+  auto* lamp = screen()->find<game::BabyLampObject>(BabyMatchScreen::BABY_LAMP);
+  ASSERT_NE(lamp, nullptr);
+  ASSERT_TRUE(bot.wait_until([&] { return lamp->visible && lamp->energy > 0.99; }, 5.0));
+  drop_on_correct();
+  int lit_over_empty_floor = 0;
+  bool cots_left = false;
+  bot.wait_until(
+      [&] {
+        const bool any_cot = !babies().empty();
+        cots_left = cots_left || (!any_cot && screen()->state() == State::ANIMATION);
+        if (!any_cot && lamp->visible && lamp->energy > 0.01) ++lit_over_empty_floor;
+        return screen()->state() == State::MATCHING && cots_left;
+      },
+      15.0);
+  EXPECT_TRUE(cots_left);
+  EXPECT_EQ(lit_over_empty_floor, 0);
+}
+
+// The bell looks ready only while a strike would call a couple: before the first one, not while
+// a couple is at the desk, not between couples (the next comes by itself), not once the day is
+// over.
+TEST_F(MatchFlowTest, TheBellLooksIdleWhileAStrikeWouldStartNothing) {
+  start_day(2);
+  auto* bell_object = screen()->find<game::BellObject>(BabyMatchScreen::BELL);
+  ASSERT_NE(bell_object, nullptr);
+  EXPECT_FALSE(bell_object->idle());
+  bot.click(*bell());
+  EXPECT_TRUE(bell_object->idle());
+  ASSERT_TRUE(wait_state(State::MATCHING));
+  EXPECT_TRUE(bell_object->idle());
+  drop_on_correct();
+  bool ever_ready = false;
+  ASSERT_TRUE(bot.wait_until(
+      [&] {
+        ever_ready = ever_ready || !bell_object->idle();
+        return screen()->state() == State::MATCHING;
+      },
+      15.0));
+  EXPECT_FALSE(ever_ready) << "between couples";
+  bot.frames(15);
+  EXPECT_NEAR(bell_object->modulate.r, game::BellObject::IDLE_TINT.r, 1e-3);
+  drop_on_correct();
+  ASSERT_TRUE(bot.wait_until([&] { return results_shown(); }, 15.0));
+  EXPECT_TRUE(bell_object->idle());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/core/Random.hpp"
 #include "game/common/data/models/BabyMatchData.hpp"
 #include "game/common/data/storage/ConfigStorage.hpp"
+#include "engine/ui/Label.hpp"
 #include "game/common/procedural_gen/DifficultyGenerator.hpp"
 #include "menu/MenuWorld.hpp"
 
@@ -74,6 +75,34 @@ TEST(EndlessMode, ReplaysTheDayLeftForTheMenuUnderItsNumber) {
   EXPECT_EQ(w.day(), 4);
   EXPECT_EQ(replayed->on_match_end_callback()->day, 4);
   expect_day_of(*replayed, Difficulty::EASY, 5, 80);
+}
+
+// Each day reached is written on its day sheet, and the highest is kept in the settings and shown
+// beside Endless; a day started again, or a tester's jump to a day, reaches nothing new.
+TEST(EndlessMode, TheBestDayReachedIsKeptAndShownOnTheMenu) {
+  MenuWorld w;
+  game::ConfigStorage::init_config_file_if_need();
+  auto best_label = [&w] { return w.menu()->find<eng::Label>(MenuScreen::BEST_DAY_LABEL); };
+  w.start_on(Transitions::MENU_SCREEN);
+  ASSERT_NE(best_label(), nullptr);
+  EXPECT_FALSE(best_label()->visible) << "no day reached yet";
+  std::shared_ptr<DayData> day = w.start_endless_from_menu();
+  EXPECT_EQ(day->day, 1);
+  while (w.day() < 3) day = w.continue_to_next_day();
+  EXPECT_EQ(day->day, 3);
+  EXPECT_EQ(game::ConfigStorage::load_best_endless_day(), 3);
+  EXPECT_EQ(w.start_endless_from_menu()->day, 3);
+  EXPECT_EQ(game::ConfigStorage::load_best_endless_day(), 3);
+  w.start_on(Transitions::MENU_SCREEN);
+  ASSERT_TRUE(w.modes->endless().start_at_day(9));
+  w.settle();
+  EXPECT_EQ(w.slot()->day, 9);
+  EXPECT_EQ(game::ConfigStorage::load_best_endless_day(), 3);
+  w.start_on(Transitions::MENU_SCREEN);
+  EXPECT_TRUE(best_label()->visible);
+  EXPECT_EQ(best_label()->text, "Best day: 3");
+  w.language->set_locale("ru");
+  EXPECT_EQ(best_label()->text, "Лучший день: 3");
 }
 
 TEST(EndlessMode, EveryMenuVisitStepsTheDayBackNotBelowZero) {

@@ -7,6 +7,7 @@
 
 #include "engine/render/Image.hpp"
 #include "engine/ui/TextureButton.hpp"
+#include "game/common/data/storage/ConfigStorage.hpp"
 #include "game/common/widgets/button/GameButton.hpp"
 #include "game/common/widgets/settings_button/SettingsButtonObject.hpp"
 #include "menu/MenuWorld.hpp"
@@ -57,10 +58,37 @@ TEST(MenuShots, TheMenuInEachLanguageAndBuild) {
     w.language->set_locale(m.locale);
     eng::System::set_feature_for_tests("web", m.web);
     eng::System::set_feature_for_tests("debug", m.debug);
+    // A player who has been here before: the best endless day shows beside Endless.
+    game::ConfigStorage::save_best_endless_day(12);
     w.start_on(Transitions::MENU_SCREEN);
     w.harness.move(AWAY);
     w.run_until(w.now() + 1.5);
     EXPECT_TRUE(w.harness.save_frame(shot_path(m.file)));
+  }
+}
+
+// The ring on the button a key would press, once the keys are in use; in both languages, on the
+// menu and on its settings card.
+TEST(MenuShots, TheKeyFocusRing) {
+  for (const char* locale : {"en", "ru"}) {
+    MenuWorld w;
+    w.language->set_locale(locale);
+    w.start_on(Transitions::MENU_SCREEN);
+    w.harness.move(AWAY);
+    w.run_until(w.now() + 1.5);
+    const auto press = [&w](int key) {
+      w.tree().push_input(eng::InputEvent::key_event(key, true));
+      w.tree().push_input(eng::InputEvent::key_event(key, false));
+      w.run_until(w.now() + 0.1);
+    };
+    press(eng::InputEvent::KEY_DOWN);
+    EXPECT_TRUE(w.harness.save_frame(shot_path(std::string("menu_focus_") + locale + ".png")));
+    // Down to the gear, Enter opens the settings card; the card takes the keys.
+    for (int i = 0; i < 4; ++i) press(eng::InputEvent::KEY_DOWN);
+    press(eng::InputEvent::KEY_RETURN);
+    w.run_until(w.now() + 1.0);
+    press(eng::InputEvent::KEY_DOWN);
+    EXPECT_TRUE(w.harness.save_frame(shot_path(std::string("settings_focus_") + locale + ".png")));
   }
 }
 

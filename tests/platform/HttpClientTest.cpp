@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/platform/HttpClient.hpp"
+#include "platform/LoopbackSocket.hpp"
 
 using eng::HttpClient;
 using eng::HttpResponse;
@@ -28,16 +29,7 @@ class LoopbackServer {
   static constexpr std::size_t FLOOD_BYTES = 256u << 20;
 
   explicit LoopbackServer(Mode mode) : _mode(mode) {
-    _listen = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    addr.sin_port = 0;
-    ::bind(_listen, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    socklen_t len = sizeof addr;
-    ::getsockname(_listen, reinterpret_cast<sockaddr*>(&addr), &len);
-    _port = ntohs(addr.sin_port);
-    ::listen(_listen, 8);
+    _listen = testing_support::listen_on_loopback(_port);
     _thread = std::thread([this] { _run(); });
   }
   ~LoopbackServer() {
@@ -126,18 +118,7 @@ class LoopbackServer {
   std::thread _thread;
 };
 
-// A port with nothing listening on it.
-int closed_port() {
-  int s = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ::bind(s, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-  socklen_t len = sizeof addr;
-  ::getsockname(s, reinterpret_cast<sockaddr*>(&addr), &len);
-  ::close(s);
-  return ntohs(addr.sin_port);
-}
+using testing_support::closed_port;
 
 struct Ending {
   int calls = 0;
@@ -174,7 +155,7 @@ TEST(HttpClient, PostSendsBodyAndHeaderAndReportsAnswerOnPollingThread) {
   LoopbackServer server(LoopbackServer::Mode::Answer);
   HttpClient client;
   Ending ending;
-  client.post_form(form_to(server.url()), record(ending));
+  EXPECT_TRUE(client.post_form(form_to(server.url()), record(ending)));
   EXPECT_EQ(ending.calls, 0) << "never reported from inside post_form";
   run_frames(client, ending);
 
@@ -250,7 +231,7 @@ TEST(HttpClient, BadAddressesEndInTheNextPoll) {
   const char* urls[] = {"", "not a url", "ftp://127.0.0.1/x", "file:///etc/passwd"};
   for (const char* url : urls) {
     Ending ending;
-    client.post_form(form_to(url), record(ending));
+    EXPECT_FALSE(client.post_form(form_to(url), record(ending))) << "never started: " << url;
     run_frames(client, ending);
     ASSERT_EQ(ending.calls, 1) << url;
     EXPECT_EQ(ending.response.outcome, HttpResponse::Outcome::Failed) << url;

@@ -24,6 +24,7 @@
 #include <thread>
 
 #include "engine/platform/HttpClient.hpp"
+#include "platform/LoopbackSocket.hpp"
 #include "platform/TempDir.hpp"
 
 using eng::HttpClient;
@@ -92,15 +93,7 @@ class TlsServer {
     _ctx = SSL_CTX_new(TLS_server_method());
     SSL_CTX_use_certificate(_ctx, cert.cert);
     SSL_CTX_use_PrivateKey(_ctx, cert.key);
-    _listen = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(_listen, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    socklen_t len = sizeof addr;
-    ::getsockname(_listen, reinterpret_cast<sockaddr*>(&addr), &len);
-    _port = ntohs(addr.sin_port);
-    ::listen(_listen, 8);
+    _listen = testing_support::listen_on_loopback(_port);
     _thread = std::thread([this] { _run(); });
   }
   ~TlsServer() {

@@ -1,4 +1,5 @@
 #include "engine/render/Letterbox.hpp"
+#include "engine/render/Window.hpp"
 
 #include <gtest/gtest.h>
 
@@ -65,6 +66,30 @@ TEST(LetterboxDegenerate, EmptyWindowDrawsNothingAndMapsToOrigin) {
     const eng::Vec2 p = box.to_design({100, 100});
     EXPECT_EQ(p.x, 0.0);
     EXPECT_EQ(p.y, 0.0);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The first window fits the display's usable area with room for its frame, keeping its shape.
+TEST(OpeningSize, FitsTheDisplaysUsableArea) {
+  const struct {
+    int usable_w, usable_h, width, height;
+  } cases[] = {
+      {1920, 1080, 1280, 720},  // room enough: as asked
+      {1296, 768, 1280, 720},   // exactly room enough
+      {800, 600, 784, 441},     // the width limits
+      {1366, 700, 1159, 651},   // a panel takes the height
+      {1280, 720, 1194, 671},   // the display's size itself leaves no room for the frame
+      {300, 200, 320, 180},     // never under the window's minimum
+  };
+  for (const auto& c : cases) {
+    int w = 1280, h = 720;
+    eng::Window::opening_size(w, h, c.usable_w, c.usable_h);
+    EXPECT_EQ(w, c.width) << c.usable_w << "x" << c.usable_h;
+    EXPECT_EQ(h, c.height) << c.usable_w << "x" << c.usable_h;
   }
 }
 

@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -194,12 +195,16 @@ TEST(PictureDensity, GrowingTheWindowSwapsInTheDensePixelsInPlace) {
   EXPECT_EQ(from_file->density(), 1);
   EXPECT_EQ(harness.frame().pixel(2, 2) >> 8, 0x808080u);
 
-  // Nothing to swap while the scale stays small.
-  EXPECT_FALSE(cache.set_pixel_scale(1.1));
+  // Nothing to swap at the scale the pictures already have.
+  EXPECT_FALSE(cache.set_pixel_scale(1.0));
   SDL_SetWindowSize(harness.app().window().sdl_window(), LARGE.width, LARGE.height);
   const auto presented = harness.app().frames_presented();
   harness.step();
   EXPECT_GT(harness.app().frames_presented(), presented);
+  // A window being dragged to another size changes it every frame: its pictures are stretched
+  // to it meanwhile, and resampled once it keeps a size.
+  EXPECT_EQ(from_file->density(), 1);
+  harness.step(30);
   // The same textures, now dense: nodes holding them see no change but sharper pixels.
   EXPECT_EQ(rect->texture().get(harness.app().graphics()), from_image);
   EXPECT_EQ(file->texture().get(harness.app().graphics()), from_file);
@@ -216,6 +221,14 @@ TEST(PictureDensity, GrowingTheWindowSwapsInTheDensePixelsInPlace) {
   EXPECT_TRUE(cache.set_pixel_scale(1.0));
   EXPECT_EQ(from_file->density(), 1);
   EXPECT_FALSE(cache.set_pixel_scale(1.0));
+
+  // Between the two the pictures are resampled to the window's scale, texel for pixel.
+  SDL_SetWindowSize(harness.app().window().sdl_window(), 1920, 1080);
+  harness.step(30);
+  EXPECT_EQ(from_file->density(), 1.5);
+  EXPECT_EQ(from_file->width(), file_width);
+  EXPECT_EQ(from_file->pixel_width(), static_cast<int>(std::lround(file_width * 1.5)));
+  EXPECT_EQ(from_image->pixel_width(), 12);
 }
 
 }  // namespace

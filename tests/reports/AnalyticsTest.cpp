@@ -221,6 +221,16 @@ TEST(Analytics, IdWithALineBreakIsSentAsItIs) {
   EXPECT_EQ(server.bodies()[0].rfind("user_id=player%20one%0A&", 0), 0u) << server.bodies()[0];
 }
 
+// A report whose request cannot even start is let go at once, not kept for an end that never
+// comes; its seconds are lost like those of any failed report.
+TEST(Analytics, AReportThatCannotStartIsLetGoAtOnce) {
+  ReportsWorld w(std::string("ftp://127.0.0.1/report"));
+  w.count(2.0);
+  w.transition_ends();
+  EXPECT_EQ(w.reports->requests_in_flight(), 0u);
+  EXPECT_EQ(w.reports->playtime_sec(), 0.0);
+}
+
 TEST(Analytics, NewIdsAreVersion4Uuids) {
   std::string previous;
   for (int i = 0; i < 200; ++i) {

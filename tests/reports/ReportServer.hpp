@@ -1,7 +1,5 @@
 #pragma once
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -13,6 +11,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/LoopbackSocket.hpp"
+
 namespace reports_test {
 
 // A plain HTTP receiver on 127.0.0.1 for the tests: it keeps the body of every request and answers
@@ -22,15 +22,7 @@ class ReportServer {
   enum class Mode { Answer, Silent };
 
   explicit ReportServer(Mode mode) : _mode(mode) {
-    _listen = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(_listen, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    socklen_t len = sizeof addr;
-    ::getsockname(_listen, reinterpret_cast<sockaddr*>(&addr), &len);
-    _port = ntohs(addr.sin_port);
-    ::listen(_listen, 64);
+    _listen = testing_support::listen_on_loopback(_port, 64);
     _thread = std::thread([this] { _run(); });
   }
   ~ReportServer() {
@@ -48,17 +40,7 @@ class ReportServer {
   int connections() const { return _connections.load(); }
 
   // A port on which nothing listens.
-  static int closed_port() {
-    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    socklen_t len = sizeof addr;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-    ::close(fd);
-    return ntohs(addr.sin_port);
-  }
+  static int closed_port() { return testing_support::closed_port(); }
 
  private:
   void _run() {

@@ -75,6 +75,24 @@ TEST_F(ConfigStorageTest, EachSettingReadsBackWhatWasSaved) {
   EXPECT_TRUE(ConfigStorage::load_sound_status());
 }
 
+// The best endless day only ever rises; a hand-edited value below 0 reads as none.
+TEST_F(ConfigStorageTest, BestEndlessDayOnlyRises) {
+  ConfigStorage::save_best_endless_day(3);
+  EXPECT_EQ(ConfigStorage::load_best_endless_day(), 0) << "no file yet: nothing is written";
+  ConfigStorage::init_config_file_if_need();
+  const struct {
+    int saved;
+    int best;
+  } steps[] = {{3, 3}, {2, 3}, {3, 3}, {12, 12}, {0, 12}, {-5, 12}};
+  for (const auto& s : steps) {
+    ConfigStorage::save_best_endless_day(s.saved);
+    EXPECT_EQ(ConfigStorage::load_best_endless_day(), s.best) << s.saved;
+  }
+  EXPECT_EQ(config(), "[general]\nversion=1\n\n[progress]\nbest_endless_day=12\n");
+  put_config("[general]\nversion=1\n[progress]\nbest_endless_day=-4\n");
+  EXPECT_EQ(ConfigStorage::load_best_endless_day(), 0);
+}
+
 TEST_F(ConfigStorageTest, OtherVersionIsKeptAsItIsAndItsValuesUsed) {
   const std::string text = "[general]\nversion=2\n[settings]\nlocale_index=1\nmusic=false\n";
   put_config(text);

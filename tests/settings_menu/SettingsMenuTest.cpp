@@ -177,7 +177,7 @@ TEST_F(SettingsMenuTest, LanguageStepsEnRuEnWithinEachPress) {
 }
 
 // The window's mode when the card is set up decides the toggle; off gives a window, on the
-// exclusive full screen, read back from the window itself. Nothing of it reaches the file.
+// desktop's full screen, read back from the window itself. Nothing of it reaches the file.
 TEST_F(SettingsMenuTest, FullScreenFollowsTheWindowAndIsNotSaved) {
   eng::Window* window = eng::Window::current();
   ASSERT_NE(window, nullptr);
@@ -194,9 +194,9 @@ TEST_F(SettingsMenuTest, FullScreenFollowsTheWindowAndIsNotSaved) {
     ToggleButton* fullscreen = toggle(menu, SettingsMenuObject::FULLSCREEN_TOGGLE);
     EXPECT_EQ(fullscreen->checked(), c.shown_on);
     click(fullscreen);
-    EXPECT_EQ(window->mode(), c.shown_on ? WindowMode::Windowed : WindowMode::ExclusiveFullscreen);
+    EXPECT_EQ(window->mode(), c.shown_on ? WindowMode::Windowed : WindowMode::Fullscreen);
     click(fullscreen);
-    EXPECT_EQ(window->mode(), c.shown_on ? WindowMode::ExclusiveFullscreen : WindowMode::Windowed);
+    EXPECT_EQ(window->mode(), c.shown_on ? WindowMode::Fullscreen : WindowMode::Windowed);
     EXPECT_EQ(settings_file(), before);
     menu->queue_free();
     harness.step(1, DT);

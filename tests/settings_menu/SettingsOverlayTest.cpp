@@ -167,8 +167,9 @@ TEST_F(SettingsOverlayTest, BackToMenuLetsTheHolderStopBeforeTheClockRunsAgain) 
   EXPECT_NEAR(setups[0].at, t0 + 1.3, EPS);
 }
 
-// What Esc and a lost focus do in each state of the day and of the overlay.
-TEST(SettingsOverlayKeys, EscAndFocusLossOpenOnlyDuringADay) {
+// What Esc and a lost focus do in each state of the day and of the overlay. On the day's results
+// Esc still opens it (the way to leave after a day); a lost focus does not (nothing runs on).
+TEST(SettingsOverlayKeys, EscOpensDuringADayAndOnItsResultsAFocusLossOnlyDuringADay) {
   using Act = std::function<void(OverlayWorld&)>;
   const Act esc = [](OverlayWorld& w) { w.press_key(eng::InputEvent::KEY_ESCAPE); };
   const Act focus_lost = [](OverlayWorld& w) { w.focus(false); };
@@ -190,7 +191,7 @@ TEST(SettingsOverlayKeys, EscAndFocusLossOpenOnlyDuringADay) {
        },
        State::HIDDEN},
       {"Esc once the results show", [](OverlayWorld& w) { w.overlay->day_running = [] { return false; }; }, esc,
-       State::HIDDEN},
+       State::OPENING},
       {"focus lost once the results show",
        [](OverlayWorld& w) { w.overlay->day_running = [] { return false; }; }, focus_lost, State::HIDDEN},
       {"Esc during a transition", [](OverlayWorld& w) { w.transitions->change_scene_game_to_menu(); }, esc,

@@ -5,10 +5,12 @@
 
 #include "game/global/game_modes/story/save_game/SaveGameStorage.hpp"
 #include "platform/TempDir.hpp"
+#include "story/SaveRecords.hpp"
 
 using game::OrderTaskData;
 using game::SaveGameStorage;
 using game::StorySaveGame;
+using story_test::save_of;
 using testing_support::TempDir;
 
 namespace {
@@ -24,20 +26,8 @@ class SaveGameStorageTest : public ::testing::Test {
   SaveGameStorage storage{eng::UserFiles(dir.path())};
 };
 
-StorySaveGame record_of(int day, int matched, int missed, State t1, State t2, State t3, State t4) {
-  StorySaveGame record;
-  record.day = day;
-  record.total_matched = matched;
-  record.total_missed = missed;
-  record.order_task_1 = t1;
-  record.order_task_2 = t2;
-  record.order_task_3 = t3;
-  record.order_task_4 = t4;
-  return record;
-}
-
 TEST_F(SaveGameStorageTest, RecordReadsBackExactlyAsWritten) {
-  const StorySaveGame written = record_of(4, 20, 7, State::FAILED, State::NONE, State::NONE, State::NONE);
+  const StorySaveGame written = save_of(4, 20, 7, State::FAILED, State::NONE, State::NONE, State::NONE);
   storage.save_game(written);
   EXPECT_EQ(file(),
             "tallowmere-story-save\nversion=1\nday=4\ntotal_matched=20\ntotal_missed=7\n"
@@ -57,7 +47,7 @@ TEST_F(SaveGameStorageTest, OtherVersionIsUsedAsItStandsAndNotRewrittenByTheSame
   const std::optional<StorySaveGame> read = storage.load_game();
   ASSERT_TRUE(read.has_value());
   EXPECT_EQ(read->version, 2);
-  StorySaveGame same = record_of(6, 30, 4, State::COMPLETED, State::COMPLETED, State::FAILED, State::NONE);
+  StorySaveGame same = save_of(6, 30, 4, State::COMPLETED, State::COMPLETED, State::FAILED, State::NONE);
   same.version = 2;
   EXPECT_EQ(*read, same);
 
@@ -73,7 +63,7 @@ TEST_F(SaveGameStorageTest, OtherVersionIsUsedAsItStandsAndNotRewrittenByTheSame
 }
 
 TEST_F(SaveGameStorageTest, EveryLoadReadsTheFileAnew) {
-  storage.save_game(record_of(2, 5, 3, State::NONE, State::NONE, State::NONE, State::NONE));
+  storage.save_game(save_of(2, 5, 3, State::NONE, State::NONE, State::NONE, State::NONE));
   ASSERT_EQ(storage.load_game()->day, 2);
   put_file("tallowmere-story-save\nday=3\ntotal_matched=9\n");
   const std::optional<StorySaveGame> read = storage.load_game();
@@ -88,7 +78,7 @@ TEST_F(SaveGameStorageTest, EveryLoadReadsTheFileAnew) {
 }
 
 TEST_F(SaveGameStorageTest, DeleteRemovesTheFileAndIsHarmlessWithoutOne) {
-  storage.save_game(record_of(1, 4, 0, State::NONE, State::NONE, State::NONE, State::NONE));
+  storage.save_game(save_of(1, 4, 0, State::NONE, State::NONE, State::NONE, State::NONE));
   storage.delete_game();
   EXPECT_FALSE(storage.load_game().has_value());
   EXPECT_TRUE(dir.names().empty());
@@ -103,7 +93,7 @@ TEST_F(SaveGameStorageTest, AFolderOrNoPlayerFolderIsNoSave) {
   EXPECT_TRUE(std::filesystem::is_directory(dir.file(SaveGameStorage::FILE_NAME)));
 
   const SaveGameStorage nowhere{eng::UserFiles::none()};
-  nowhere.save_game(record_of(3, 1, 1, State::NONE, State::NONE, State::NONE, State::NONE));
+  nowhere.save_game(save_of(3, 1, 1, State::NONE, State::NONE, State::NONE, State::NONE));
   EXPECT_FALSE(nowhere.load_game().has_value());
 }
 
@@ -162,12 +152,12 @@ TEST_F(SaveGameStorageTest, RecordsThePlayerCouldHaveWrittenByHandLoad) {
   } cases[] = {
       {"the tag alone", tag, StorySaveGame{}},
       {"day 0", tag + "day=0\n", StorySaveGame{}},
-      {"a day past the last", tag + "day=12\ntotal_matched=40\n", record_of(12, 40, 0, State::NONE, State::NONE, State::NONE, State::NONE)},
+      {"a day past the last", tag + "day=12\ntotal_matched=40\n", save_of(12, 40, 0, State::NONE, State::NONE, State::NONE, State::NONE)},
       {"Windows line ends, spaces and a last line without its end",
        tag.substr(0, tag.size() - 1) + "\r\n day = 5 \r\n\r\norder_task_2\t=\t1\r\ntotal_missed=07",
-       record_of(5, 0, 7, State::NONE, State::COMPLETED, State::NONE, State::NONE)},
-      {"a byte order mark", "\xEF\xBB\xBF" + tag + "day=2\n", record_of(2, 0, 0, State::NONE, State::NONE, State::NONE, State::NONE)},
-      {"a later version's field", tag + "day=8\nstreak=3\n", record_of(8, 0, 0, State::NONE, State::NONE, State::NONE, State::NONE)},
+       save_of(5, 0, 7, State::NONE, State::COMPLETED, State::NONE, State::NONE)},
+      {"a byte order mark", "\xEF\xBB\xBF" + tag + "day=2\n", save_of(2, 0, 0, State::NONE, State::NONE, State::NONE, State::NONE)},
+      {"a later version's field", tag + "day=8\nstreak=3\n", save_of(8, 0, 0, State::NONE, State::NONE, State::NONE, State::NONE)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -351,3 +351,39 @@ TEST(StoryMode, ADayLeftForTheMenuCountsNothing) {
 
 }  // namespace
 }  // namespace story_test
+
+namespace story_test {
+namespace {
+
+// What a day's screen may still do after the day was left for the menu (a sequence of its set-up
+// still under way, its results' Continue pressed late) counts for nothing and moves nothing on.
+TEST(StoryMode, ADayLeftForTheMenuTakesNoLateCalls) {
+  testing_support::TempDir folder;
+  StoryWorld w(folder);
+  w.save(save_of(2, 7, 1));
+  std::shared_ptr<DayData> left = w.continue_from_menu();
+  ASSERT_EQ(w.story().day(), 3);
+  const std::string saved = w.save_text();
+  ASSERT_TRUE(w.menu_offers_continue());
+
+  left->on_choice_made(baby_of(*left->matches[1], Pick::PLANTED));
+  const auto late = left->on_match_end_callback();
+  late->on_continue_callback();
+  w.settle();
+  EXPECT_EQ(w.story().day(), 2);
+  EXPECT_EQ(w.story().order_task(0), State::NONE);
+  EXPECT_EQ(w.save_text(), saved);
+  EXPECT_TRUE(w.setups.empty());  // no screen came after the menu
+
+  // The day played again takes its calls as usual; its predecessor's still count nothing.
+  std::shared_ptr<DayData> again = w.continue_from_menu();
+  ASSERT_EQ(w.story().day(), 3);
+  left->on_choice_made(baby_of(*left->matches[0], Pick::CORRECT));
+  again->on_choice_made(baby_of(*again->matches[0], Pick::CORRECT));
+  const auto results = again->on_match_end_callback();
+  EXPECT_EQ(results->correct_matches, 1);
+  EXPECT_EQ(results->false_matches, 0);
+}
+
+}  // namespace
+}  // namespace story_test

@@ -13,6 +13,7 @@
 #include "game/global/game_modes/story/save_game/SaveGameStorage.hpp"
 #include "menu/MenuWorld.hpp"
 #include "platform/TempDir.hpp"
+#include "story/SaveRecords.hpp"
 
 namespace story_test {
 
@@ -44,23 +45,11 @@ inline std::shared_ptr<BabyData> baby_of(const BabyMatchData& match, Pick pick) 
   return nullptr;
 }
 
-inline StorySaveGame save_of(int day, int matched, int missed, State t1 = State::NONE, State t2 = State::NONE,
-                             State t3 = State::NONE, State t4 = State::NONE) {
-  StorySaveGame record;
-  record.day = day;
-  record.total_matched = matched;
-  record.total_missed = missed;
-  record.order_task_1 = t1;
-  record.order_task_2 = t2;
-  record.order_task_3 = t3;
-  record.order_task_4 = t4;
-  return record;
-}
-
 // The menu's world with the story's player folder in `folder`, which may outlive the world, as the
 // player's folder outlives a run of the game.
 struct StoryWorld : MenuWorld {
-  explicit StoryWorld(const testing_support::TempDir& folder) : files(folder.path()) {
+  explicit StoryWorld(const testing_support::TempDir& folder) : StoryWorld(folder.path()) {}
+  explicit StoryWorld(const std::string& folder) : files(folder) {
     game::ConfigStorage::use_files(files);
     game::ConfigStorage::init_config_file_if_need();
   }

@@ -69,6 +69,22 @@ export function timeWebGlUntilFirstFrame() {
   timed(HTMLCanvasElement.prototype, 'getContext', 'context');
 }
 
+// Counts the WebGL calls that make the page wait for the browser's graphics process: reading
+// pixels back, and the check that comes with each switch of render target.
+export function countWaitingWebGlCalls() {
+  if (!window.WebGLRenderingContext) return;
+  const counts = { readPixels: 0, checkFramebufferStatus: 0 };
+  window.tmWaitingGlCalls = counts;
+  const gl = WebGLRenderingContext.prototype;
+  for (const name of Object.keys(counts)) {
+    const f = gl[name];
+    gl[name] = function (...args) {
+      ++counts[name];
+      return f.apply(this, args);
+    };
+  }
+}
+
 export class Game {
   constructor(page, shotDir) {
     this.page = page;
@@ -88,7 +104,7 @@ export class Game {
     if (failed) throw new Error(`the page reports: ${failed}`);
     const t = await this.page.evaluate(() => {
       const done = (name) => performance.getEntriesByType('resource')
-        .find((e) => e.name.endsWith(name))?.responseEnd;
+        .find((e) => e.name.endsWith(window.tmServed(name)))?.responseEnd;
       const page = performance.getEntriesByType('navigation')[0];
       const bytes = performance.getEntriesByType('resource')
         .filter((e) => e.responseEnd <= window.tmFirstFrameAt)
@@ -178,10 +194,15 @@ export class Game {
   // of the game's main loop, when it ended, the time since the frame before ended, and the time
   // the game's own step took (ms, page clock). `during` gets a function that returns the page
   // clock now, to mark moments.
+  // The waiting WebGL calls made meanwhile are kept in waitingGlCalls.
   async frameLog(during) {
+    const calls = () => this.page.evaluate(() => ({ ...(window.tmWaitingGlCalls ?? {}) }));
+    const before = await calls();
     await this.page.evaluate(() => { window.tmFrameLog = []; });
     const now = () => this.page.evaluate(() => performance.now());
     await during(now);
+    const after = await calls();
+    this.waitingGlCalls = Object.fromEntries(Object.keys(after).map((k) => [k, after[k] - (before[k] ?? 0)]));
     return this.page.evaluate(() => {
       const log = window.tmFrameLog;
       delete window.tmFrameLog;
@@ -198,9 +219,12 @@ export class Game {
       return { mean: values.reduce((sum, v) => sum + v, 0) / Math.max(1, values.length),
                p99: sorted[Math.min(sorted.length - 1, Math.floor(0.99 * sorted.length))] ?? 0 };
     };
-    const gap = stats(inside.filter((f) => f.gap !== null).map((f) => f.gap));
+    const gaps = inside.filter((f) => f.gap !== null).map((f) => f.gap);
+    const gap = stats(gaps);
     const step = stats(inside.map((f) => f.step));
-    return { frames: inside.length, mean: gap.mean, p99: gap.p99, stepMean: step.mean, stepP99: step.p99 };
+    // Frames that took more than two refreshes of a 60 Hz display: a visible stutter.
+    const over33 = gaps.filter((g) => g > 33).length / Math.max(1, gaps.length);
+    return { frames: inside.length, mean: gap.mean, p99: gap.p99, over33, stepMean: step.mean, stepP99: step.p99 };
   }
 
   frameCount() {
@@ -257,7 +281,7 @@ export class Game {
   // Saves the canvas as <name>.png, the picture the player sees (1280x720 at this viewport).
   async shot(name) {
     await this.frames(1);
-    const file = path.join(this.shotDir, `${name}.png`);
+    const file = path.join(this.shotDir, `${this.shotPrefix ?? ''}${name}.png`);
     await this.page.locator('#canvas').screenshot({ path: file });
     this.shots.push(file);
     return file;
@@ -386,5 +410,40 @@ export class Game {
   async flushed() {
     await this.page.waitForFunction(() => window.Module?.tmPlayerFilesIdle?.() ?? true, null,
       { timeout: 10000, polling: 16 });
+  }
+}
+
+// The same game played with touches only, as on a phone (Chrome DevTools touch events at the
+// page's points): a press is a tap held for a couple of frames, a drag a finger moved in small
+// steps; there is nothing to hover with.
+export class TouchGame extends Game {
+  async touch(type, point) {
+    this.cdp ??= await this.page.context().newCDPSession(this.page);
+    await this.cdp.send('Input.dispatchTouchEvent', { type, touchPoints: point ? [{ x: point.x, y: point.y }] : [] });
+  }
+
+  async click(design) {
+    const p = await this.pagePoint(design);
+    await this.touch('touchStart', p);
+    await this.frames(2);
+    await this.touch('touchEnd');
+    await this.frames(3);
+  }
+
+  async drag(from, to, steps = 12) {
+    const a = await this.pagePoint(from);
+    const b = await this.pagePoint(to);
+    await this.touch('touchStart', a);
+    await this.frames(2);
+    for (let i = 1; i <= steps; ++i) {
+      await this.touch('touchMove', { x: a.x + (b.x - a.x) * i / steps, y: a.y + (b.y - a.y) * i / steps });
+      await this.frames(1);
+    }
+    await this.touch('touchEnd');
+    await this.frames(3);
+  }
+
+  async hover() {
+    await this.frames(3);
   }
 }

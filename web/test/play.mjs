@@ -6,19 +6,23 @@
 // Fails on any console error, uncaught page error or failed request. Chromium is Debian's
 // (/usr/bin/chromium), else the one found on PATH, or TM_CHROMIUM.
 import { execFileSync } from 'node:child_process';
-import { createReadStream, existsSync, mkdirSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
-import { gzipSync } from 'node:zlib';
+import { existsSync, mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import http from 'node:http';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
-import { Game, SETTINGS_FILE, holdAudioUntilGesture, timeWebGlUntilFirstFrame } from './game.mjs';
+import { Game, SETTINGS_FILE, countWaitingWebGlCalls, holdAudioUntilGesture, timeWebGlUntilFirstFrame } from './game.mjs';
 import { playThrough, checkAfterReload, checkStalledDownload } from './screens.mjs';
 import { checkLinks } from './links.mjs';
 import { checkHighDensity } from './density.mjs';
+import { siteFile, siteHandler } from '../site-server.mjs';
+import { checkFirstDownloadFailure, checkSite } from './site.mjs';
+import { checkPhone } from './phone.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const buildDir = path.resolve(process.argv[2] ?? path.join(here, '../../build/web'));
+const siteDir = path.join(buildDir, 'site');
+const siteTable = JSON.parse(readFileSync(path.join(buildDir, 'site-files.json'), 'utf8'));
 const shotDir = path.join(buildDir, 'screenshots');
 rmSync(shotDir, { recursive: true, force: true });   // only this run's pictures
 mkdirSync(shotDir, { recursive: true });
@@ -34,42 +38,35 @@ function findChromium() {
   throw new Error('no chromium on PATH (set TM_CHROMIUM)');
 }
 
-// A static server for the build folder on a port the system picks, as a web host serves it
-// (the MIME type of .wasm matters: the browser compiles it while it downloads).
-const TYPES = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
-  '.data': 'application/octet-stream', '.json': 'application/json', '.png': 'image/png' };
-
+// The published site (build/web/site) served as the README serves it (web/site-server.mjs):
+// compressed, with its cache headers, nothing but its own files.
+//
 // A file can be held back (hold(name) returns its release), as on a slow connection, to see
 // the game while part of it is still on the way; released with { fail: true } the held request
 // gets a quarter of its bytes and then its connection is closed, as a dropped connection does
-// (closed before any answer, the browser would quietly ask again).
-// slow(name) sends that file uncompressed a piece at a time, as a slow connection that keeps
-// going does.
-function serve(dir) {
+// (closed before any answer, the browser would quietly ask again). slow(name) sends that file
+// uncompressed a piece at a time, as a slow connection that keeps going does. fail(name) answers
+// its requests with a server error. Files are named by their plain names; served(name) is the
+// name the site gives it.
+function serve(dir, table) {
+  const served = (name) => table[name]?.name ?? name;
   const held = new Map();
   const slowed = new Map();
-  const zipped = new Map();
+  const refused = new Set();
+  const site = siteHandler(dir);
   const server = http.createServer(async (req, res) => {
-    const name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
+    const name = decodeURIComponent(new URL(req.url, 'http://x').pathname).slice(1);
+    if (refused.has(name)) {
+      res.writeHead(503).end();
+      return;
+    }
     let cut = false;
-    if (held.has(name.slice(1))) ({ fail: cut } = await held.get(name.slice(1)).promise);
-    const file = path.join(dir, name.endsWith('/') ? `${name}index.html` : name);
-    if (!file.startsWith(dir + path.sep) || !existsSync(file) || !statSync(file).isFile()) {
-      res.writeHead(404).end();
-      return;
-    }
-    const stat = statSync(file);
-    const tag = `"${stat.size}-${stat.mtimeMs}"`;
-    if (req.headers['if-none-match'] === tag) {
-      res.writeHead(304).end();
-      return;
-    }
-    const headers = { 'content-type': TYPES[path.extname(file)] ?? 'application/octet-stream',
-      etag: tag, 'cache-control': 'no-cache' };
-    if (slowed.has(name.slice(1))) {
-      const { pieces, everyMs } = slowed.get(name.slice(1));
+    if (held.has(name)) ({ fail: cut } = await held.get(name).promise);
+    const file = siteFile(dir, `/${name}`);
+    if (file && slowed.has(name)) {
+      const { pieces, everyMs } = slowed.get(name);
       const bytes = readFileSync(file);
-      res.writeHead(200, { ...headers, 'content-length': bytes.length });
+      res.writeHead(200, { 'content-type': 'application/octet-stream', 'content-length': bytes.length });
       const step = Math.ceil(bytes.length / pieces);
       for (let at = 0; at < bytes.length; at += step) {
         if (at) await new Promise((r) => setTimeout(r, everyMs));
@@ -78,43 +75,31 @@ function serve(dir) {
       res.end();
       return;
     }
-    if (cut) {
-      res.writeHead(200, { ...headers, 'content-length': stat.size });
-      res.write(readFileSync(file).subarray(0, stat.size >> 2), () => res.socket.destroy());
+    if (file && cut) {
+      const bytes = readFileSync(file);
+      res.writeHead(200, { 'content-type': 'application/octet-stream', 'content-length': bytes.length });
+      res.write(bytes.subarray(0, bytes.length >> 2), () => res.socket.destroy());
       return;
     }
-    // Compressed, as web hosts send code and text (the pictures and sounds inside the packages
-    // are compressed already and gain little).
-    if (/\bgzip\b/.test(req.headers['accept-encoding'] ?? '') && /\.(html|js|wasm|data)$/.test(file)) {
-      const key = `${file} ${tag}`;
-      if (!zipped.has(key)) zipped.set(key, gzipSync(readFileSync(file), { level: 9 }));
-      const body = zipped.get(key);
-      res.writeHead(200, { ...headers, 'content-encoding': 'gzip', 'content-length': body.length });
-      res.end(body);
-      return;
-    }
-    res.writeHead(200, { ...headers, 'content-length': stat.size });
-    createReadStream(file).pipe(res);
+    site(req, res);
   });
-  // Compressed before the first visit, so that no visit's timing includes the compression.
-  for (const name of readdirSync(dir)) {
-    const file = path.join(dir, name);
-    if (!/\.(html|js|wasm|data)$/.test(name) || !statSync(file).isFile()) continue;
-    const stat = statSync(file);
-    zipped.set(`${file} "${stat.size}-${stat.mtimeMs}"`, gzipSync(readFileSync(file), { level: 9 }));
-  }
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve({
     url: `http://127.0.0.1:${server.address().port}/`,
+    served,
     stop: () => server.close(),
     slow: (file, pace) => {
-      slowed.set(file, pace);
-      return () => slowed.delete(file);
+      slowed.set(served(file), pace);
+      return () => slowed.delete(served(file));
     },
     hold: (file) => {
       let release;
       const promise = new Promise((r) => { release = r; });
-      held.set(file, { promise });
-      return ({ fail = false } = {}) => { held.delete(file); release({ fail }); };
+      held.set(served(file), { promise });
+      return ({ fail = false } = {}) => { held.delete(served(file)); release({ fail }); };
+    },
+    refuse: (file) => {
+      refused.add(served(file));
+      return () => refused.delete(served(file));
     },
   })));
 }
@@ -136,6 +121,8 @@ const excused = (list, url) => {
 };
 // The browser's console line about such a request may come before or after the failure itself.
 const failingOnPurpose = new Set();
+// Files the server refuses on purpose at the moment: whatever the browser makes of that is expected.
+const refusing = new Set();
 const timings = {};
 const outside = [];
 const checks = {};
@@ -144,15 +131,16 @@ let game = null;
 // A context as a player's browser profile: nothing leaves the machine (every request for another
 // address, usage reports and links, is answered here and kept for the checks), audio waits for
 // a gesture, and every console error, page error and failed request is a problem.
-async function playerContext(browser, server, locale = 'en-GB', deviceScaleFactor = 1, { timeWebGl = false } = {}) {
+async function playerContext(browser, server, locale = 'en-GB', deviceScaleFactor = 1, { timeWebGl = false, device = {} } = {}) {
   const context = await browser.newContext({ viewport: { width: 1280, height: 720 }, locale,
-    deviceScaleFactor });
+    deviceScaleFactor, ...device });
   await context.route((url) => !url.href.startsWith(server.url), (route) => {
     const req = route.request();
     outside.push({ method: req.method(), url: req.url(), body: req.postData() });
     return route.fulfill({ status: 204, headers: { 'access-control-allow-origin': '*' } });
   });
   await context.addInitScript(holdAudioUntilGesture);
+  await context.addInitScript(countWaitingWebGlCalls);
   if (timeWebGl) await context.addInitScript(timeWebGlUntilFirstFrame);
   const page = await context.newPage();
   page.on('console', (msg) => {
@@ -165,7 +153,9 @@ async function playerContext(browser, server, locale = 'en-GB', deviceScaleFacto
   });
   page.on('pageerror', (err) => problems.push(`page error: ${err.message}`));
   page.on('requestfailed', (req) => {
-    if (!excused(expectedFailures, req.url())) problems.push(`request failed: ${req.url()}`);
+    if (!excused(expectedFailures, req.url()) && ![...refusing].some((end) => req.url().endsWith(end))) {
+      problems.push(`request failed: ${req.url()}`);
+    }
   });
   return { context, page };
 }
@@ -204,7 +194,7 @@ async function checkRefusal(server, flag, expected) {
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
-const server = await serve(buildDir);
+const server = await serve(siteDir, siteTable);
 const browser = await chromium.launch({ executablePath: findChromium(), headless: true,
   args: chromiumArgs });
 try {
@@ -242,7 +232,8 @@ try {
   // What a player waits for before the game shows, and what the whole game costs them.
   const bytes = { beforeFirstFrame: median(timings.coldLoads.map((l) => l.bytesBeforeFirstFrame)),
                   total: median(timings.totalBytes) };
-  if (bytes.beforeFirstFrame >= 4e6) problems.push(`${bytes.beforeFirstFrame} bytes before the first frame`);
+  // What a player on a slow connection waits for before the game shows.
+  if (bytes.beforeFirstFrame > 2.5e6) problems.push(`${bytes.beforeFirstFrame} bytes before the first frame`);
   if (bytes.total >= 16e6) problems.push(`the whole game is ${bytes.total} bytes`);
 
   const { context, page } = await playerContext(browser, server);
@@ -253,8 +244,8 @@ try {
   const releaseLate = server.hold('tallowmere-late.data');
   await game.open(`${server.url}?late-stall-seconds=600`);
   const failLate = () => {
-    expectedFailures.push('tallowmere-late.data');
-    failingOnPurpose.add('tallowmere-late.data');
+    expectedFailures.push(server.served('tallowmere-late.data'));
+    failingOnPurpose.add(server.served('tallowmere-late.data'));
     releaseLate({ fail: true });
   };
   const kept = await playThrough(game, problems, failLate);
@@ -266,7 +257,8 @@ try {
   await context.close();
   {
     const stalled = await playerContext(browser, server);
-    await checkStalledDownload(new Game(stalled.page, shotDir), server, problems, (file) => {
+    await checkStalledDownload(new Game(stalled.page, shotDir), server, problems, (name) => {
+      const file = server.served(name);
       expectedFailures.push(file);
       failingOnPurpose.add(file);
       return () => {
@@ -275,6 +267,20 @@ try {
     });
     await stalled.context.close();
   }
+  checks.phone = await checkPhone((locale, device) => playerContext(browser, server, locale, 2, { device }),
+    server.url, shotDir, problems);
+  checks.site = await checkSite(server, siteDir, siteTable, problems);
+  checks.firstDownloadFailure = await checkFirstDownloadFailure(
+    (locale) => playerContext(browser, server, locale), server.url, (name) => {
+      const file = server.served(name);
+      failingOnPurpose.add(file);
+      refusing.add(file);
+      const undo = server.refuse(name);
+      return () => {
+        undo();
+        refusing.delete(file);
+      };
+    }, shotDir, problems);
   checks.highDensity = await checkHighDensity((scale) => playerContext(browser, server, 'en-GB', scale),
     server.url, shotDir, path.join(shotDir, 'menu.png'), problems);
   checks.links = await checkLinks(chromium,
@@ -337,10 +343,13 @@ const frameNames = { day: 'a whole day, bell to results', busiest: 'busiest stre
 for (const [moment, t] of Object.entries(game?.dayFrameTimes ?? {})) {
   if (!t?.frames) continue;
   console.log(`frame time (${frameNames[moment] ?? moment}): mean ${t.mean.toFixed(2)} ms, ` +
-    `p99 ${t.p99.toFixed(2)} ms over ${t.frames} frames; the game's step mean ` +
+    `p99 ${t.p99.toFixed(2)} ms, ${(100 * t.over33).toFixed(1)} % over 33 ms, over ${t.frames} frames; the game's step mean ` +
     `${t.stepMean.toFixed(2)} ms, p99 ${t.stepP99.toFixed(2)} ms`);
 }
 if (game?.dayFrameTimes?.played) console.log(`day played: ${JSON.stringify(game.dayFrameTimes.played)}`);
+if (game?.dayFrameTimes?.waitingGlCalls) {
+  console.log(`WebGL calls that wait during the day: ${JSON.stringify(game.dayFrameTimes.waitingGlCalls)}`);
+}
 for (const p of problems) console.log(`FAIL ${p}`);
 console.log(`${problems.length ? 0 : 1} passed, ${problems.length ? 1 : 0} failed`);
 process.exit(problems.length ? 1 : 0);

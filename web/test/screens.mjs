@@ -82,7 +82,7 @@ async function startDayBeforeItsPicturesArrive(game, problems, failLate) {
     problems.push(`a failed download of the late assets offers no retry; the label reads "${label?.text}"`);
     return;
   }
-  if (!label?.shown || !/could not be loaded/.test(label.text)) {
+  if (!label?.shown || !/connection broke off/.test(label.text)) {
     problems.push(`after a failed download the loading label reads "${label?.text}"`);
   }
   await game.shot('menu-download-failed');
@@ -126,7 +126,7 @@ export async function checkStalledDownload(game, server, problems, expectFailure
     problems.push(`a stalled download of the late assets offers no retry; the label reads "${label?.text}"`);
     return;
   }
-  if (!label?.shown || !/could not be loaded/.test(label.text)) {
+  if (!label?.shown || !/connection broke off/.test(label.text)) {
     problems.push(`after a stalled download the loading label reads "${label?.text}"`);
   }
   await game.click(centre(retry.rect));
@@ -206,7 +206,7 @@ async function tagOrResults(game, seconds) {
 // the bell to the results; the busiest stretches are from each drop (verdict lit, the next
 // couple's card sliding in, babies rising, the next tag flying in) until the next tag can be
 // taken, and from the bell until the first one can.
-async function playDay(game, problems) {
+export async function playDay(game, problems) {
   await readLetter(game, problems, true);
   const bell = await game.pressable('BellObject/BellButton', 10);
   if (!bell) {
@@ -257,7 +257,14 @@ async function playDay(game, problems) {
     await game.seconds(1);
     await game.shot('next-day');
   }
-  return { played: { matches, correct, wrong, left, day },
+  // Drawing a frame never waits for the graphics process: no pixels read back, and a switch of
+  // render target only now and then (a group's picture drawn anew), not every frame.
+  const waiting = game.waitingGlCalls ?? {};
+  if (waiting.readPixels > 0) problems.push(`${waiting.readPixels} read-backs of pixels during a day`);
+  if (waiting.checkFramebufferStatus > log.length / 4) {
+    problems.push(`${waiting.checkFramebufferStatus} switches of render target over ${log.length} frames of a day`);
+  }
+  return { played: { matches, correct, wrong, left, day }, waitingGlCalls: waiting,
            day: Game.frameStats(log), busiest: Game.frameStats(log, busy) };
 }
 

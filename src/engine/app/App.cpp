@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/core/SceneTree.hpp"
 #include "engine/platform/System.hpp"
@@ -14,18 +15,37 @@
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 #endif
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace eng {
+
+namespace {
+
+// A picture is decoded into a buffer of many megabytes and freed again once it is on a texture.
+// After such a buffer is freed, glibc's malloc raises the size from which it maps buffers of their
+// own and keeps the next ones on its heap, where their pages stay with the program after they are
+// freed; with a fixed size every large buffer gives its pages back as it goes.
+void give_large_buffers_back() {
+#if defined(__GLIBC__)
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
+}
+
+}  // namespace
 
 App::App(const Window::Settings& settings)
     : _window(std::make_unique<Window>(settings)),
       _graphics(std::make_unique<Graphics>(_window->sdl_renderer())),
       _tree(std::make_unique<SceneTree>()) {
+  give_large_buffers_back();
   // Hit-testing runs before any node sees the event, so a stopped press arrives marked handled.
   _tree->input_arrived.connect(_life, [this](InputEvent& event) { _router.route(event, _tree->root()); });
   _frame_period = _window->refresh_period();
   // Pictures loaded before the first frame already come at the window's density.
-  _graphics->textures().set_pixel_scale(_window->letterbox().scale);
+  _scale_seen = _window->letterbox().scale;
+  _graphics->textures().set_pixel_scale(_scale_seen);
 }
 
 App::~App() {
@@ -52,10 +72,17 @@ void App::pointer(InputEvent::Type type, Vec2 window_point, int button) {
 void App::inject(const InputEvent& event) { _tree->push_input(event); }
 
 static_assert(InputEvent::KEY_RETURN == SDLK_RETURN && InputEvent::KEY_ESCAPE == SDLK_ESCAPE &&
-              InputEvent::KEY_SPACE == SDLK_SPACE && InputEvent::KEY_KEYPAD_ENTER == SDLK_KP_ENTER);
+              InputEvent::KEY_SPACE == SDLK_SPACE && InputEvent::KEY_KEYPAD_ENTER == SDLK_KP_ENTER &&
+              InputEvent::KEY_TAB == SDLK_TAB && InputEvent::KEY_BACKSPACE == SDLK_BACKSPACE &&
+              InputEvent::KEY_RIGHT == SDLK_RIGHT && InputEvent::KEY_LEFT == SDLK_LEFT &&
+              InputEvent::KEY_DOWN == SDLK_DOWN && InputEvent::KEY_UP == SDLK_UP &&
+              InputEvent::KEY_PAGE_UP == SDLK_PAGEUP && InputEvent::KEY_PAGE_DOWN == SDLK_PAGEDOWN);
 
 void App::handle(const SDL_Event& e) {
   using Type = InputEvent::Type;
+  std::vector<InputEvent> keys;
+  _gamepads.handle(e, keys);
+  for (const InputEvent& key : keys) inject(key);
   switch (e.type) {
     case SDL_QUIT:
       _quit = true;
@@ -78,15 +105,21 @@ void App::handle(const SDL_Event& e) {
           break;
         }
         case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+          _window->note_change();
+          [[fallthrough]];
         case SDL_WINDOWEVENT_MOVED:
           _frame_period = _window->refresh_period();
           _stale = true;
           break;
-        case SDL_WINDOWEVENT_EXPOSED:
-        case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_RESIZED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
+          _window->note_change();
+          _stale = true;
+          break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
           _stale = true;
           break;
         default:
@@ -144,8 +177,6 @@ void App::record(DrawList& list) {
   list.clear_to({0, 0, 0, 255});
   const Letterbox box = _window->letterbox();
   if (box.scale <= 0) return;
-  // Pictures that took other pixels are drawn anew even where the list comes out the same.
-  if (_graphics->textures().set_pixel_scale(box.scale)) _stale = true;
   const Rect view = box.viewport();
   const SDL_Rect clip{static_cast<int>(view.pos.x), static_cast<int>(view.pos.y), static_cast<int>(view.size.x),
                       static_cast<int>(view.size.y)};
@@ -214,18 +245,44 @@ void App::render() {
   _stale = true;
 }
 
+void App::settle_pictures(double dt) {
+  const double scale = _window->letterbox().scale;
+  if (scale <= 0) return;
+  if (scale != _scale_seen) {
+    _scale_seen = scale;
+    _scale_kept_for = 0;
+    return;
+  }
+  _scale_kept_for += dt;
+  // While the window is dragged to another size its pictures are stretched to it; once the size
+  // has stayed a moment they are resampled for it, once, and drawn anew even where the recorded
+  // drawing comes out the same.
+  if (_scale_kept_for >= SIZE_SETTLES_AFTER && _graphics->textures().set_pixel_scale(scale)) _stale = true;
+}
+
 void App::step_with(double dt) {
   SDL_Event event;
   while (SDL_PollEvent(&event)) handle(event);
   for (auto& hook : _hooks) hook();
   _tree->step(dt);
+  if (_tree->current_screen() != _last_screen) {
+    _last_screen = _tree->current_screen();
+    _forget_pictures = 2;
+  }
   SDL_Renderer* renderer = _window->sdl_renderer();
   if (!renderer) return;
   if (!_window->can_be_seen()) {
     _stale = true;
     return;
   }
+  settle_pictures(dt);
   record(_next);
+  // A screen that was replaced is gone, and the drawing shown last may hold its pictures until
+  // the frame after the one that replaced it is recorded: the pictures only it showed go then.
+  if (_forget_pictures > 0 && --_forget_pictures == 0) _graphics->textures().forget_unheld();
+  // A back buffer that should hold the last frame and does not (the window changed) takes whole
+  // frames until it does again, changed or not.
+  if (_window->keeps_pixels() && !_window->holds_last_frame()) _stale = true;
   if (!_stale && _next == _shown) return;
   int w = 0, h = 0;
   _window->output_size(w, h);

@@ -74,6 +74,11 @@ EM_JS(void, tm_page_take_decoded_picture, (const char* path, unsigned char* out)
   HEAPU8.set(Module.tmDecodedPictures[name].data, out);
   delete Module.tmDecodedPictures[name];
 });
+EM_JS(int, tm_page_canvas_keeps_drawing, (), {
+  var gl = Module.preinitializedWebGLContext;
+  var attributes = gl && gl.getContextAttributes && gl.getContextAttributes();
+  return attributes && attributes.preserveDrawingBuffer ? 1 : 0;
+});
 // clang-format on
 
 namespace eng {
@@ -93,6 +98,8 @@ SDL_Surface* BrowserPage::take_decoded_picture(const std::string& path) {
   tm_page_take_decoded_picture(path.c_str(), static_cast<unsigned char*>(surface->pixels));
   return surface;
 }
+
+bool BrowserPage::canvas_keeps_drawing() { return tm_page_canvas_keeps_drawing() != 0; }
 
 void BrowserPage::flush_player_files() { tm_page_flush_player_files(); }
 
@@ -137,6 +144,8 @@ bool BrowserPage::late_assets_failed() { return false; }
 void BrowserPage::retry_late_assets() {}
 
 SDL_Surface* BrowserPage::take_decoded_picture(const std::string&) { return nullptr; }
+
+bool BrowserPage::canvas_keeps_drawing() { return false; }
 
 }  // namespace eng
 

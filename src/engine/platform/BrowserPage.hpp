@@ -35,6 +35,10 @@ class BrowserPage {
   // its file's path ("/assets/screens/splash/img_splash.png"), as a surface for the caller to free; null
   // when the page has none for it (and outside a browser). Each is handed over once.
   static SDL_Surface* take_decoded_picture(const std::string& path);
+  // The canvas keeps what was drawn on it from one frame to the next (the page made its WebGL
+  // context with a drawing buffer that is preserved), so a frame may draw only what changed.
+  // False outside a browser.
+  static bool canvas_keeps_drawing();
 };
 
 }  // namespace eng

@@ -1,12 +1,12 @@
 #include "engine/platform/HttpClient.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
-
-#ifdef __EMSCRIPTEN__
 #include <cstring>
 
+#ifdef __EMSCRIPTEN__
 #include <emscripten/fetch.h>
 #else
 #include <map>
@@ -45,6 +45,19 @@ std::string HttpClient::encode_form(
 }
 
 namespace {
+
+// Only web addresses are sent anywhere; anything else cannot even start.
+bool is_web_address(const std::string& url) {
+  auto starts = [&](const char* scheme) {
+    const std::size_t n = std::strlen(scheme);
+    if (url.size() <= n) return false;
+    for (std::size_t i = 0; i < n; ++i) {
+      if (std::tolower(static_cast<unsigned char>(url[i])) != scheme[i]) return false;
+    }
+    return true;
+  };
+  return starts("http://") || starts("https://");
+}
 
 long timeout_ms(double seconds) {
   if (!(seconds > 0.0)) return 1;  // also NaN: a request without a limit could hang for ever
@@ -231,6 +244,7 @@ bool HttpClient::post_form(FormPost request, Done done) {
     _impl->finish(id, std::move(r));
     return false;
   };
+  if (!is_web_address(request.url)) return fail("not an http or https address");
   CURL* easy = _impl->multi ? curl_easy_init() : nullptr;
   if (!easy) return fail("could not start a transfer");
   auto* t = new Transfer;
@@ -360,6 +374,12 @@ HttpClient::~HttpClient() {
 }
 
 bool HttpClient::post_form(FormPost request, Done done) {
+  if (!is_web_address(request.url)) {
+    HttpResponse r;
+    r.error = "not an http or https address";
+    _impl->inbox.ended.emplace_back(std::move(done), std::move(r));
+    return false;
+  }
   auto* t = new Transfer;
   t->done = std::move(done);
   t->owner = &_impl->inbox;

@@ -21,6 +21,19 @@ SDL_Color to_sdl(Color c) { return {to8(c.r), to8(c.g), to8(c.b), to8(c.a)}; }
 
 Color times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
+// A picture whose colours are multiplied by its alpha fades with its colours as well, and adds
+// its colours as they are. (A graphics card's renderer only: SDL's software one has no such
+// blend.)
+void premultiplied_draw(Color c, Canvas::Blend blend, SDL_Color& mod, SDL_BlendMode& mode) {
+  mod = to_sdl({c.r * c.a, c.g * c.a, c.b * c.a, c.a});
+  mode = blend == Canvas::Blend::Add
+             ? SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD,
+                                          SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD)
+             : SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
+                                          SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
+                                          SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+}
+
 }  // namespace
 
 Canvas::Canvas(Graphics& graphics, const Letterbox& letterbox, DrawList& list)
@@ -57,11 +70,12 @@ void Canvas::draw_texture(const Texture& texture, Rect dst, Color tint, const Re
   if (!texture.sdl() || dst.size.x == 0 || dst.size.y == 0) return;
   const Color c = times(_modulate, tint);
   if (c.a <= 0.0f) return;
-  const SDL_Color mod = to_sdl(c);
   // An opaque picture drawn untinted covers what lies below: a copy, far cheaper than a blend in
   // the software renderer.
   const bool copy = blend == Blend::Alpha && texture.opaque() && c.a >= 1.0f;
-  const SDL_BlendMode mode = blend == Blend::Add ? SDL_BLENDMODE_ADD : copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+  SDL_Color mod = to_sdl(c);
+  SDL_BlendMode mode = blend == Blend::Add ? SDL_BLENDMODE_ADD : copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+  if (texture.premultiplied()) premultiplied_draw(c, blend, mod, mode);
   SDL_Rect src_rect{0, 0, texture.pixel_width(), texture.pixel_height()};
   if (source) {
     // Given in the picture's design units; its pixels may be denser.
@@ -75,6 +89,13 @@ void Canvas::draw_texture(const Texture& texture, Rect dst, Color tint, const Re
   if (std::abs(ex.y) < EPS && std::abs(ey.x) < EPS && ex.x > 0 && ey.y > 0) {
     SDL_FRect d;
     if (!snapped_window_rect(dst, d)) return;
+    // A picture resampled for this scale is meant texel for pixel, but its edges snapped one by
+    // one may make it a pixel wider or narrower, which would stretch all of it.
+    if (!source && texture.density() == pixel_scale() && std::abs(d.w - static_cast<float>(src_rect.w)) <= 1.0f &&
+        std::abs(d.h - static_cast<float>(src_rect.h)) <= 1.0f) {
+      d.w = static_cast<float>(src_rect.w);
+      d.h = static_cast<float>(src_rect.h);
+    }
     // Stretched with the letterbox: smoothed, not blocky. Texel for pixel on whole pixels, the
     // nearest texel is the same picture, and a GL rasteriser without a graphics card samples it
     // at a fraction of the cost.

@@ -82,7 +82,46 @@ SDL_Rect opaque_middle(const Image& image) {
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
+// In the browser a read-back of pixels waits until the graphics process has drawn everything it
+// was given (tens of milliseconds on a small machine), so there the picture stays on the
+// graphics card as it was drawn, its colours multiplied by its alpha; the draw that places it
+// expects them so. Elsewhere the pixels come back to be straightened and split (SDL's software
+// renderer has no blend for such colours, and copies an opaque middle far faster).
+bool keeps_on_card(const Graphics& graphics) {
+#ifdef __EMSCRIPTEN__
+  return !graphics.software();
+#else
+  (void)graphics;
+  return false;
+#endif
+}
+
 }  // namespace
+
+bool FlatPicture::keep_on_card(Graphics& graphics, SDL_Texture* target, const DrawList& placed, SDL_Rect bounds) {
+  SDL_Renderer* renderer = graphics.renderer();
+  SDL_Texture* previous = SDL_GetRenderTarget(renderer);
+  const bool ok = SDL_SetRenderTarget(renderer, target) == 0;
+  if (ok) {
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+    SDL_RenderClear(renderer);
+    placed.play(renderer);
+  }
+  SDL_SetRenderTarget(renderer, previous);
+  if (!ok) {
+    SDL_DestroyTexture(target);
+    return false;
+  }
+  _picture = graphics.textures().adopt(target, bounds.w, bounds.h);
+  if (!_picture) return false;
+  _picture->set_premultiplied(true);
+  _middle.reset();
+  _middle_rect = {0, 0, 0, 0};
+  ++_renders;
+  return true;
+}
 
 bool FlatPicture::draw(Canvas& canvas, const Node& node) {
   SDL_Renderer* renderer = canvas.graphics().renderer();
@@ -180,6 +219,7 @@ bool FlatPicture::render(Canvas& canvas, const Node& node, double scale, SDL_Rec
 
   SDL_Texture* target = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, bounds.w, bounds.h);
   if (!target) return false;
+  if (keeps_on_card(graphics)) return keep_on_card(graphics, target, placed, bounds);
   // A group inside a group is drawn while the outer one's picture is being recorded, and any
   // picture may be made while something else is the target: put back what was there.
   SDL_Texture* previous = SDL_GetRenderTarget(renderer);

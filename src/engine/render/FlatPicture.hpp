@@ -1,6 +1,8 @@
 #pragma once
 #include <SDL_rect.h>
 
+struct SDL_Texture;
+
 #include <memory>
 
 #include "engine/core/Math.hpp"
@@ -9,6 +11,7 @@
 namespace eng {
 
 class Canvas;
+class Graphics;
 class Node;
 class Texture;
 
@@ -40,6 +43,8 @@ class FlatPicture {
 
  private:
   bool render(Canvas& canvas, const Node& node, double scale, SDL_Rect bounds);
+  // Takes `target`, with `placed` drawn into it, as the picture as it is, without reading it back.
+  bool keep_on_card(Graphics& graphics, SDL_Texture* target, const DrawList& placed, SDL_Rect bounds);
   // The picture in pieces: its opaque middle from _middle, the edges around it from _picture.
   void draw_in_pieces(Canvas& canvas, Rect dst, double scale) const;
 

@@ -63,8 +63,37 @@ Image Image::load(const std::string& path) {
 
 Image Image::load_asset(const std::string& asset_path) { return load(Assets::path(asset_path)); }
 
+namespace {
+
+// The segments before the scan: the size from the frame header, the density from the mark.
+Image::PngHeader jpeg_header(const unsigned char* data, std::size_t size) {
+  const auto be16 = [data](std::size_t at) { return (int(data[at]) << 8) | int(data[at + 1]); };
+  Image::PngHeader header;
+  int density = 1;
+  for (std::size_t at = 2; at + 4 <= size && data[at] == 0xFF;) {
+    const unsigned char marker = data[at + 1];
+    const std::size_t length = static_cast<std::size_t>(be16(at + 2));
+    if (marker == 0xDA || marker == 0xD9 || length < 2) break;
+    if (marker == 0xFE && length == 7 && at + 9 <= size && std::memcmp(data + at + 4, "deNs", 4) == 0) {
+      density = std::max(1, int(data[at + 8]));
+    }
+    // Baseline, extended and progressive frames (not the DHT, JPG and DAC markers among them).
+    if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC && at + 9 <= size) {
+      header.height = be16(at + 5);
+      header.width = be16(at + 7);
+      header.density = density;
+      return header;
+    }
+    at += 2 + length;
+  }
+  return {};
+}
+
+}  // namespace
+
 Image::PngHeader Image::png_header(const unsigned char* data, std::size_t size) {
   static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  if (size >= 4 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF) return jpeg_header(data, size);
   if (size < 33 || !std::equal(signature, signature + 8, data)) return {};
   const auto be32 = [data](std::size_t at) {
     return (std::uint32_t(data[at]) << 24) | (std::uint32_t(data[at + 1]) << 16) | (std::uint32_t(data[at + 2]) << 8) |
@@ -89,8 +118,9 @@ Image::PngHeader Image::png_header(const unsigned char* data, std::size_t size) 
 }
 
 Image::PngHeader Image::png_header(const std::string& path) {
-  // The header and the chunks the bake writes before the pixels fit well within this.
-  unsigned char head[256] = {};
+  // The header and the chunks the bake writes before the pixels fit well within this (a JPEG's
+  // frame header comes after its quantisation tables).
+  unsigned char head[1024] = {};
   std::ifstream in(path, std::ios::binary);
   in.read(reinterpret_cast<char*>(head), sizeof head);
   return png_header(head, static_cast<std::size_t>(in.gcount()));

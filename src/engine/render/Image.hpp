@@ -41,7 +41,9 @@ class Image {
   bool save_png(const std::string& path) const;
 
   // What a PNG's first bytes tell: its size in pixels and the density the bake marked it with
-  // (a chunk "deNs" of one byte after the header; 1 without one). All zero for anything else.
+  // (a chunk "deNs" of one byte after the header; 1 without one). The same for a JPEG, whose mark
+  // is a comment segment "deNs" and the byte (the browser build's opaque pictures are JPEGs under
+  // their PNG names). All zero for anything else.
   struct PngHeader {
     int width = 0;
     int height = 0;

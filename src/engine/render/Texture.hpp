@@ -17,6 +17,9 @@ class Texture : public std::enable_shared_from_this<Texture> {
  public:
   Texture(SDL_Texture* texture, int pixel_width, int pixel_height, std::weak_ptr<void> renderer_alive,
           bool opaque = false, int density = 1);
+  // Pixels resampled to any density: the design size comes with them.
+  Texture(SDL_Texture* texture, int pixel_width, int pixel_height, int width, int height,
+          std::weak_ptr<void> renderer_alive, bool opaque, double density);
   ~Texture();
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;
@@ -29,11 +32,15 @@ class Texture : public std::enable_shared_from_this<Texture> {
   // In pixels of the SDL texture.
   int pixel_width() const { return _pixel_width; }
   int pixel_height() const { return _pixel_height; }
-  // Pixels per design unit along each side.
-  int density() const { return _density; }
+  // Pixels per design unit along each side (resampled pictures have a fractional one).
+  double density() const { return _density; }
   bool valid() const { return _texture && !_renderer_alive.expired(); }
   // Every pixel is fully opaque, so an untinted draw may copy instead of blend.
   bool opaque() const { return _opaque; }
+  // Its colours are multiplied by its alpha (a picture drawn on the graphics card into a cleared
+  // one): drawn with a blend and a fade that expect them so.
+  bool premultiplied() const { return _premultiplied; }
+  void set_premultiplied(bool premultiplied) { _premultiplied = premultiplied; }
   // Whether stretching and turning filter it (linear) or pick pixels (nearest). Draws already
   // queued run with the mode they were queued under.
   bool smooth() const { return _smooth; }
@@ -41,17 +48,18 @@ class Texture : public std::enable_shared_from_this<Texture> {
 
   // Takes `texture` (of the same renderer) as its pixels at another density; the design size
   // stays. Draws recorded before this used the old pixel measures: record the frame again.
-  void replace(SDL_Texture* texture, int pixel_width, int pixel_height, int density);
+  void replace(SDL_Texture* texture, int pixel_width, int pixel_height, double density);
 
  private:
   SDL_Texture* _texture;
   int _pixel_width;
   int _pixel_height;
-  int _density;
+  double _density;
   int _width;
   int _height;
   std::weak_ptr<void> _renderer_alive;
   bool _opaque;
+  bool _premultiplied = false;
   // A drawing setting, not content: a shared picture may be drawn both ways in one frame.
   mutable bool _smooth = false;
 };

@@ -4,6 +4,9 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -50,6 +53,46 @@ bool surface_opaque(const SDL_Surface* surface) {
          !surface->format->palette;
 }
 
+// Halves a decoded picture where it lies, as Image::halve does (the same integer sums, so the same
+// pixels), packing the result at the start of its pixels with a pitch of its own width: a dense
+// picture is never copied whole on its way to a texture. RGBA and RGB only; false for others.
+// `opaque` tells whether every pixel of the result is.
+bool halve_in_place(SDL_Surface* surface, int& width, int& height, int& pitch, bool& opaque) {
+  const Uint32 format = surface->format->format;
+  const bool rgba = format == SDL_PIXELFORMAT_RGBA32, rgb = format == SDL_PIXELFORMAT_RGB24;
+  if ((!rgba && !rgb) || SDL_MUSTLOCK(surface)) return false;
+  const int bpp = rgba ? 4 : 3;
+  const int w = surface->w, h = surface->h;
+  width = (w + 1) / 2;
+  height = (h + 1) / 2;
+  pitch = width * bpp;
+  opaque = true;
+  auto* px = static_cast<std::uint8_t*>(surface->pixels);
+  // Each result lies at or before the first of the pixels it is made of, and every later result
+  // reads only pixels after it: writing in order never overwrites a pixel still to be read.
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      int count = 0, alpha = 0, colour[3] = {0, 0, 0};
+      for (int sy = 2 * y; sy < std::min(2 * y + 2, h); ++sy) {
+        for (int sx = 2 * x; sx < std::min(2 * x + 2, w); ++sx) {
+          const std::uint8_t* p = px + static_cast<std::size_t>(sy) * surface->pitch + static_cast<std::size_t>(sx) * bpp;
+          const int a = rgba ? p[3] : 255;
+          ++count;
+          alpha += a;
+          for (int c = 0; c < 3; ++c) colour[c] += p[c] * a;
+        }
+      }
+      std::uint8_t* dst = px + static_cast<std::size_t>(y) * pitch + static_cast<std::size_t>(x) * bpp;
+      for (int c = 0; c < 3; ++c) dst[c] = alpha > 0 ? static_cast<std::uint8_t>((colour[c] + alpha / 2) / alpha) : 0;
+      if (rgba) {
+        dst[3] = static_cast<std::uint8_t>((alpha + count / 2) / count);
+        opaque = opaque && dst[3] == 255;
+      }
+    }
+  }
+  return true;
+}
+
 // A picture file decoded, with the density its file states.
 struct Decoded {
   SurfacePtr surface{nullptr, SDL_FreeSurface};
@@ -87,16 +130,17 @@ TextureCache::~TextureCache() {
 }
 
 bool TextureCache::set_pixel_scale(double scale) {
-  const bool halve = scale <= HALVE_UP_TO_SCALE;
-  if (halve == _halve) return false;
-  _halve = halve;
+  if (!(scale > 0) || scale == _scale) return false;
+  _scale = scale;
   bool swapped = false;
   for (auto& [path, loaded] : _by_path) {
-    if (!loaded.texture || loaded.file_density < 2) continue;
+    if (!loaded.texture || !fits(loaded.file_density)) continue;
+    // Read again rather than kept decoded beside the texture.
     ++_loads;
     Decoded file = decode(Assets::path(path));
     if (!file.surface) continue;
     Image image = Image::from_surface(file.surface.get());
+    file.surface.reset();
     image.set_density(file.density);
     swapped = refit(*loaded.texture, image) || swapped;
   }
@@ -112,12 +156,51 @@ bool TextureCache::set_pixel_scale(double scale) {
   return swapped;
 }
 
+void TextureCache::fitted_size(const Image& image, int& width, int& height) const {
+  const int k = std::max(1, image.density());
+  width = std::max(1, static_cast<int>(std::lround(image.width() / k * _scale)));
+  height = std::max(1, static_cast<int>(std::lround(image.height() / k * _scale)));
+}
+
+Image TextureCache::fitted(const Image& image) const {
+  int width = 0, height = 0;
+  fitted_size(image, width, height);
+  if (width == image.width() && height == image.height()) return {};
+  // Halved with an exact box filter while that stays at or above the size wanted (a scale of one
+  // ends there), the rest of the way bilinear: it then never spans more than two pixels.
+  Image smaller;
+  const Image* from = &image;
+  while (from->width() >= 2 * width && from->height() >= 2 * height) {
+    smaller = Image::halve(*from);
+    from = &smaller;
+  }
+  if (from->width() == width && from->height() == height) return smaller;
+  return Image::resize_bilinear(*from, width, height);
+}
+
+std::shared_ptr<Texture> TextureCache::upload_fitted(const Image& image) {
+  const Image resampled = fits(image.density()) ? fitted(image) : Image();
+  const Image& source = resampled.empty() ? image : resampled;
+  SurfacePtr surface = surface_of(source);
+  SDL_Texture* sdl = upload(_renderer, surface.get());
+  if (!sdl) return nullptr;
+  const bool opaque = all_opaque(source);
+  if (resampled.empty()) {
+    return std::make_shared<Texture>(sdl, source.width(), source.height(), _alive, opaque, image.density());
+  }
+  const int k = std::max(1, image.density());
+  return std::make_shared<Texture>(sdl, source.width(), source.height(), image.width() / k, image.height() / k, _alive,
+                                   opaque, _scale);
+}
+
 bool TextureCache::refit(Texture& texture, const Image& image) {
-  const bool halved = halves(image.density());
-  const int density = halved ? image.density() / 2 : image.density();
-  if (density == texture.density() || !texture.valid()) return false;
-  const Image pixels = halved ? Image::halve(image) : Image();
-  const Image& source = halved ? pixels : image;
+  if (!texture.valid()) return false;
+  int width = 0, height = 0;
+  fitted_size(image, width, height);
+  const double density = width == image.width() && height == image.height() ? image.density() : _scale;
+  if (texture.pixel_width() == width && texture.pixel_height() == height && texture.density() == density) return false;
+  const Image resampled = fitted(image);
+  const Image& source = resampled.empty() ? image : resampled;
   SurfacePtr surface = surface_of(source);
   SDL_Texture* sdl = upload(_renderer, surface.get());
   if (!sdl) return false;
@@ -133,10 +216,22 @@ std::shared_ptr<Texture> TextureCache::get(const std::string& asset_path) {
   Decoded file = decode(Assets::path(asset_path));
   if (file.surface) {
     loaded.file_density = file.density;
-    if (halves(file.density)) {
+    int w = 0, h = 0, pitch = 0;
+    bool opaque = false;
+    SDL_Surface* decoded = file.surface.get();
+    if (fits(file.density) && _scale * 2 == file.density && decoded->w % 2 == 0 && decoded->h % 2 == 0 &&
+        halve_in_place(decoded, w, h, pitch, opaque)) {
+      SurfacePtr half(SDL_CreateRGBSurfaceWithFormatFrom(decoded->pixels, w, h, decoded->format->BitsPerPixel, pitch,
+                                                         decoded->format->format),
+                      SDL_FreeSurface);
+      if (SDL_Texture* sdl = upload(_renderer, half.get())) {
+        loaded.texture = std::make_shared<Texture>(sdl, w, h, _alive, opaque, file.density / 2);
+      }
+    } else if (fits(file.density)) {
       Image image = Image::from_surface(file.surface.get());
+      file.surface.reset();
       image.set_density(file.density);
-      loaded.texture = make(image);
+      loaded.texture = upload_fitted(image);
     } else {
       const bool opaque = surface_opaque(file.surface.get());
       if (SDL_Texture* sdl = upload(_renderer, file.surface.get())) {
@@ -146,6 +241,23 @@ std::shared_ptr<Texture> TextureCache::get(const std::string& asset_path) {
   }
   auto& slot = _by_path.emplace(asset_path, std::move(loaded)).first->second;
   return slot.texture;
+}
+
+std::shared_ptr<Texture> TextureCache::read_ahead(const std::string& asset_path) {
+  std::shared_ptr<Texture> texture = get(asset_path);
+  _by_path[asset_path].read_ahead = true;
+  return texture;
+}
+
+void TextureCache::forget_unheld() {
+  for (auto it = _by_path.begin(); it != _by_path.end();) {
+    // A broken file stays remembered as broken.
+    if (!it->second.read_ahead && it->second.texture && it->second.texture.use_count() == 1) {
+      it = _by_path.erase(it);
+    } else {
+      ++it;
+    }
+  }
 }
 
 std::shared_ptr<Texture> TextureCache::make(SDL_Surface* surface) {
@@ -159,20 +271,20 @@ std::shared_ptr<Texture> TextureCache::make(SDL_Surface* surface, bool opaque) {
   return std::make_shared<Texture>(texture, surface->w, surface->h, _alive, opaque);
 }
 
+std::shared_ptr<Texture> TextureCache::adopt(SDL_Texture* texture, int pixel_width, int pixel_height) {
+  if (!texture) return nullptr;
+  return std::make_shared<Texture>(texture, pixel_width, pixel_height, _alive);
+}
+
 std::shared_ptr<Texture> TextureCache::make(const Image& image) {
   if (image.empty()) return nullptr;
-  const Image halved = halves(image.density()) ? Image::halve(image) : Image();
-  const Image& source = halved.empty() ? image : halved;
-  SurfacePtr surface = surface_of(source);
-  SDL_Texture* texture = upload(_renderer, surface.get());
-  if (!texture) return nullptr;
-  return std::make_shared<Texture>(texture, source.width(), source.height(), _alive, all_opaque(source), source.density());
+  return upload_fitted(image);
 }
 
 std::shared_ptr<Texture> TextureCache::make(const std::shared_ptr<const Image>& image) {
   if (!image) return nullptr;
   std::shared_ptr<Texture> texture = make(*image);
-  if (texture && image->density() >= 2) {
+  if (texture && fits(image->density())) {
     // Forgotten ones are swept here, so the list never outgrows the pictures alive by much.
     if (_from_images.size() >= _sweep_at) {
       _from_images.erase(std::remove_if(_from_images.begin(), _from_images.end(),

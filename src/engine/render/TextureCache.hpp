@@ -6,6 +6,7 @@
 
 struct SDL_Renderer;
 struct SDL_Surface;
+struct SDL_Texture;
 
 namespace eng {
 
@@ -16,17 +17,14 @@ class Texture;
 // memory. Broken files are remembered as broken, so a missing picture costs one warning and no
 // further disk reads.
 //
-// Pictures are baked dense (two pixels to a design unit). Where the window shows few pixels to a
-// unit, each dense picture is halved as it loads: the software renderer then copies it pixel for
-// pixel, its fast path, and it takes a quarter of the memory. When the window grows past that, the
-// pictures already handed out take their dense pixels in place.
+// Pictures are baked dense (two pixels to a design unit). Each dense picture is resampled once for
+// the window's pixels per design unit as it loads: halved with an exact box filter in a 1280x720
+// window, kept as it is at 2560x1440, resampled to three quarters at 1920x1080, and so on. Every
+// frame then copies it texel for pixel, the renderers' fast path, instead of stretching it with a
+// filter. When the window's scale changes, the pictures already handed out take the pixels for
+// the new one in place.
 class TextureCache {
  public:
-  // Window pixels per design unit up to which dense pictures are halved. At 1.25 a halved picture
-  // is stretched a quarter and still looks crisp beside text; at 1.5 (1920x1080) the dense one is
-  // visibly sharper.
-  static constexpr double HALVE_UP_TO_SCALE = 1.25;
-
   explicit TextureCache(SDL_Renderer* renderer);
   ~TextureCache();
   TextureCache(const TextureCache&) = delete;
@@ -40,27 +38,44 @@ class TextureCache {
   std::shared_ptr<Texture> make(const std::shared_ptr<const Image>& image);
   std::shared_ptr<Texture> make(const Image& image);
   std::shared_ptr<Texture> make(SDL_Surface* surface);
+  // Takes over a texture of this cache's renderer (one drawn into, say), released with the last
+  // holder of the picture; nullptr for none.
+  std::shared_ptr<Texture> adopt(SDL_Texture* texture, int pixel_width, int pixel_height);
+  // The picture at the path, read now for a screen still to come: it stays in memory from here
+  // on, whoever holds it, so that screen never waits on the disk for it.
+  std::shared_ptr<Texture> read_ahead(const std::string& asset_path);
+  // Lets go of the pictures from files that no one holds and that were not read ahead: those of
+  // a screen that is gone. Each is read again should it be shown again.
+  void forget_unheld();
   // How many files were read from disk so far.
   int loads() const { return _loads; }
 
-  // The window's pixels per design unit, told before each frame is drawn. True when that swapped
-  // the pixels of pictures already handed out: what was drawn with them must be drawn again.
+  // The window's pixels per design unit, told when the window's size has settled. True when that
+  // swapped the pixels of pictures already handed out: what was drawn with them must be drawn
+  // again.
   bool set_pixel_scale(double scale);
-  // Whether dense pictures are halved at the scale last told.
-  bool halving() const { return _halve; }
+  // The density dense pictures are resampled to now.
+  double pixel_scale() const { return _scale; }
 
  private:
   struct Loaded {
     std::shared_ptr<Texture> texture;
     int file_density = 1;
+    bool read_ahead = false;
   };
   struct FromImage {
     std::weak_ptr<Texture> texture;
     std::weak_ptr<const Image> image;
   };
   std::shared_ptr<Texture> make(SDL_Surface* surface, bool opaque);
-  // Whether a picture of this density is halved at the current scale.
-  bool halves(int density) const { return _halve && density >= 2 && density % 2 == 0; }
+  // Whether a picture of this density is resampled for the window (dense ones are).
+  static bool fits(int density) { return density >= 2; }
+  // The size in pixels a dense picture takes at the current scale.
+  void fitted_size(const Image& image, int& width, int& height) const;
+  // The picture's pixels at the current scale.
+  Image fitted(const Image& image) const;
+  // A texture of the image's pixels at the current scale.
+  std::shared_ptr<Texture> upload_fitted(const Image& image);
   // Gives `texture` the pixels of `image` at the current scale; false when nothing changed.
   bool refit(Texture& texture, const Image& image);
 
@@ -70,7 +85,7 @@ class TextureCache {
   std::vector<FromImage> _from_images;
   // The list's length at which its forgotten entries are swept next.
   std::size_t _sweep_at = 64;
-  bool _halve = true;
+  double _scale = 1.0;
   int _loads = 0;
 };
 

@@ -47,9 +47,16 @@ class Window {
   // surface, and OpenGL under X where the driver copies part of the back buffer to the window
   // (Mesa does). Elsewhere the back buffer is undefined after a present.
   bool keeps_pixels() const { return _keeps_pixels; }
+  // Whether the back buffer holds the frame presented last, so that the next frame may draw and
+  // present only what changed. False after a change of the window's size, mode or display until
+  // whole frames have been presented the ordinary way again: a driver may go on drawing into a
+  // back buffer of the old size until it swaps, and a swap leaves the back buffer undefined.
+  bool holds_last_frame() const;
   // Shows what was drawn: only the `count` rectangles of `areas` (output pixels) where the back
-  // buffer is kept, else all.
+  // buffer holds the last frame, else all.
   void present(const SDL_Rect* areas = nullptr, int count = 0);
+  // The window's size, mode or display changed (or may have): the next presents are whole frames.
+  void note_change();
   // False while minimised, or hidden after being shown: nothing drawn then would be seen. A
   // window made hidden (a headless run, whose frames are read back) counts as seen.
   bool can_be_seen() const;
@@ -64,6 +71,11 @@ class Window {
   // Switches the mode; false when the system refused (the mode then stays as it was).
   bool set_mode(WindowMode mode);
 
+  // The size a window opens at on a display whose usable area (without panels and docks) is
+  // usable_width x usable_height: the size asked for, or the largest of its shape that fits with
+  // room for the window's frame, never under the window's minimum.
+  static void opening_size(int& width, int& height, int usable_width, int usable_height);
+
   // Where the design space sits in the render output now.
   Letterbox letterbox() const;
   // A position in window coordinates (SDL's mouse units) -> design coordinates.
@@ -73,15 +85,29 @@ class Window {
 
  private:
   void find_copy_part();
+  // The size of the window's drawable as the X server has it now; false where it is not known.
+  bool drawable_size(int& width, int& height) const;
 
   bool _video_ready = false;
   bool _made_hidden = false;
   bool _vsync = false;
   bool _keeps_pixels = false;
+  // The browser's canvas keeps its drawing buffer: a present is the usual one.
+  bool _canvas_keeps = false;
   // Set where OpenGL presents by copying part of the back buffer (see keeps_pixels).
   void (*_copy_part)(void* display, unsigned long drawable, int x, int y, int w, int h) = nullptr;
   void* _display = nullptr;
   unsigned long _drawable = 0;
+  void* _xlib = nullptr;
+  void* _geometry = nullptr;
+  // Presents still to be made by swapping whole frames, and whether the back buffer holds the
+  // frame presented last (a partial copy leaves it so, a swap does not).
+  int _swaps_due = 0;
+  bool _back_kept = false;
+  // The output size of the last present and the mode then: a different one is a change.
+  int _presented_w = 0;
+  int _presented_h = 0;
+  WindowMode _presented_mode = WindowMode::Windowed;
   SDL_Window* _window = nullptr;
   SDL_Renderer* _renderer = nullptr;
   std::string _failure;

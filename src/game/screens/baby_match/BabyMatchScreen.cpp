@@ -29,6 +29,7 @@
 #include "game/screens/baby_match/baby_tag/TagDropTarget.hpp"
 #include "game/screens/baby_match/bell/BellObject.hpp"
 #include "game/screens/baby_match/correct_indicator/CorrectIndicatorObject.hpp"
+#include "game/screens/baby_match/day_board/DayBoardObject.hpp"
 #include "game/screens/baby_match/day_timer/DayTimerObject.hpp"
 #include "game/screens/baby_match/letter/LetterUiObject.hpp"
 #include "game/screens/baby_match/match_hints/MatchHintsObject.hpp"
@@ -57,6 +58,7 @@ void BabyMatchScreen::ready() {
   // A layout without every part this element looks up leaves it inert, never half set up.
   if (!eng::Layout::factory().is_whole(*this, KIND)) return;
   _day_timer = find<DayTimeObject>(DAY_TIMER);
+  _day_board = find<DayBoardObject>(DAY_BOARD);
   _match_hints = find<MatchHintsObject>(MATCH_HINTS);
   _baby_info = find<BabyInfoUiObject>(BABY_INFO);
   _parent = find<ParentObject>(PARENT);
@@ -82,6 +84,8 @@ void BabyMatchScreen::ready() {
 eng::Task BabyMatchScreen::_set_up() {
   if (auto* sound = SoundSingleton::instance()) sound->play_game_music();
   _match_hints->set_day(*_day);
+  if (_day_board) _day_board->set_day(_day->day);
+  _show_couples_left();
   _bell->on_click.connect(this, &BabyMatchScreen::_start_next_match);
   _day_timer->run_out_of_time.connect(this, &BabyMatchScreen::_ran_out_of_time);
   _day_timer->set_max_time(_day->time_limit_sec);
@@ -95,10 +99,10 @@ eng::Task BabyMatchScreen::_set_up() {
   if (auto* transitions = ScreenTransitionSingleton::instance()) co_await transitions->on_transition_finished.next();
   if (_state == State::FINISHED) co_return;
   if (_day->letter) {
-    _state = State::ANIMATION;
+    _set_state(State::ANIMATION);
     _letter->render(_day->letter);
     co_await _letter->start(_letter->drop_closed_on_table());
-    if (_state == State::ANIMATION) _state = State::WAITING;
+    if (_state == State::ANIMATION) _set_state(State::WAITING);
   } else {
     _letter->shown = true;
     _letter->visible = false;
@@ -106,12 +110,57 @@ eng::Task BabyMatchScreen::_set_up() {
 }
 
 void BabyMatchScreen::input(const eng::InputEvent& event) {
-  if (event.type != eng::InputEvent::Type::Key || !event.pressed) return;
-  const bool strike = event.key == eng::InputEvent::KEY_SPACE || event.key == eng::InputEvent::KEY_RETURN ||
-                      event.key == eng::InputEvent::KEY_KEYPAD_ENTER;
-  // The bell answers the key only when a strike would start something; a strike that only rings
+  using Key = eng::InputEvent;
+  if (event.type != eng::InputEvent::Type::Key || !event.pressed || _state == State::FINISHED) return;
+  // While the letter's paper is out it holds the keys, as its blackout holds the pointer.
+  if (_letter->is_paper_out()) return;
+  const int key = event.key;
+  const bool confirm = key == Key::KEY_RETURN || key == Key::KEY_KEYPAD_ENTER;
+  // The bell answers a key only when a strike would start something; a strike that only rings
   // is the pointer's.
-  if (strike && _state == State::WAITING && _letter->shown) _bell->strike();
+  if ((confirm || key == Key::KEY_SPACE) && _state == State::WAITING && _letter->shown) {
+    _bell->strike();
+  } else if (confirm && _state == State::MATCHING) {
+    _pin_tag_on_looked_at();
+  } else if ((key == Key::KEY_LEFT || key == Key::KEY_RIGHT) && _state == State::MATCHING) {
+    _look_along_row(key == Key::KEY_LEFT ? -1 : 1);
+  } else if (key == Key::KEY_TAB || key == Key::KEY_PAGE_DOWN) {
+    _match_hints->turn_by(1);
+  } else if (key == Key::KEY_PAGE_UP) {
+    _match_hints->turn_by(-1);
+  } else if (key >= '1' && key <= '9') {
+    _match_hints->turn_to_shown(key - '1');
+  }
+}
+
+BabyObject* BabyMatchScreen::_looked_at() const {
+  for (BabyObject* figure : _figures()) {
+    if (figure->baby_data && figure->baby_data->data == _baby_info->data) return figure;
+  }
+  return nullptr;
+}
+
+void BabyMatchScreen::_look_along_row(int step) {
+  const std::vector<BabyObject*> row = _figures();
+  if (row.empty() || !_match) return;
+  BabyObject* now = _looked_at();
+  int at = -1;
+  for (std::size_t i = 0; i < row.size(); ++i) {
+    if (row[i] == now) at = static_cast<int>(i);
+  }
+  const int last = static_cast<int>(row.size()) - 1;
+  int next = at < 0 ? (step > 0 ? 0 : last) : at + step;
+  next = next < 0 ? 0 : (next > last ? last : next);
+  if (row[static_cast<std::size_t>(next)] != now) start(_on_baby_click(_match, row[static_cast<std::size_t>(next)]));
+}
+
+void BabyMatchScreen::_pin_tag_on_looked_at() {
+  BabyObject* figure = _looked_at();
+  BabyTagObject* tag = _tag_object;
+  if (!figure || !tag || tag->is_locked || tag->is_dragging()) return;
+  // The tag flies from its rest onto the baby, as if it had been carried there.
+  tag->is_locked = true;
+  start(_on_tag_reach_baby(figure, tag));
 }
 
 void BabyMatchScreen::_start_next_match() {
@@ -122,7 +171,7 @@ void BabyMatchScreen::_start_next_match() {
   }
   std::shared_ptr<BabyMatchData> match = _day->matches.front();
   _day->matches.erase(_day->matches.begin());
-  _state = State::ANIMATION;
+  _set_state(State::ANIMATION);
   start(_setup_baby_match(match));
   _day_timer->switch_state(true);
 }
@@ -146,7 +195,11 @@ eng::Control* BabyMatchScreen::_new_spacer() {
 }
 
 eng::Task BabyMatchScreen::_setup_baby_match(std::shared_ptr<BabyMatchData> match) {
+  _match = match;
   co_await _respawn_baby_tag();
+  // Back to menu may end the day at any wait of its steps (the pause holds them): nothing of it
+  // goes on after that.
+  if (_state == State::FINISHED) co_return;
   _parent->render(match->mother_data, match->father_data, match->parent_hints, match->match_params);
   _parent->start(_parent->animate_in(_parent_marker->global_position()));
   _spaced = match->babies_data.size() <= SPACED_BABIES_MAX;
@@ -161,8 +214,9 @@ eng::Task BabyMatchScreen::_setup_baby_match(std::shared_ptr<BabyMatchData> matc
   }
   if (_spaced) _new_spacer();
   co_await _move_babies_on_scene(true);
+  if (_state == State::FINISHED) co_return;
   _mark_correct_cot();
-  _state = State::MATCHING;
+  _set_state(State::MATCHING);
   if (first) start(_on_baby_click(match, first));
   if (_tag_object) _tag_object->is_locked = false;
   if (_pending_ran_out_of_time) _ran_out_of_time();
@@ -181,18 +235,26 @@ eng::Task BabyMatchScreen::_on_baby_click(std::shared_ptr<BabyMatchData> match, 
 eng::Task BabyMatchScreen::_on_tag_reach_baby(BabyObject* figure, BabyTagObject* tag) {
   if (_state != State::MATCHING) co_return;
   if (_day->matches.empty()) _day_timer->switch_state(false);
-  _state = State::ANIMATION;
+  _set_state(State::ANIMATION);
   std::shared_ptr<BabyData> baby = figure->baby_data;
   co_await tag->start(tag->animate_remove(figure->tag_marker()->global_position()));
+  if (_state == State::FINISHED) co_return;
   figure->texture_rect_tag()->visible = true;
   if (_tag_object == tag) _tag_object = nullptr;
   tag->queue_free();
   if (_day->on_choice_made) _day->on_choice_made(baby);
   _correct_indicator->start(_correct_indicator->show_result(baby->is_correct));
-  co_await eng::wait(*process_clock(), CHOICE_HOLD);
+  if (!baby->is_correct) {
+    _note_for_review(baby);
+    start(_show_mistake(figure));
+  }
+  _match = nullptr;
+  _show_couples_left();
+  co_await eng::wait(*process_clock(), baby->is_correct ? CHOICE_HOLD : MISTAKE_HOLD);
+  if (_state == State::FINISHED) co_return;
   co_await _clear_previous_match();
   if (_state == State::FINISHED) co_return;
-  _state = State::WAITING;
+  _set_state(State::WAITING);
   if (_pending_ran_out_of_time) {
     _ran_out_of_time();
   } else {
@@ -210,20 +272,74 @@ void BabyMatchScreen::_ran_out_of_time() {
     _pending_ran_out_of_time = true;
     return;
   }
-  _state = State::ANIMATION;
+  _set_state(State::ANIMATION);
   start(_clear_and_show_results());
 }
 
+std::vector<BabyObject*> BabyMatchScreen::_figures() const {
+  std::vector<BabyObject*> out;
+  // During their moves the figures hang from the screen itself, otherwise from the row.
+  for (const eng::Node* parent : {static_cast<const eng::Node*>(_row), static_cast<const eng::Node*>(this)}) {
+    for (const auto& child : parent->children()) {
+      if (auto* figure = dynamic_cast<BabyObject*>(child.get()); figure && !figure->is_queued_for_free()) {
+        out.push_back(figure);
+      }
+    }
+  }
+  return out;
+}
+
+void BabyMatchScreen::_show_couples_left() {
+  if (_day_board) _day_board->set_couples_left(static_cast<int>(_day->matches.size()) + (_match ? 1 : 0));
+}
+
+void BabyMatchScreen::_note_for_review(const std::shared_ptr<BabyData>& chosen) {
+  if (!_match) return;
+  MatchReviewData review;
+  review.match = _match;
+  review.chosen = chosen;
+  for (const std::shared_ptr<BabyData>& baby : _match->babies_data) {
+    if (baby->is_correct) review.correct = baby;
+  }
+  for (BabyObject* figure : _figures()) {
+    if (figure->baby_data == review.correct) review.correct_look = figure->look();
+    if (chosen && figure->baby_data == chosen) review.chosen_look = figure->look();
+  }
+  _review.push_back(std::move(review));
+}
+
+eng::Task BabyMatchScreen::_show_mistake(BabyObject* chosen) {
+  for (BabyObject* figure : _figures()) {
+    if (figure->baby_data->is_correct) figure->show_correct_mark();
+  }
+  std::shared_ptr<BabyMatchData> match = _match;
+  std::shared_ptr<BabyData> baby = chosen->baby_data;
+  const eng::Vec2 point = _info_marker->global_position();
+  if (_baby_info->data != baby->data || !_baby_info->visible) {
+    _lamp->start(_lamp->light_on_baby(chosen));
+    co_await _baby_info->start(_baby_info->animate_out(point));
+    _baby_info->set_info(baby->data, match->match_params);
+  }
+  _baby_info->show_reasons(match, baby);
+  co_await _baby_info->start(_baby_info->animate_in(point));
+}
+
 eng::Task BabyMatchScreen::_clear_and_show_results() {
+  // A couple still waiting at the desk when time ran out is part of the day's review.
+  _note_for_review(nullptr);
+  _match = nullptr;
   co_await _clear_previous_match();
+  if (_state == State::FINISHED) co_return;
   co_await _show_results();
 }
 
 eng::Task BabyMatchScreen::_clear_previous_match() {
   _baby_info->start(_baby_info->animate_out(_info_marker->global_position()));
   _parent->start(_parent->animate_out(_parent_marker->global_position()));
+  // The lamp goes out as the cots leave, so its cone never lights an empty floor.
+  eng::Task& lamp_off = _lamp->start(_lamp->turn_off());
   co_await _move_babies_on_scene(false);
-  co_await _lamp->start(_lamp->turn_off());
+  co_await lamp_off;
   CommonUtils::free_node_children(_row);
 }
 
@@ -285,14 +401,23 @@ eng::Task BabyMatchScreen::_show_results() {
   _finish();
   co_await _letter->start(_letter->disappear_to_table());
   std::shared_ptr<DayResultsData> results = _day->on_match_end_callback ? _day->on_match_end_callback() : nullptr;
-  if (results) _results->start(_results->render(results));
+  if (results) {
+    results->review = _review;
+    _results->start(_results->render(results));
+  }
 }
 
 void BabyMatchScreen::_finish() {
-  _state = State::FINISHED;
+  _set_state(State::FINISHED);
   _day_timer->switch_state(false);
   if (_tag_object) _tag_object->is_locked = true;
   _letter->lock_envelope();
+}
+
+void BabyMatchScreen::_set_state(State state) {
+  _state = state;
+  // The bell looks ready only when a strike would call a couple.
+  if (_bell) _bell->set_idle(state != State::WAITING);
 }
 
 void BabyMatchScreen::_open_settings() {

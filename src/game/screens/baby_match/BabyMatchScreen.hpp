@@ -1,12 +1,14 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "engine/core/ElementFactory.hpp"
 #include "engine/core/Node.hpp"
 #include "engine/core/Task.hpp"
 #include "game/common/data/models/BabyMatchData.hpp"
 #include "game/common/data/models/DayData.hpp"
+#include "game/common/data/models/MatchReviewData.hpp"
 
 namespace eng {
 class Control;
@@ -23,6 +25,7 @@ class BabyObject;
 class BabyTagObject;
 class BellObject;
 class CorrectIndicatorObject;
+class DayBoardObject;
 class DayTimeObject;
 class FeedbackRequestObject;
 class LetterUiObject;
@@ -33,7 +36,10 @@ class SettingsButtonObject;
 class SettingsOverlayObject;
 
 // The table on which one working day is played: the letter, the bell, then the day's matches one
-// after another until they are used up or the clock runs out, then the results.
+// after another until they are used up or the clock runs out, then the results. It is played with
+// the pointer or the keys alike: left and right look along the cots (the lamp and the card follow),
+// Enter pins the tag on the baby looked at or strikes the bell between couples, Space strikes the
+// bell, Tab, Page Up/Down and the number keys turn the rule book.
 class BabyMatchScreen : public eng::Node {
  public:
   // WAITING: between matches, the bell may start the next. MATCHING: the player may look at babies
@@ -45,6 +51,7 @@ class BabyMatchScreen : public eng::Node {
   static constexpr const char* LAYOUT = "screens/baby_match/BabyMatchScreen.json";
 
   static constexpr const char* DAY_TIMER = "DayTimerObject";
+  static constexpr const char* DAY_BOARD = "DayBoardObject";
   static constexpr const char* MATCH_HINTS = "MatchHintsObject";
   static constexpr const char* BABY_INFO = "BabyInfoUiObject";
   static constexpr const char* PARENT = "ParentObject";
@@ -62,6 +69,7 @@ class BabyMatchScreen : public eng::Node {
   static constexpr const char* BABIES_ROW = "BabiesRow";
   static constexpr eng::Part PARTS[] = {
       {DAY_TIMER, "DayTimeObject"},
+      {DAY_BOARD, "DayBoardObject"},
       {MATCH_HINTS, "MatchHintsObject"},
       {BABY_INFO, "BabyInfoUiObject"},
       {PARENT, "ParentObject"},
@@ -79,8 +87,9 @@ class BabyMatchScreen : public eng::Node {
       {BABIES_ROW, "HBox"},
   };
 
-  // How long a verdict stays on the table before it is cleared.
+  // How long a verdict stays on the table before it is cleared; a wrong one longer, to read why.
   static constexpr double CHOICE_HOLD = 1.5;
+  static constexpr double MISTAKE_HOLD = 3.5;
   // How far the babies rise from below on their entrance and sink on their exit.
   static constexpr double BABY_TRAVEL = 360.0;
   static constexpr double BABY_OVERSHOOT_MAX = 20.0;
@@ -108,11 +117,24 @@ class BabyMatchScreen : public eng::Node {
 
  private:
   eng::Task _set_up();
+  void _set_state(State state);
   void _start_next_match();
   eng::Task _setup_baby_match(std::shared_ptr<BabyMatchData> match);
   eng::Task _respawn_baby_tag();
   eng::Task _on_baby_click(std::shared_ptr<BabyMatchData> match, BabyObject* figure);
   eng::Task _on_tag_reach_baby(BabyObject* figure, BabyTagObject* tag);
+  // After a wrong choice: the couple's own cot marked, the chosen baby's card saying why not.
+  eng::Task _show_mistake(BabyObject* chosen);
+  // Keeps the match on the table for the day's review, with `chosen` (null when unresolved).
+  void _note_for_review(const std::shared_ptr<BabyData>& chosen);
+  std::vector<BabyObject*> _figures() const;
+  // The keys' way through a match: the baby whose card is open, the next one along the row (the
+  // lamp and the card follow), and the tag pinned on the one looked at.
+  BabyObject* _looked_at() const;
+  void _look_along_row(int step);
+  void _pin_tag_on_looked_at();
+  // The couples still to be seen, the one at the desk included, onto the day sheet.
+  void _show_couples_left();
   void _ran_out_of_time();
   eng::Task _clear_and_show_results();
   eng::Task _clear_previous_match();
@@ -127,6 +149,9 @@ class BabyMatchScreen : public eng::Node {
   void _mark_correct_cot();
 
   std::shared_ptr<DayData> _day;
+  // The match on the table until its choice is made or the table is cleared.
+  std::shared_ptr<BabyMatchData> _match;
+  std::vector<MatchReviewData> _review;
   State _state = State::WAITING;
   bool _pending_ran_out_of_time = false;
   // The current match uses spacers around its babies.
@@ -134,6 +159,7 @@ class BabyMatchScreen : public eng::Node {
   BabyTagObject* _tag_object = nullptr;
 
   DayTimeObject* _day_timer = nullptr;
+  DayBoardObject* _day_board = nullptr;
   MatchHintsObject* _match_hints = nullptr;
   BabyInfoUiObject* _baby_info = nullptr;
   ParentObject* _parent = nullptr;

@@ -6,6 +6,7 @@
 
 namespace eng {
 class Control;
+struct InputEvent;
 class Label;
 class TextureRect;
 }  // namespace eng
@@ -24,48 +25,60 @@ class EndingSlideScreen : public eng::Node {
   static constexpr const char* PICTURE = "EndingPicture";
   static constexpr const char* TITLE_LABEL = "TitleLabel";
   static constexpr const char* TEXT_LABEL = "TextLabel";
+  // The seal of the power that won, pressed on the page; none when neither did.
+  static constexpr const char* SEAL_TEXTURE = "SealTexture";
   static constexpr const char* BACK_BUTTON = "BackButton";
   // Where the store-page button stands.
   static constexpr const char* STEAM_BUTTON_SLOT = "SteamButtonSlot";
+  // The store-page button in it.
+  static constexpr const char* STEAM_BUTTON = "SteamButtonObject";
   // Above everything else on the page: where the feedback request is offered.
   static constexpr const char* FEEDBACK_REQUEST_SLOT = "FeedbackRequestSlot";
   static constexpr eng::Part PARTS[] = {
-      {PICTURE, "TextureRect"},      {TITLE_LABEL, "Label"},
-      {TEXT_LABEL, "Label"},         {BACK_BUTTON, "GameButton"},
-      {STEAM_BUTTON_SLOT, "Control"}, {FEEDBACK_REQUEST_SLOT, "Control"},
+      {PICTURE, "TextureRect"},           {TITLE_LABEL, "Label"},
+      {TEXT_LABEL, "Label"},              {SEAL_TEXTURE, "TextureRect"},
+      {BACK_BUTTON, "GameButton"},        {STEAM_BUTTON_SLOT, "Control"},
+      {STEAM_BUTTON, "SteamButtonObject"}, {FEEDBACK_REQUEST_SLOT, "Control"},
   };
 
   // The ending the next ending screen shows, one for the whole program; written by the story just
   // before it changes to this screen.
   static StoryModeController::Endings ending;
 
-  // What shows for one ending: its picture and the translation keys of its heading and account.
+  // What shows for one ending: its picture, the translation keys of its heading and account, and
+  // the seal on the page (empty for none).
   struct Page {
     const char* picture;
     const char* title;
     const char* text;
+    const char* seal;
   };
   static Page page_of(StoryModeController::Endings ending);
 
   // Builds itself from its layout.
   EndingSlideScreen();
   void ready() override;
+  // In the browser, the first press on the page opens the feedback form it is waiting to open.
+  void input(const eng::InputEvent& event) override;
 
   // Whether Back has been taken on this screen.
   bool is_leaving() const { return _leaving; }
 
  private:
   void _on_back_pressed();
-  // The player who has not yet been asked for feedback is asked here, once the links can open
-  // the form; until then nothing is offered.
+  // The player who has not yet been asked for feedback gets the form here: at once, or in the
+  // browser (which blocks a tab that no press opened) with the page's first press.
   void _offer_feedback();
 
   eng::TextureRect* _picture = nullptr;
   eng::Label* _title_label = nullptr;
   eng::Label* _text_label = nullptr;
+  eng::TextureRect* _seal = nullptr;
   GameButton* _back_button = nullptr;
   eng::Control* _feedback_request_slot = nullptr;
   bool _leaving = false;
+  // The form waits for the first press on the page.
+  bool _feedback_waits_for_press = false;
 };
 
 }  // namespace game

@@ -1,18 +1,24 @@
 #include "game/screens/menu/MenuScreen.hpp"
 
 #include <memory>
+#include <string>
 
 #include "engine/i18n/Translator.hpp"
 #include "engine/platform/BrowserPage.hpp"
 #include "engine/platform/System.hpp"
 #include "engine/ui/Control.hpp"
+#include "engine/ui/KeyFocus.hpp"
+#include "engine/ui/TextureButton.hpp"
 #include "engine/ui/Label.hpp"
 #include "engine/ui/Layout.hpp"
 #include "game/common/CommonUtils.hpp"
+#include "game/common/data/storage/ConfigStorage.hpp"
 #include "game/common/widgets/button/GameButton.hpp"
 #include "game/common/widgets/settings_button/SettingsButtonObject.hpp"
 #include "game/common/widgets/settings_menu/popup/SettingsPopupObject.hpp"
 #include "game/common/widgets/steam_button/SteamButtonObject.hpp"
+#include "game/global/TranslationSingleton.hpp"
+#include "game/global/screen_transition/ScreenTransitionSingleton.hpp"
 #include "game/global/game_modes/GameModeSingleton.hpp"
 #include "game/global/sound/SoundSingleton.hpp"
 #include "game/screens/menu/debug_panel/MenuDebugPanelObject.hpp"
@@ -37,6 +43,18 @@ void MenuScreen::ready() {
   _settings_popup = find<SettingsPopupObject>(SETTINGS_POPUP);
   _loading_label = find<eng::Label>(LOADING_LABEL);
   _retry_button = find<GameButton>(RETRY_BUTTON);
+  _best_day_label = find<eng::Label>(BEST_DAY_LABEL);
+  if (_best_day_label) {
+    const auto show_best_day = [this] {
+      const int best = ConfigStorage::load_best_endless_day();
+      _best_day_label->visible = best > 0;
+      _best_day_label->text = TranslationSingleton::tr_value("str_ui_menu_best_day", std::to_string(best));
+    };
+    show_best_day();
+    if (auto* translations = TranslationSingleton::instance()) {
+      translations->on_language_changed.connect(this, [show_best_day](const std::string&) { show_best_day(); });
+    }
+  }
 
   if (auto* modes = GameModeSingleton::instance()) modes->clear_day_progress();
 
@@ -72,6 +90,17 @@ void MenuScreen::ready() {
   if (_feedback_button) _feedback_button->pressed.connect(this, &MenuScreen::_on_feedback_pressed);
   if (_settings_button) _settings_button->on_click.connect(this, &MenuScreen::_on_settings_pressed);
   if (_retry_button) _retry_button->pressed.connect(this, &MenuScreen::_on_retry_pressed);
+  // Keys and controllers walk the buttons from Endless; the settings card takes them while open.
+  auto* focus = add<eng::KeyFocus>();
+  eng::BaseButton* store = _steam_button ? _steam_button->find_deep<eng::BaseButton>("PictureButton") : nullptr;
+  eng::BaseButton* gear = _settings_button ? _settings_button->picture_button() : nullptr;
+  focus->set_buttons({_continue_button, _story_mode_button, _endless_mode_button, _feedback_button, _quit_button, store, gear},
+                     2);
+  focus->active = [this] {
+    if (_settings_popup && _settings_popup->state() != SettingsPopupObject::State::CLOSED) return false;
+    const auto* transitions = ScreenTransitionSingleton::instance();
+    return !(transitions && transitions->is_transition_running());
+  };
 }
 
 void MenuScreen::_start_day(const std::function<bool()>& start) {
@@ -85,6 +114,8 @@ void MenuScreen::_start_day(const std::function<bool()>& start) {
 
 eng::Task MenuScreen::_start_day_once_assets_arrive(std::function<bool()> start) {
   _waiting_for_assets = true;
+  // The wait's words and its Try again take the store button's place on the clipboard meanwhile.
+  if (_steam_button) _steam_button->visible = false;
   if (_loading_label) _loading_label->visible = true;
   for (double progress = eng::BrowserPage::late_assets_progress(); progress < 1.0;
        progress = eng::BrowserPage::late_assets_progress()) {
@@ -99,6 +130,7 @@ eng::Task MenuScreen::_start_day_once_assets_arrive(std::function<bool()> start)
   }
   if (_loading_label) _loading_label->visible = false;
   if (_retry_button) _retry_button->visible = false;
+  if (_steam_button) _steam_button->visible = true;
   _waiting_for_assets = false;
   _start_day(start);
 }

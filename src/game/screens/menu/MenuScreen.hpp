@@ -47,7 +47,10 @@ class MenuScreen : public eng::Node {
   static constexpr const char* LOADING_LABEL = "LoadingLabel";
   // Under that label, once their download has failed: asks for them again.
   static constexpr const char* RETRY_BUTTON = "RetryButton";
+  // Under the buttons: the best endless day reached, once there is one.
+  static constexpr const char* BEST_DAY_LABEL = "BestDayLabel";
   static constexpr eng::Part PARTS[] = {
+      {BEST_DAY_LABEL, "Label"},
       {TITLE_LABEL, "Label"},           {CONTINUE_BUTTON, "GameButton"},
       {STORY_MODE_BUTTON, "GameButton"}, {ENDLESS_MODE_BUTTON, "GameButton"},
       {FEEDBACK_BUTTON, "GameButton"},  {QUIT_BUTTON, "GameButton"},
@@ -93,6 +96,7 @@ class MenuScreen : public eng::Node {
   GameButton* _quit_button = nullptr;
   SteamButtonObject* _steam_button = nullptr;
   GameButton* _retry_button = nullptr;
+  eng::Label* _best_day_label = nullptr;
   SettingsButtonObject* _settings_button = nullptr;
   eng::Control* _settings_menu_slot = nullptr;
   SettingsPopupObject* _settings_popup = nullptr;

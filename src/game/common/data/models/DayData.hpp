@@ -32,6 +32,8 @@ class DayData {
   // None: the day has no letter.
   std::shared_ptr<LetterData> letter;
   bool show_feedback_request;
+  // The day's number as its mode counts it, shown on the table; 0 leaves it unsaid.
+  int day = 0;
 };
 
 }  // namespace game

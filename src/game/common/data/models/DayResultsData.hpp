@@ -1,6 +1,9 @@
 #pragma once
 
 #include <functional>
+#include <vector>
+
+#include "game/common/data/models/MatchReviewData.hpp"
 
 namespace game {
 
@@ -16,6 +19,9 @@ class DayResultsData {
   int left_matches;
   // Called when the player continues from the results panel; the mode then goes to the next day.
   std::function<void()> on_continue_callback;
+  // The day's wrong and unresolved matches in the order they were played, for the review; filled
+  // by the match screen, which saw them.
+  std::vector<MatchReviewData> review;
 };
 
 }  // namespace game

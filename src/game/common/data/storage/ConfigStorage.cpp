@@ -103,6 +103,15 @@ void ConfigStorage::save_music_status(bool enabled) { _save(SECTION_SETTINGS, KE
 
 bool ConfigStorage::load_music_status() { return _load(SECTION_SETTINGS, KEY_MUSIC, true); }
 
+void ConfigStorage::save_best_endless_day(int day) {
+  if (day > load_best_endless_day()) _save(SECTION_PROGRESS, KEY_BEST_ENDLESS_DAY, day);
+}
+
+int ConfigStorage::load_best_endless_day() {
+  const int day = _load(SECTION_PROGRESS, KEY_BEST_ENDLESS_DAY, 0);
+  return day < 0 ? 0 : day;
+}
+
 void ConfigStorage::set_feedback_request_shown() {
   _save(SECTION_GENERAL, KEY_FEEDBACK_REQUEST_SHOWN, true);
 }
@@ -110,6 +119,10 @@ void ConfigStorage::set_feedback_request_shown() {
 bool ConfigStorage::is_feedback_request_shown() {
   return _load(SECTION_GENERAL, KEY_FEEDBACK_REQUEST_SHOWN, false);
 }
+
+void ConfigStorage::save_hint_pages_read(int pages) { _save(SECTION_GENERAL, KEY_HINT_PAGES_READ, pages); }
+
+int ConfigStorage::load_hint_pages_read() { return _load(SECTION_GENERAL, KEY_HINT_PAGES_READ, 0); }
 
 int ConfigStorage::load_version() { return _load(SECTION_GENERAL, KEY_VERSION, VERSION); }
 

@@ -8,6 +8,7 @@
 
 namespace eng {
 class ColorRect;
+class KeyFocus;
 class Control;
 class Label;
 class Marker;
@@ -17,12 +18,15 @@ namespace game {
 
 class DayResultsData;
 class GameButton;
+class MatchReviewUiObject;
 
 // The panel that closes a working day: the day's number, how many couples went home with their
 // own baby, how many with a wrong one and how many were still waiting when time ran out, and the
 // button that leads on. It drops in over a dimmed table whose blackout takes every press. The
 // continue callback runs at most once per render: once Continue is pressed the panel takes no
-// more input. Space or Enter press Continue once the panel has come in.
+// more input. Once the panel has come in Space presses Continue and Enter the button the key
+// focus is on (Continue, unless moved to the review). A day with mistakes or a
+// couple left waiting offers its review beside Continue.
 class ResultsUiObject : public eng::Control {
  public:
   static constexpr const char* KIND = "ResultsUiObject";
@@ -37,7 +41,11 @@ class ResultsUiObject : public eng::Control {
   static constexpr const char* LEFT_LABEL = "LeftLabel";
   static constexpr const char* CONTINUE_BUTTON = "ContinueButton";
   static constexpr const char* DROP_MARKER = "ResultsDropMarker";
+  static constexpr const char* REVIEW_BUTTON = "ReviewButton";
+  static constexpr const char* CONTINUE_BESIDE_REVIEW_SPOT = "ContinueBesideReviewSpot";
+  static constexpr const char* REVIEW = "MatchReviewUiObject";
   static constexpr eng::Part PARTS[] = {
+      {REVIEW_BUTTON, "GameButton"}, {CONTINUE_BESIDE_REVIEW_SPOT, "Control"}, {REVIEW, "MatchReviewUiObject"},
       {BLACKOUT, "ColorRect"}, {PANEL, "Control"},    {TITLE_LABEL, "Label"},         {DAY_LABEL, "Label"},
       {CORRECT_LABEL, "Label"}, {WRONG_LABEL, "Label"}, {LEFT_LABEL, "Label"},        {CONTINUE_BUTTON, "GameButton"},
       {DROP_MARKER, "Marker"},
@@ -56,7 +64,9 @@ class ResultsUiObject : public eng::Control {
   const DayResultsData* data() const { return _data.get(); }
 
  private:
+  void _fill_counts();
   void _on_continue_click();
+  void _on_review_click();
   static bool _is_confirm_key(int key);
 
   std::shared_ptr<DayResultsData> _data;
@@ -68,6 +78,14 @@ class ResultsUiObject : public eng::Control {
   eng::Label* _wrong = nullptr;
   eng::Label* _left = nullptr;
   GameButton* _continue_button = nullptr;
+  GameButton* _review_button = nullptr;
+  MatchReviewUiObject* _review = nullptr;
+  eng::KeyFocus* _focus = nullptr;
+  // Continue's place alone on the panel, and beside the review's button.
+  eng::Vec2 _continue_home;
+  eng::Vec2 _continue_beside_review;
+  eng::Vec2 _continue_size;
+  eng::Vec2 _continue_beside_review_size;
   eng::Marker* _drop_marker = nullptr;
   // The panel's place as laid out, in this element.
   eng::Vec2 _panel_home;

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/render/Window.hpp"
+#include "engine/ui/KeyFocus.hpp"
 #include "engine/ui/Label.hpp"
 #include "engine/ui/Layout.hpp"
 #include "engine/ui/LayoutValues.hpp"
@@ -79,6 +80,11 @@ void SettingsMenuObject::ready() {
   if (_music_toggle) _music_toggle->toggled.connect(this, &SettingsMenuObject::_on_music_toggled);
   if (_effects_toggle) _effects_toggle->toggled.connect(this, &SettingsMenuObject::_on_effects_toggled);
   if (_language_button) _language_button->pressed.connect(this, &SettingsMenuObject::_on_language_click);
+  // Keys walk the card top to bottom, starting on the way back to the game.
+  auto* focus = add<eng::KeyFocus>();
+  focus->set_buttons({_fullscreen_toggle, _music_toggle, _effects_toggle, _language_button, _continue_button,
+                      _back_to_menu_button},
+                     4);
 
   _fit_height();
 }
@@ -117,9 +123,11 @@ void SettingsMenuObject::_click_at(eng::Control* control) {
 
 void SettingsMenuObject::_on_fullscreen_toggled(bool on) {
   _click_at(_fullscreen_toggle);
-  // Not saved: the next start opens as the game always does.
+  // Not saved: the next start opens as the game always does. The desktop's own size, as a
+  // borderless window: a switch of the display's mode would be slow, could leave the display at
+  // the window's size, and draws nothing better.
   if (eng::Window* window = eng::Window::current()) {
-    window->set_mode(on ? eng::WindowMode::ExclusiveFullscreen : eng::WindowMode::Windowed);
+    window->set_mode(on ? eng::WindowMode::Fullscreen : eng::WindowMode::Windowed);
   }
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/common/data/models/LetterData.hpp"
+#include "game/common/data/storage/ConfigStorage.hpp"
 #include "game/screens/baby_match/BabyMatchScreen.hpp"
 
 namespace game {
@@ -24,7 +25,10 @@ bool EndlessModeController::start_at_day(int day) {
   if (!_can_show_day(false)) return false;
   _day = std::max(1, day) - 1;
   _difficulty = difficulty_after_day(_day);
-  return _go_next_day(false);
+  _starting_at_chosen_day = true;
+  const bool started = _go_next_day(false);
+  _starting_at_chosen_day = false;
+  return started;
 }
 
 bool EndlessModeController::_go_next_day(bool fade_anim) {
@@ -32,6 +36,9 @@ bool EndlessModeController::_go_next_day(bool fade_anim) {
   if (!_can_show_day(fade_anim)) return false;
   GameModeController::_go_next_day(fade_anim);
   BabyMatchScreen::day_data = _get_next_day();
+  BabyMatchScreen::day_data->day = _day;
+  // A tester's start at a chosen day is no day reached.
+  if (!_starting_at_chosen_day) ConfigStorage::save_best_endless_day(_day);
   // Only the first endless day explains the ward; it is read again whenever day 1 is replayed.
   if (_day == 1) BabyMatchScreen::day_data->letter = LetterData::tutorial_letter();
   _show_day(fade_anim);

@@ -9,6 +9,7 @@ namespace game {
 
 // Day after day of generated matches, each day a little harder than the one before. The
 // difficulty moves only when a day is built, so stepping the day number back never lowers it.
+// Every day reached is kept as the best endless day when none higher was reached before.
 class EndlessModeController : public GameModeController {
  public:
   // A day has 4 matches and 60 s, and one match and 20 s more for each step of difficulty.
@@ -24,7 +25,8 @@ class EndlessModeController : public GameModeController {
   static DayData::Difficulty difficulty_after_day(int day);
 
   // For testers: builds day `day` (at least 1) with the difficulty a run reaching it would have,
-  // out of the menu. Like any start, changes nothing when it cannot be shown.
+  // out of the menu. Like any start, changes nothing when it cannot be shown; the best day
+  // reached stays as it was.
   bool start_at_day(int day);
 
  private:
@@ -36,6 +38,7 @@ class EndlessModeController : public GameModeController {
   std::shared_ptr<DayData> _get_next_day();
 
   DayData::Difficulty _difficulty = DayData::Difficulty::NOVICE;
+  bool _starting_at_chosen_day = false;
 };
 
 }  // namespace game

@@ -49,6 +49,7 @@ void StoryModeController::clear_day_progress() {
   _false_matches = 0;
   _left_matches = 0;
   _order_tasks = _order_tasks_at_day_start;
+  ++_day_serial;
 }
 
 StoryModeController::Endings StoryModeController::chosen_ending() const {
@@ -66,6 +67,7 @@ void StoryModeController::_reset_state() {
   _total_missed = 0;
   _order_tasks.fill(State::NONE);
   _order_tasks_at_day_start = _order_tasks;
+  ++_day_serial;
 }
 
 bool StoryModeController::_go_next_day(bool fade_anim) {
@@ -82,6 +84,7 @@ bool StoryModeController::_go_next_day(bool fade_anim) {
     return true;
   }
   BabyMatchScreen::day_data = _create_next_day_data();
+  BabyMatchScreen::day_data->day = _day;
   _show_day(fade_anim);
   return true;
 }
@@ -129,10 +132,20 @@ std::shared_ptr<DayData> StoryModeController::_create_next_day_data() {
     matches.push_back(_baby_match_generator.generate_baby_match(plan.difficulty, planted ? task : nullptr));
   }
   _left_matches = static_cast<int>(matches.size());
-  return std::make_shared<DayData>(
-      std::move(matches), [this] { return _get_day_results(); },
-      [this](std::shared_ptr<BabyData> baby) { _on_choice_made(baby); }, plan.time_limit_sec,
-      _letters.create(_day, _is_government_positive()), _get_show_request_feedback());
+  const int serial = ++_day_serial;
+  auto on_results = [this, serial] {
+    std::shared_ptr<DayResultsData> results = _get_day_results();
+    results->on_continue_callback = [this, serial] {
+      if (serial == _day_serial) _go_next_day();
+    };
+    return results;
+  };
+  auto on_choice = [this, serial](std::shared_ptr<BabyData> baby) {
+    if (serial == _day_serial) _on_choice_made(baby);
+  };
+  return std::make_shared<DayData>(std::move(matches), std::move(on_results), std::move(on_choice),
+                                   plan.time_limit_sec, _letters.create(_day, _is_government_positive()),
+                                   _get_show_request_feedback());
 }
 
 void StoryModeController::_show_ending() {

@@ -85,6 +85,10 @@ class StoryModeController : public GameModeController {
   std::array<OrderTaskData::State, 4> _order_tasks{};
   // The tasks as the day being played began, for a day that is left unfinished.
   std::array<OrderTaskData::State, 4> _order_tasks_at_day_start{};
+  // Which day the callbacks handed out belong to: a day left for the menu, or already continued
+  // from, may still call them (a sequence of its screen still under way, a second press on its
+  // results); they do nothing then.
+  int _day_serial = 0;
 };
 
 }  // namespace game

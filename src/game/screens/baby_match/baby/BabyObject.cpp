@@ -2,6 +2,7 @@
 
 #include "engine/core/Clock.hpp"
 #include "engine/core/Random.hpp"
+#include "engine/core/Tween.hpp"
 #include "engine/ui/Layout.hpp"
 #include "engine/ui/Marker.hpp"
 #include "engine/ui/TextureButton.hpp"
@@ -100,6 +101,10 @@ void BabyObject::ready() {
   _texture_button = find<eng::TextureButton>(TEXTURE_BUTTON);
   _tag_drop_area = find<eng::Control>(TAG_DROP_AREA);
   _tag_marker = find<eng::Marker>(TAG_MARKER);
+  _correct_glow = find<eng::TextureRect>(CORRECT_GLOW);
+  _correct_ghost = find<eng::TextureRect>(CORRECT_GHOST);
+  if (_correct_glow) _glow_offset = _correct_glow->position;
+  if (_correct_ghost) _ghost_offset = _correct_ghost->position;
   layout();
   _dress();
   if (_texture_button) _texture_button->pressed.connect(this, &BabyObject::_babble);
@@ -107,7 +112,37 @@ void BabyObject::ready() {
 }
 
 void BabyObject::layout() {
-  if (_figure) _figure->position = {(size.x - _figure->size.x) / 2, size.y - _figure->size.y};
+  if (!_figure) return;
+  _figure->position = {(size.x - _figure->size.x) / 2, size.y - _figure->size.y};
+  if (_correct_glow) _correct_glow->position = _figure->position + _glow_offset;
+  if (_correct_ghost) _correct_ghost->position = _figure->position + _ghost_offset;
+}
+
+BabyLookData BabyObject::look() const {
+  BabyLookData out;
+  if (_body) out.body = _body->texture().path();
+  if (_mouth) out.mouth = _mouth->texture().path();
+  if (_hair) out.hair = _hair->texture().path();
+  return out;
+}
+
+void BabyObject::show_correct_mark() {
+  if (!_correct_glow || !_correct_ghost || _correct_ghost->visible) return;
+  _correct_ghost->visible = true;
+  _correct_glow->visible = true;
+  start(_breathe_glow());
+}
+
+bool BabyObject::correct_mark_shown() const { return _correct_ghost && _correct_ghost->visible; }
+
+eng::Task BabyObject::_breathe_glow() {
+  _correct_glow->self_modulate.a = 0.0f;
+  while (true) {
+    eng::Tween* breath = create_tween();
+    breath->to(_correct_glow, eng::Prop::SelfModulateAlpha, 1.0, GLOW_BREATH, eng::Trans::Sine, eng::Ease::InOut);
+    breath->then().to(_correct_glow, eng::Prop::SelfModulateAlpha, 0.55, GLOW_BREATH, eng::Trans::Sine, eng::Ease::InOut);
+    co_await *breath;
+  }
 }
 
 void BabyObject::_dress() {
@@ -117,14 +152,19 @@ void BabyObject::_dress() {
   ParentHints::FavoriteColor clothes = baby_data->clothes_color;
   if (clothes == ParentHints::FavoriteColor::NONE) clothes = eng::GlobalRandom::pick(ParentHints::ACTUAL_FAVORITE_COLORS);
   const int variant = CommonUtils::randb() ? 1 : 2;
-  if (_body) _body->set_texture(body_texture(clothes, baby.skin_color, variant));
+  if (wear_look) {
+    if (_body) _body->set_texture(wear_look->body);
+    if (_mouth) _mouth->set_texture(wear_look->mouth);
+    if (_hair) _hair->set_texture(wear_look->hair);
+  }
+  if (_body && !wear_look) _body->set_texture(body_texture(clothes, baby.skin_color, variant));
   if (_freckles) {
     if (baby.has_freckles) _freckles->set_texture(freckles_texture(baby.skin_color));
     _freckles->visible = baby.has_freckles;
   }
   if (_eyes) _eyes->set_texture(eyes_texture(baby.eye_color));
-  if (_mouth) _mouth->set_texture(eng::GlobalRandom::pick(BABIES_MOUTHS));
-  if (_hair) _hair->set_texture(eng::GlobalRandom::pick(hair_textures(baby.hair_color)));
+  if (_mouth && !wear_look) _mouth->set_texture(eng::GlobalRandom::pick(BABIES_MOUTHS));
+  if (_hair && !wear_look) _hair->set_texture(eng::GlobalRandom::pick(hair_textures(baby.hair_color)));
   if (_hairpin) _hairpin->visible = baby.gender == HumanParams::Gender::FEMALE;
 }
 

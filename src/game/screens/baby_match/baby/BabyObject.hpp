@@ -2,12 +2,15 @@
 
 #include <array>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "engine/core/ElementFactory.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/core/Task.hpp"
 #include "engine/ui/Control.hpp"
 #include "game/common/data/models/BabyData.hpp"
+#include "game/common/data/models/BabyLookData.hpp"
 #include "game/common/data/models/HumanParams.hpp"
 #include "game/common/data/models/ParentHints.hpp"
 #include "game/screens/baby_match/baby_tag/TagDropTarget.hpp"
@@ -45,17 +48,22 @@ class BabyObject : public eng::Control, public TagDropTarget {
   static constexpr const char* TEXTURE_BUTTON = "TextureButton";
   static constexpr const char* TAG_DROP_AREA = "TagDropArea";
   static constexpr const char* TAG_MARKER = "TagMarker";
+  static constexpr const char* CORRECT_GLOW = "CorrectGlow";
+  static constexpr const char* CORRECT_GHOST = "CorrectGhost";
   static constexpr eng::Part PARTS[] = {
       {FIGURE, "Control"},         {BODY, "TextureRect"},     {FRECKLES, "TextureRect"},
       {EYES, "TextureRect"},       {MOUTH, "TextureRect"},    {HAIR, "TextureRect"},
       {HAIRPIN, "TextureRect"},    {CLOSED_EYES, "TextureRect"}, {TEXTURE_RECT_TAG, "TextureRect"},
       {COT, "TextureRect"},        {COT_SHADOW, "TextureRect"}, {TEXTURE_BUTTON, "TextureButton"},
-      {TAG_DROP_AREA, "Control"},  {TAG_MARKER, "Marker"}};
+      {TAG_DROP_AREA, "Control"},  {TAG_MARKER, "Marker"},      {CORRECT_GLOW, "TextureRect"},
+      {CORRECT_GHOST, "TextureRect"}};
 
   static constexpr const char* BABBLE_ID = "baby_babble_on_click";
   static constexpr double BLINK_DELAY_MIN = 2.0;
   static constexpr double BLINK_DELAY_MAX = 8.0;
   static constexpr double BLINK_TIME = 0.1;
+  // One breath of the glow on the couple's own baby after a wrong choice.
+  static constexpr double GLOW_BREATH = 0.9;
 
   // Every picture is spelled out whole, so the asset check finds each one.
   static constexpr std::array<const char*, 4> BABIES_MOUTHS{
@@ -97,6 +105,8 @@ class BabyObject : public eng::Control, public TagDropTarget {
 
   // The baby shown; set before the figure enters the tree.
   std::shared_ptr<BabyData> baby_data;
+  // When set before the figure enters the tree, it is dressed in these pictures.
+  std::optional<BabyLookData> wear_look;
 
   // Builds itself from its layout.
   BabyObject();
@@ -119,6 +129,13 @@ class BabyObject : public eng::Control, public TagDropTarget {
   // The worn tag, hidden until the screen puts the tag on.
   eng::TextureRect* texture_rect_tag() const { return _texture_rect_tag; }
 
+  // What it is dressed in now.
+  BabyLookData look() const;
+  // Marks this cot as the couple's own after a wrong choice: a soft breathing glow behind it and
+  // the outline of the tag that belonged on it, so the shape tells it as well as the light.
+  void show_correct_mark();
+  bool correct_mark_shown() const;
+
   void ready() override;
   void layout() override;
 
@@ -126,6 +143,7 @@ class BabyObject : public eng::Control, public TagDropTarget {
   void _dress();
   void _babble();
   eng::Task _blink();
+  eng::Task _breathe_glow();
 
   // One for all figures, for the whole run: the same babble never plays twice in a row.
   static inline int _last_played_babble_index = -1;
@@ -142,6 +160,11 @@ class BabyObject : public eng::Control, public TagDropTarget {
   eng::TextureButton* _texture_button = nullptr;
   eng::Control* _tag_drop_area = nullptr;
   eng::Marker* _tag_marker = nullptr;
+  eng::TextureRect* _correct_glow = nullptr;
+  eng::TextureRect* _correct_ghost = nullptr;
+  // Where the glow and the ghost sit from the figure's corner, as laid out.
+  eng::Vec2 _glow_offset;
+  eng::Vec2 _ghost_offset;
 };
 
 }  // namespace game

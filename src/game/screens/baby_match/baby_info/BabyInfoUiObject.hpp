@@ -7,8 +7,13 @@
 #include "engine/core/Math.hpp"
 #include "engine/core/Task.hpp"
 #include "engine/ui/Control.hpp"
+#include "game/common/data/models/BabyData.hpp"
 #include "game/common/data/models/BabyMatchData.hpp"
 #include "game/common/data/models/HumanData.hpp"
+
+namespace eng {
+class Label;
+}  // namespace eng
 
 namespace game {
 
@@ -20,7 +25,15 @@ class BabyInfoUiObject : public eng::Control {
   static constexpr const char* KIND = "BabyInfoUiObject";
   static constexpr const char* LAYOUT = "screens/baby_match/baby_info/BabyInfoUiObject.json";
   static constexpr const char* HUMAN_INFO = "HumanInfoUiObject";
-  static constexpr eng::Part PARTS[] = {{HUMAN_INFO, "HumanInfoUiObject"}};
+  static constexpr const char* REASONS_BOX = "ReasonsBox";
+  static constexpr const char* REASONS_TITLE = "ReasonsTitle";
+  static constexpr const char* REASONS_LABEL = "ReasonsLabel";
+  static constexpr eng::Part PARTS[] = {{HUMAN_INFO, "HumanInfoUiObject"},
+                                        {REASONS_BOX, "ColorRect"},
+                                        {REASONS_TITLE, "Label"},
+                                        {REASONS_LABEL, "Label"}};
+  // The card has room for this many reasons; a baby that breaks more shows the first ones.
+  static constexpr std::size_t REASONS_MAX = 3;
   // How far right of its resting place the card starts and ends its slides.
   static constexpr double X_OFFSET = 450.0;
   static constexpr double SLIDE_TIME = 0.35;
@@ -31,8 +44,12 @@ class BabyInfoUiObject : public eng::Control {
   // Builds itself from its layout; hidden until it first slides in.
   BabyInfoUiObject();
 
-  // Shows this person with the rows of the shown traits.
+  // Shows this person with the rows of the shown traits; puts away the reasons of a mistake.
   void set_info(std::shared_ptr<HumanData> person, std::vector<BabyMatchData::MatchParams> match_params);
+  // Over the rows, which of this baby's traits broke which of the couple's rules, in words; in
+  // the new language after a change of it.
+  void show_reasons(std::shared_ptr<BabyMatchData> match, std::shared_ptr<BabyData> baby);
+  bool reasons_shown() const;
   // Slides in from the right to x of `to` (in the parent's space); at once when already shown.
   eng::Task animate_in(eng::Vec2 to);
   // Slides out to the right of x of `to`, then hides; at once when already hidden.
@@ -41,7 +58,14 @@ class BabyInfoUiObject : public eng::Control {
   void ready() override;
 
  private:
+  void _render_reasons();
+
   HumanInfoUiObject* _human_info = nullptr;
+  eng::Control* _reasons_box = nullptr;
+  eng::Label* _reasons_title = nullptr;
+  eng::Label* _reasons_label = nullptr;
+  std::shared_ptr<BabyMatchData> _reasons_match;
+  std::shared_ptr<BabyData> _reasons_baby;
 };
 
 }  // namespace game

@@ -24,6 +24,15 @@ void BellObject::ready() {
 
 bool BellObject::is_ready() const { return _button && !_button->disabled; }
 
+void BellObject::set_idle(bool idle) {
+  if (idle == _idle) return;
+  _idle = idle;
+  if (_fade && _fade->is_running()) _fade->kill();
+  _fade = create_tween();
+  _fade->to(this, eng::Prop::Modulate, idle ? IDLE_TINT : eng::Color{1, 1, 1, 1}, IDLE_FADE_TIME, eng::Trans::Sine,
+            eng::Ease::InOut);
+}
+
 void BellObject::_on_click() {
   if (!is_ready() || !_ring_picture) return;
   start(_ring());

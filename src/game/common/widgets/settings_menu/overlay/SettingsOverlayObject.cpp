@@ -99,13 +99,13 @@ void SettingsOverlayObject::_on_back_to_menu_pressed() {
   if (auto* transitions = ScreenTransitionSingleton::instance()) transitions->change_scene_game_to_menu();
 }
 
-bool SettingsOverlayObject::_may_open_by_itself() const {
+bool SettingsOverlayObject::_may_open() const {
   if (_state != State::HIDDEN || !is_inside_tree() || tree()->paused()) return false;
-  if (const auto* transitions = ScreenTransitionSingleton::instance()) {
-    if (transitions->is_transition_running()) return false;
-  }
-  return !day_running || day_running();
+  const auto* transitions = ScreenTransitionSingleton::instance();
+  return !transitions || !transitions->is_transition_running();
 }
+
+bool SettingsOverlayObject::_may_open_by_itself() const { return _may_open() && (!day_running || day_running()); }
 
 void SettingsOverlayObject::_on_focus_changed(bool focused) {
   if (!focused && _may_open_by_itself()) appear();
@@ -115,7 +115,7 @@ void SettingsOverlayObject::input(const eng::InputEvent& event) {
   if (event.type != eng::InputEvent::Type::Key || !event.pressed || event.key != eng::InputEvent::KEY_ESCAPE) return;
   if (_state == State::OPEN) {
     _on_continue_pressed();
-  } else if (_may_open_by_itself()) {
+  } else if (_may_open()) {
     appear();
   }
 }

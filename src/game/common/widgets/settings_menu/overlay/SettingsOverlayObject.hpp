@@ -51,8 +51,9 @@ class SettingsOverlayObject : public eng::Control {
   // again: the holder stops taking input and handling its timers here. The pause lifts right after
   // and the game-to-menu transition is asked for.
   eng::Signal<> on_back_to_menu;
-  // Asked before Esc or a focus loss opens the overlay: whether the holder's day is under way
-  // (not over, results not shown). Unset counts as yes.
+  // Asked before a focus loss opens the overlay: whether the holder's day is under way (not over,
+  // results not shown). Unset counts as yes. Esc opens it on the results too, so that a player
+  // can leave after a day without starting the next one.
   std::function<bool()> day_running;
 
   SettingsOverlayObject();
@@ -75,8 +76,9 @@ class SettingsOverlayObject : public eng::Control {
   eng::Task _continue();
   void _on_back_to_menu_pressed();
   void _on_focus_changed(bool focused);
-  // Esc and focus loss: only while hidden, the game running, no transition under way, and the
-  // holder's day going on.
+  // Esc: only while hidden, the game running and no transition under way.
+  bool _may_open() const;
+  // A focus loss: as Esc, and only while the holder's day goes on.
   bool _may_open_by_itself() const;
   void _place_menu(eng::Vec2 screen_point);
 
