@@ -55,6 +55,8 @@ const char* BabyMatchScreen::state_name(State state) {
 }
 
 void BabyMatchScreen::ready() {
+  // A layout without every part this element looks up leaves it inert, never half set up.
+  if (!eng::Layout::factory().is_whole(*this, KIND)) return;
   _day_timer = find<DayTimeObject>(DAY_TIMER);
   _day_board = find<DayBoardObject>(DAY_BOARD);
   _match_hints = find<MatchHintsObject>(MATCH_HINTS);
@@ -108,12 +110,62 @@ eng::Task BabyMatchScreen::_set_up() {
 }
 
 void BabyMatchScreen::input(const eng::InputEvent& event) {
-  if (event.type != eng::InputEvent::Type::Key || !event.pressed) return;
-  const bool strike = event.key == eng::InputEvent::KEY_SPACE || event.key == eng::InputEvent::KEY_RETURN ||
-                      event.key == eng::InputEvent::KEY_KEYPAD_ENTER;
-  // The bell answers the key only when a strike would start something; a strike that only rings
+  using Key = eng::InputEvent;
+  if (event.type != eng::InputEvent::Type::Key || !event.pressed || _state == State::FINISHED) return;
+  // While the letter's paper is out it holds the keys, as its blackout holds the pointer.
+  if (_letter->is_paper_out()) return;
+  const int key = event.key;
+  const bool confirm = key == Key::KEY_RETURN || key == Key::KEY_KEYPAD_ENTER;
+  // The bell answers a key only when a strike would start something; a strike that only rings
   // is the pointer's.
-  if (strike && _state == State::WAITING && _letter->shown) _bell->strike();
+  if ((confirm || key == Key::KEY_SPACE) && _state == State::WAITING && _letter->shown) {
+    _bell->strike();
+  } else if (confirm && _state == State::MATCHING) {
+    _pin_tag_on_looked_at();
+  } else if ((key == Key::KEY_LEFT || key == Key::KEY_RIGHT) && _state == State::MATCHING) {
+    _look_along_row(key == Key::KEY_LEFT ? -1 : 1);
+  } else if (key == Key::KEY_TAB || key == Key::KEY_PAGE_DOWN) {
+    _match_hints->turn_by(1);
+  } else if (key == Key::KEY_PAGE_UP) {
+    _match_hints->turn_by(-1);
+  } else if (key >= '1' && key <= '9') {
+    _match_hints->turn_to_shown(key - '1');
+  }
+}
+
+BabyObject* BabyMatchScreen::_looked_at() const {
+  const std::vector<BabyObject*> row = _figures();
+  // The last one chosen, even while the card is still sliding to it.
+  for (BabyObject* figure : row) {
+    if (figure == _looking_at.get()) return figure;
+  }
+  for (BabyObject* figure : row) {
+    if (figure->baby_data && figure->baby_data->data == _baby_info->data) return figure;
+  }
+  return nullptr;
+}
+
+void BabyMatchScreen::_look_along_row(int step) {
+  const std::vector<BabyObject*> row = _figures();
+  if (row.empty() || !_match) return;
+  BabyObject* now = _looked_at();
+  int at = -1;
+  for (std::size_t i = 0; i < row.size(); ++i) {
+    if (row[i] == now) at = static_cast<int>(i);
+  }
+  const int last = static_cast<int>(row.size()) - 1;
+  int next = at < 0 ? (step > 0 ? 0 : last) : at + step;
+  next = next < 0 ? 0 : (next > last ? last : next);
+  if (row[static_cast<std::size_t>(next)] != now) start(_on_baby_click(_match, row[static_cast<std::size_t>(next)]));
+}
+
+void BabyMatchScreen::_pin_tag_on_looked_at() {
+  BabyObject* figure = _looked_at();
+  BabyTagObject* tag = _tag_object;
+  if (!figure || !tag || tag->is_locked || tag->is_dragging()) return;
+  // The tag flies from its rest onto the baby, as if it had been carried there.
+  tag->is_locked = true;
+  start(_on_tag_reach_baby(figure, tag));
 }
 
 void BabyMatchScreen::_start_next_match() {
@@ -177,6 +229,7 @@ eng::Task BabyMatchScreen::_setup_baby_match(std::shared_ptr<BabyMatchData> matc
 
 eng::Task BabyMatchScreen::_on_baby_click(std::shared_ptr<BabyMatchData> match, BabyObject* figure) {
   if (_state != State::MATCHING) co_return;
+  _looking_at = figure;
   if (_baby_info->data == figure->baby_data->data) co_return;
   _lamp->start(_lamp->light_on_baby(figure));
   const eng::Vec2 point = _info_marker->global_position();

@@ -49,6 +49,8 @@ MatchHintsObject::MatchHintsObject() {
 }
 
 void MatchHintsObject::ready() {
+  // A layout without every part this element looks up leaves it inert, never half set up.
+  if (!eng::Layout::factory().is_whole(*this, KIND)) return;
   for (HintType type : HINT_TYPES) {
     const std::size_t i = _index(type);
     _pages[i] = find<eng::TextureRect>(PAGE_NAMES[i]);
@@ -138,6 +140,34 @@ void MatchHintsObject::_on_bookmark_pressed(HintType type) {
   if (!_pages[_index(type)] || !_pages[_index(_current_page)]) return;
   _note_read(type);
   start(_turn_pages(type));
+}
+
+void MatchHintsObject::turn_to(HintType type) {
+  if (_bookmarks[_index(type)] && _bookmarks[_index(type)]->visible) _on_bookmark_pressed(type);
+}
+
+void MatchHintsObject::turn_to_shown(int index) {
+  int n = 0;
+  for (HintType type : HINT_TYPES) {
+    if (!_bookmarks[_index(type)] || !_bookmarks[_index(type)]->visible) continue;
+    if (n++ == index) {
+      _on_bookmark_pressed(type);
+      return;
+    }
+  }
+}
+
+void MatchHintsObject::turn_by(int step) {
+  std::vector<HintType> shown;
+  int at = 0;
+  for (HintType type : HINT_TYPES) {
+    if (!_bookmarks[_index(type)] || !_bookmarks[_index(type)]->visible) continue;
+    if (type == _current_page) at = static_cast<int>(shown.size());
+    shown.push_back(type);
+  }
+  if (shown.empty()) return;
+  const int n = static_cast<int>(shown.size());
+  _on_bookmark_pressed(shown[static_cast<std::size_t>(((at + step) % n + n) % n)]);
 }
 
 void MatchHintsObject::_on_bookmark_entered(HintType type) {

@@ -101,6 +101,11 @@ class MatchHintsObject : public eng::FlatGroup {
 
   // The open card.
   HintType current_page() const { return _current_page; }
+  // Turns to the page of this bookmark, as a press on it would; the n-th shown bookmark (from 0);
+  // the shown page `step` places after the current one (before it when negative, round the end).
+  void turn_to(HintType type);
+  void turn_to_shown(int index);
+  void turn_by(int step);
   // A page turn is running: every bookmark ignores presses and the pointer.
   bool is_turning_pages() const { return _is_turning_pages; }
   // The card and the bookmark of a page (null if the layout lacks them).
