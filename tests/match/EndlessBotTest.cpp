@@ -3,6 +3,12 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+#include <fstream>
+#include <functional>
 #include <memory>
 #include <random>
 #include <string>
@@ -10,6 +16,7 @@
 
 #include "app/StartUp.hpp"
 #include "engine/core/Random.hpp"
+#include "engine/core/InputEvent.hpp"
 #include "engine/platform/DebugLog.hpp"
 #include "engine/platform/UserFiles.hpp"
 #include "engine/render/Graphics.hpp"
@@ -55,6 +62,8 @@ struct DayLog {
   int matches_seen = 0;
   double bell_at = -1;
   double results_at = -1;
+  // Left through the pause card's Back to menu: the same day number comes again.
+  bool abandoned = false;
 };
 
 class EndlessBot {
@@ -86,6 +95,12 @@ class EndlessBot {
       EXPECT_TRUE(ready) << "day " << day << " never offered a tag nor its results";
       if (!ready) bot.shot("bot_stuck.png");
       if (!ready || desk.results_shown()) break;
+      if (interrupt && interrupt(day)) {
+        log.abandoned = true;
+        return log;
+      }
+      // The clock may have run out during the pause card's fall.
+      if (desk.results_shown() || !desk.tag() || desk.tag()->is_locked) continue;
       ++log.matches_seen;
       if (_policy == Policy::IDLE) {
         bot.wait_until([&] { return desk.results_shown(); }, 200.0);
@@ -123,9 +138,17 @@ class EndlessBot {
 
   PlayerBot bot;
   DeskView desk{bot};
+  // Called before each choice; true when it took the player back to the menu.
+  std::function<bool(int day)> interrupt;
+
+  eng::BaseButton* endless_button() { return bot.find<eng::BaseButton>("EndlessModeButton"); }
+  eng::BaseButton* overlay_button(const char* name) {
+    eng::Node* overlay = bot.find("SettingsOverlayObject");
+    return overlay ? overlay->find_deep<eng::BaseButton>(name) : nullptr;
+  }
+  bool on_menu() { return PlayerBot::pressable(endless_button()) && !desk.transition_running(); }
 
  private:
-  eng::BaseButton* endless_button() { return bot.find<eng::BaseButton>("EndlessModeButton"); }
   game::BabyObject* choose() {
     std::vector<game::BabyObject*> all = desk.babies();
     EXPECT_FALSE(all.empty());
@@ -376,6 +399,111 @@ INSTANTIATE_TEST_SUITE_P(Devices, HandsOffThePointerTest,
                          [](const auto& info) {
                            return std::string(info.param == HandsOffThePointer::Device::KEYS ? "Keys" : "Gamepad");
                          });
+
+// Bytes the allocator has handed out and not had back, in kilobytes (-1 where unknown): tells a
+// growing heap from a fragmented one when resident memory grows.
+long heap_in_use_kb() {
+#ifdef __GLIBC__
+  return static_cast<long>(mallinfo2().uordblks / 1024);
+#else
+  return -1;
+#endif
+}
+
+// Resident memory of this process, in kilobytes.
+long resident_kb() {
+  std::ifstream statm("/proc/self/statm");
+  long pages = 0, resident = 0;
+  statm >> pages >> resident;
+  return resident * 4;
+}
+
+// A long run, as a player who leaves the game on for weeks: endless days one after another with
+// pauses, language switches, focus losses and the odd Back to menu between the choices. The number
+// of days comes from TM_SOAK_DAYS (none: the test is skipped, so the normal run stays short).
+// Memory must not grow with the days: from day 1,000 on, resident memory stays within 1 MB.
+TEST(EndlessSoak, DaysFromTheEnvironmentKeepMemoryFlat) {
+  const char* wanted = std::getenv("TM_SOAK_DAYS");
+  const int days = wanted ? std::atoi(wanted) : 0;
+  if (days <= 0) GTEST_SKIP() << "set TM_SOAK_DAYS to the number of days to play";
+  test_support::use_test_assets();
+  std::vector<std::string> logged;
+  eng::DebugLog::set_sink_for_tests(
+      [&logged](const std::string& line) {
+        if (line.find("every channel is busy") == std::string::npos) logged.push_back(line);
+      },
+      true);
+  testing_support::TempDir settings;
+  game::ConfigStorage::use_files(eng::UserFiles(settings.path()));
+  eng::Headless harness;
+  app::StartUp::run(harness.app());
+  EndlessBot player(harness, Policy::RANDOM);
+  PlayerBot& bot = player.bot;
+  std::mt19937 dice(20261231);
+  auto chance = [&dice](int percent) { return std::uniform_int_distribution<int>(0, 99)(dice) < percent; };
+  auto pause_open = [&] { return PlayerBot::pressable(player.overlay_button("ContinueButton")); };
+  auto pause_closed = [&] { return !PlayerBot::shown(bot.find("SettingsOverlayObject")); };
+  int pauses = 0, switches = 0, focus_losses = 0, backs = 0;
+  player.interrupt = [&](int day) {
+    const int roll = std::uniform_int_distribution<int>(0, 99)(dice);
+    if (roll >= 12) return false;
+    if (roll < 4) {
+      // The window loses focus; the pause card comes up by itself.
+      bot.tree().push_input(eng::InputEvent::focus_out());
+      bot.frames(std::uniform_int_distribution<int>(1, 40)(dice));
+      bot.tree().push_input(eng::InputEvent::focus_in());
+      ++focus_losses;
+    } else {
+      bot.key(eng::InputEvent::KEY_ESCAPE);
+      ++pauses;
+    }
+    EXPECT_TRUE(bot.wait_until(pause_open, 10.0)) << "day " << day << ": no pause card";
+    // The card takes its keys once the shade and then the card have come down, a second.
+    bot.frames(40);
+    if (chance(30)) {
+      bot.click(*player.overlay_button("LanguageButton"));
+      bot.frames(5);
+      ++switches;
+    }
+    bot.frames(std::uniform_int_distribution<int>(1, 60)(dice));
+    if (roll == 11 && player.overlay_button("BackToMenuButton")) {
+      bot.click(*player.overlay_button("BackToMenuButton"));
+      ++backs;
+      EXPECT_TRUE(bot.wait_until([&] { return player.on_menu(); }, 20.0)) << "day " << day << ": no menu";
+      bot.click(*player.endless_button());
+      return true;
+    }
+    bot.key(eng::InputEvent::KEY_ESCAPE);
+    EXPECT_TRUE(bot.wait_until(pause_closed, 10.0)) << "day " << day << ": the pause card stayed";
+    bot.frames(20);
+    return false;
+  };
+
+  player.start_endless();
+  // Every 1,000 days; TM_SOAK_REPORT_EVERY for a closer look.
+  const char* every = std::getenv("TM_SOAK_REPORT_EVERY");
+  const int report_every = every && std::atoi(every) > 0 ? std::atoi(every) : 1000;
+  long at_thousand = 0;
+  for (int day = 1; day <= days && !testing::Test::HasFailure();) {
+    const DayLog log = player.play_day(day);
+    if (log.abandoned) continue;
+    player.check_results_and_go_on(day, log);
+    if (day % report_every == 0 || day == days) {
+      const long rss = resident_kb();
+      if (day == 1000) at_thousand = rss;
+      std::printf("day %d: resident %ld KB, heap in use %ld KB (pauses %d, language switches %d, focus losses %d, "
+                  "back to menu %d)\n",
+                  day, rss, heap_in_use_kb(), pauses, switches, focus_losses, backs);
+      std::fflush(stdout);
+    }
+    ++day;
+  }
+  if (days >= 2000) {
+    EXPECT_LE(resident_kb() - at_thousand, 1024) << "resident memory grew with the days";
+  }
+  EXPECT_EQ(logged, std::vector<std::string>{});
+  eng::DebugLog::set_sink_for_tests(nullptr, false);
+}
 
 INSTANTIATE_TEST_SUITE_P(Policies, EndlessBotTest,
                          ::testing::Values(Case{"AlwaysCorrect", Policy::CORRECT}, Case{"AlwaysWrong", Policy::WRONG},

@@ -55,6 +55,8 @@ const char* BabyMatchScreen::state_name(State state) {
 }
 
 void BabyMatchScreen::ready() {
+  // A layout without every part this element looks up leaves it inert, never half set up.
+  if (!eng::Layout::factory().is_whole(*this, KIND)) return;
   _day_timer = find<DayTimeObject>(DAY_TIMER);
   _day_board = find<DayBoardObject>(DAY_BOARD);
   _match_hints = find<MatchHintsObject>(MATCH_HINTS);

@@ -29,6 +29,8 @@ namespace game {
 MenuScreen::MenuScreen() : eng::Node(KIND) { eng::Layout::build_into(*this, LAYOUT); }
 
 void MenuScreen::ready() {
+  // A layout without every part this element looks up leaves it inert, never half set up.
+  if (!eng::Layout::factory().is_whole(*this, KIND)) return;
   _title_label = find<eng::Label>(TITLE_LABEL);
   _continue_button = find<GameButton>(CONTINUE_BUTTON);
   _story_mode_button = find<GameButton>(STORY_MODE_BUTTON);

@@ -51,14 +51,14 @@ class ConfigStorage {
   // Stores true for good: the feedback form has been opened once.
   static void set_feedback_request_shown();
   static bool is_feedback_request_shown();
-  // The highest endless day reached; 0 before the first. Only a higher day is stored, and a
-  // stored value below 0 reads as 0.
-  static void save_best_endless_day(int day);
-  static int load_best_endless_day();
   // The hint book's pages the player has opened at least once, a bit for each page's place in the
   // book; none by default.
   static void save_hint_pages_read(int pages);
   static int load_hint_pages_read();
+  // The highest endless day reached; 0 before the first. Only a higher day is stored, and a
+  // stored value below 0 reads as 0.
+  static void save_best_endless_day(int day);
+  static int load_best_endless_day();
   // The stored file version; VERSION when absent or of the wrong type.
   static int load_version();
 

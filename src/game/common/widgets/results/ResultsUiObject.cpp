@@ -21,6 +21,8 @@ ResultsUiObject::ResultsUiObject() : eng::Control() {
 }
 
 void ResultsUiObject::ready() {
+  // A layout without every part this element looks up leaves it inert, never half set up.
+  if (!eng::Layout::factory().is_whole(*this, KIND)) return;
   _blackout = find<eng::ColorRect>(BLACKOUT);
   _panel = find<eng::Control>(PANEL);
   _title = find<eng::Label>(TITLE_LABEL);

@@ -42,6 +42,8 @@ void SettingsMenuObject::apply_layout(const nlohmann::json& entry) {
 }
 
 void SettingsMenuObject::ready() {
+  // A layout without every part this element looks up leaves it inert, never half set up.
+  if (!eng::Layout::factory().is_whole(*this, KIND)) return;
   _background = find<eng::Panel>(BACKGROUND);
   _title_label = find<eng::Label>(TITLE_LABEL);
   _column = find<eng::VBox>(COLUMN);

@@ -15,6 +15,8 @@ BellObject::BellObject() : eng::Control() {
 }
 
 void BellObject::ready() {
+  // A layout without every part this element looks up leaves it inert, never half set up.
+  if (!eng::Layout::factory().is_whole(*this, KIND)) return;
   _button = find<eng::TextureButton>(BELL_BUTTON);
   _ring_picture = find<eng::TextureRect>(RING_TEXTURE);
   if (_button) _button->pressed.connect(this, &BellObject::_on_click);

@@ -44,6 +44,8 @@ HumanInfoUiObject::HumanInfoUiObject() {
 }
 
 void HumanInfoUiObject::ready() {
+  // A layout without every part this element looks up leaves it inert, never half set up.
+  if (!eng::Layout::factory().is_whole(*this, KIND)) return;
   _name_label = find<eng::Label>(NAME_LABEL);
   _blood_row = find_node(BLOOD_ROW);
   _blood_key_label = find<eng::Label>(BLOOD_KEY_LABEL);

@@ -56,6 +56,8 @@ LetterUiObject::LetterUiObject() : eng::Control() {
 }
 
 void LetterUiObject::ready() {
+  // A layout without every part this element looks up leaves it inert, never half set up.
+  if (!eng::Layout::factory().is_whole(*this, KIND)) return;
   _blackout = find<eng::ColorRect>(BLACKOUT);
   _paper = find<eng::TextureRect>(LETTER_CONTAINER);
   _logo = find<eng::TextureRect>(LOGO_TEXTURE);

@@ -49,6 +49,8 @@ MatchHintsObject::MatchHintsObject() {
 }
 
 void MatchHintsObject::ready() {
+  // A layout without every part this element looks up leaves it inert, never half set up.
+  if (!eng::Layout::factory().is_whole(*this, KIND)) return;
   for (HintType type : HINT_TYPES) {
     const std::size_t i = _index(type);
     _pages[i] = find<eng::TextureRect>(PAGE_NAMES[i]);

@@ -33,6 +33,8 @@ ParentHintUiObject::ParentHintUiObject() : eng::Control() {
 }
 
 void ParentHintUiObject::ready() {
+  // A layout without every part this element looks up leaves it inert, never half set up.
+  if (!eng::Layout::factory().is_whole(*this, KIND)) return;
   _icon = find<eng::TextureRect>(ICON);
   _text_label = find<eng::Label>(TEXT_LABEL);
   if (auto* translations = TranslationSingleton::instance()) {
