@@ -26,7 +26,6 @@ class ConfigStorage {
   static constexpr const char* KEY_LOCALE_INDEX = "locale_index";
   static constexpr const char* KEY_SOUND = "sound";
   static constexpr const char* KEY_MUSIC = "music";
-  static constexpr const char* KEY_TEXT_SIZE = "text_size";
   static constexpr const char* SECTION_PROGRESS = "progress";
   static constexpr const char* KEY_BEST_ENDLESS_DAY = "best_endless_day";
 
