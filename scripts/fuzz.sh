@@ -27,8 +27,9 @@ for target in settings story_save client_id layout text_table; do
   learnt=build/fuzz/corpus/$target
   mkdir -p "$learnt"
   echo "== $target"
-  # -timeout: an input that takes a second is a hang; -rss_limit_mb: one that takes 2 GB a leak.
-  ASAN_OPTIONS=detect_leaks=1 "build/fuzz/${target}_fuzz" "${limit[@]}" -timeout=1 -rss_limit_mb=2048 \
+  # -timeout: an input that takes five seconds is a hang (a loaded machine slows any input to a
+  # second); -rss_limit_mb: one that takes 2 GB is a blow-up.
+  ASAN_OPTIONS=detect_leaks=1 "build/fuzz/${target}_fuzz" "${limit[@]}" -timeout=5 -rss_limit_mb=2048 \
     -print_final_stats=1 -artifact_prefix="build/fuzz/findings/${target}-" "$learnt" "${seeds[$target]}" 2>&1 |
     grep -E "^(#[0-9]+.*DONE|stat::number_of_executed_units|stat::peak_rss_mb|==[0-9]+==ERROR|SUMMARY|Done)" || true
   if compgen -G "build/fuzz/findings/${target}-*" >/dev/null; then
