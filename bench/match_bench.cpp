@@ -81,7 +81,7 @@ void put_day_on_the_table(Table& harness, int matches, bool letter) {
   eng::DefaultFonts::set("DejaVuSans.ttf", "DejaVuSans-Bold.ttf");
   game::GameElements::register_kinds(eng::Layout::factory());
   // The menu reads these ahead of a day, so no couple's arrival waits on the disk.
-  for (const std::string& picture : game::MatchPictures::list()) harness.app().graphics().textures().get(picture);
+  for (const std::string& picture : game::MatchPictures::list()) harness.app().graphics().textures().read_ahead(picture);
   game::BabyMatchDataGenerator generator;
   std::vector<std::shared_ptr<game::BabyMatchData>> list;
   for (int i = 0; i < matches; ++i) list.push_back(generator.generate_baby_match(game::DayData::Difficulty::EXPERT));

@@ -25,12 +25,13 @@ if(_twins)
   list(REMOVE_ITEM _files ${_twins})
 endif()
 
-# Late: the match table's pictures and sounds, and every music track (the menu's starts once it
-# is there). Its layouts stay early: they are small, and every kind's layout is read at start-up.
+# Late: the match table's pictures and sounds, the story's ending pictures (seen only after days
+# at the table), and every music track (the menu's starts once it is there). Their layouts stay
+# early: they are small, and every kind's layout is read at start-up.
 set(_early "")
 set(_late "")
 foreach(_file ${_files})
-  if((_file MATCHES "^screens/baby_match/" AND NOT _file MATCHES "\\.(json|csv)$") OR
+  if((_file MATCHES "^screens/(baby_match|ending_slide)/" AND NOT _file MATCHES "\\.(json|csv)$") OR
      _file MATCHES "(^|/)music_[^/]*$")
     list(APPEND _late ${_file})
   else()
@@ -40,7 +41,7 @@ endforeach()
 
 # Large opaque pictures (the painted backdrops) go in as JPEGs under their PNG names, a fraction of
 # the bytes for pictures without hard pixel edges; the game tells the format from the bytes. Small
-# ones and any with transparency stay PNGs. JPEG_TOOL is tm_web_jpeg; without it all stay PNGs.
+# ones, any with transparency and any that a JPEG would not make a tenth smaller stay PNGs. JPEG_TOOL is tm_web_jpeg; without it all stay PNGs.
 set(_jpeg_from 100000)
 set(_jpeg_quality 90)
 
@@ -116,7 +117,12 @@ function(pack _name)
         execute_process(COMMAND ${JPEG_TOOL} ${ASSET_DIR}/${_file} ${_jpeg_dir}/${_file} ${_jpeg_quality}
                         RESULT_VARIABLE _rc ERROR_VARIABLE _err)
         if(_rc EQUAL 0)
-          set(_source ${_jpeg_dir}/${_file})
+          # A picture of hard flat shapes may come out larger: it stays a PNG then.
+          file(SIZE ${_jpeg_dir}/${_file} _jpeg_size)
+          math(EXPR _jpeg_size "${_jpeg_size} * 10 / 9")
+          if(_jpeg_size LESS _size)
+            set(_source ${_jpeg_dir}/${_file})
+          endif()
         elseif(NOT _rc EQUAL 3)   # 3: not opaque, stays a PNG
           message(FATAL_ERROR "making a JPEG of ${_file} failed (${_rc}): ${_err}")
         endif()

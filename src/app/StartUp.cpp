@@ -180,7 +180,7 @@ void warm_pictures_between_frames(eng::App& app) {
     if (++queue->frames < 2) return;
     eng::TextureCache& textures = app.graphics().textures();
     if (!queue->menu.empty()) {
-      textures.get(queue->menu.back());
+      textures.read_ahead(queue->menu.back());
       queue->menu.pop_back();
       return;
     }
@@ -194,7 +194,7 @@ void warm_pictures_between_frames(eng::App& app) {
     constexpr auto BUDGET = std::chrono::milliseconds(3);
     const auto start = std::chrono::steady_clock::now();
     while (!queue->desk.empty() && std::chrono::steady_clock::now() - start < BUDGET) {
-      textures.get(queue->desk.back());
+      textures.read_ahead(queue->desk.back());
       queue->desk.pop_back();
     }
   });

@@ -53,15 +53,21 @@ TEST(HumanInfoUi, BloodRowFollowsTheShownBloodTraits) {
   }
 }
 
-TEST(HumanInfoUi, WeightsKeepTheirHundredthsWithoutTrailingZerosButOneDecimal) {
+// Weights side by side read alike: two decimals always, parents' and babies', after the decimal
+// separator the language uses.
+TEST(HumanInfoUi, WeightsAlwaysShowTwoDecimalsInTheLanguagesForm) {
   const struct {
     double weight;
+    const char* separator;
     const char* shown;
   } cases[] = {
-      {3.0, "3.0"},   {3.25, "3.25"}, {3.4, "3.4"},   {3.40, "3.4"},  {72.5, "72.5"}, {2.05, "2.05"},
-      {3.1, "3.1"},   {4.3, "4.3"},   {100.0, "100.0"}, {0.0, "0.0"}, {2.999999, "3.0"}, {119.99, "119.99"},
+      {75.53, ".", "75.53"}, {50.0, ".", "50.00"},   {64.9, ".", "64.90"},  {3.0, ".", "3.00"},
+      {2.05, ".", "2.05"},   {2.999999, ".", "3.00"}, {119.99, ".", "119.99"}, {64.9, ",", "64,90"},
+      {3.25, ",", "3,25"},
   };
-  for (const auto& c : cases) EXPECT_EQ(HumanInfoUiObject::weight_number(c.weight), c.shown) << c.weight;
+  for (const auto& c : cases) {
+    EXPECT_EQ(HumanInfoUiObject::weight_number(c.weight, c.separator), c.shown) << c.weight;
+  }
 }
 
 TEST(HumanInfoUi, HeightAndWeightRowsShowOnlyWithTheirTraits) {
@@ -74,7 +80,7 @@ TEST(HumanInfoUi, HeightAndWeightRowsShowOnlyWithTheirTraits) {
   EXPECT_EQ(text_of(*panel, HumanInfoUiObject::HEIGHT_KEY_LABEL), "Height");
   EXPECT_EQ(text_of(*panel, HumanInfoUiObject::HEIGHT_VALUE_LABEL), "50 cm");
   EXPECT_EQ(text_of(*panel, HumanInfoUiObject::WEIGHT_KEY_LABEL), "Weight");
-  EXPECT_EQ(text_of(*panel, HumanInfoUiObject::WEIGHT_VALUE_LABEL), "3.0 kg");
+  EXPECT_EQ(text_of(*panel, HumanInfoUiObject::WEIGHT_VALUE_LABEL), "3.00 kg");
 
   // Rows that go away keep their last words; the name still follows the new person.
   auto other = person("str_name_male_sven", HumanParams::Gender::MALE, 182, 81.25, HumanParams::BloodType::O, false);
@@ -128,7 +134,7 @@ TEST(HumanInfoUi, LanguageChangeRerendersOnlyPanelsWithARecord) {
   EXPECT_EQ(text_of(*shown, HumanInfoUiObject::HEIGHT_KEY_LABEL), "Рост");
   EXPECT_EQ(text_of(*shown, HumanInfoUiObject::HEIGHT_VALUE_LABEL), "180 см");
   EXPECT_EQ(text_of(*shown, HumanInfoUiObject::WEIGHT_KEY_LABEL), "Вес");
-  EXPECT_EQ(text_of(*shown, HumanInfoUiObject::WEIGHT_VALUE_LABEL), "80.5 кг");
+  EXPECT_EQ(text_of(*shown, HumanInfoUiObject::WEIGHT_VALUE_LABEL), "80,50 кг");
   EXPECT_EQ(text_of(*late, HumanInfoUiObject::NAME_LABEL), "Катя");
   for (const char* label : {HumanInfoUiObject::NAME_LABEL, HumanInfoUiObject::BLOOD_KEY_LABEL,
                             HumanInfoUiObject::HEIGHT_VALUE_LABEL, HumanInfoUiObject::WEIGHT_KEY_LABEL}) {
@@ -137,7 +143,7 @@ TEST(HumanInfoUi, LanguageChangeRerendersOnlyPanelsWithARecord) {
   EXPECT_EQ(empty->value(), nullptr);
 
   w.translations->set_locale("en");
-  EXPECT_EQ(text_of(*shown, HumanInfoUiObject::WEIGHT_VALUE_LABEL), "80.5 kg");
+  EXPECT_EQ(text_of(*shown, HumanInfoUiObject::WEIGHT_VALUE_LABEL), "80.50 kg");
 }
 
 }  // namespace

@@ -425,5 +425,22 @@ TEST(Clips, PlayAndWaitContinuesAtTheEndOrNotAtAllWhenCut) {
   EXPECT_TRUE(cut.cancelled());
 }
 
+// A player that lives for the run (the screen transitions') plays thousands of clips, played to
+// the end or cut short, some awaited: it keeps the tweens of the last few, not of every one.
+TEST(Clips, APlayerForTheWholeRunKeepsNoTweenOfEveryClip) {
+  ClipScene s;
+  std::vector<std::string> log;
+  for (int i = 0; i < 2000; ++i) {
+    if (i % 3 == 0) {
+      s.curtain->start(play_then_log(s.player, "fade_to_black", &log));
+    } else {
+      s.player->play(i % 2 ? "fade_to_black" : "fade_from_black");
+    }
+    s.frames(i % 5 == 0 ? 2 : 6);
+  }
+  EXPECT_LE(s.player->held_tween_count(), 4u);
+  EXPECT_FALSE(log.empty());
+}
+
 }  // namespace
 }  // namespace eng

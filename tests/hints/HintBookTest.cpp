@@ -2,6 +2,8 @@
 // drawing order over many turns, and the pause.
 #include <gtest/gtest.h>
 
+#include "engine/ui/TextureRect.hpp"
+
 #include <algorithm>
 #include <memory>
 #include <random>
@@ -134,6 +136,33 @@ TEST_F(HintBook, DayTakesTheFirstMatchOnlyAndKeepsIt) {
   EXPECT_EQ(book->current_page(), HintType::FRECKLES);
   EXPECT_FALSE(book->page(HintType::BLOOD)->visible);
   EXPECT_EQ(day.matches.size(), 2u);
+}
+
+// A page shown for the first time wears a mark on its bookmark until it is opened once; the page
+// the book opens at counts as opened. What was opened stays so for later days (a new book).
+TEST_F(HintBook, PagesNeverOpenedAreMarkedUntilOpenedOnce) {
+  const auto marked = [](const MatchHintsObject& b, HintType type) {
+    const auto* mark = b.bookmark(type)->find<eng::TextureRect>(MatchHintsObject::NEW_MARK);
+    return mark && mark->is_visible_in_tree();
+  };
+  book->set_match_params({MP::EYE_COLOR, MP::SKIN_COLOR});
+  harness.step(1, 0.0);
+  EXPECT_FALSE(marked(*book, HintType::FACE)) << "open where the book lies";
+  EXPECT_TRUE(marked(*book, HintType::BODY));
+  EXPECT_FALSE(marked(*book, HintType::FRECKLES)) << "not shown";
+  press(HintType::BODY);
+  EXPECT_FALSE(marked(*book, HintType::BODY));
+
+  // A later day's book: what was opened is known, the page new to it is marked.
+  auto node = eng::Layout::factory().create(MatchHintsObject::KIND);
+  auto* later = dynamic_cast<MatchHintsObject*>(node.get());
+  tree().screen_layer().add_child(std::move(node));
+  harness.step(1, 0.0);
+  later->set_match_params({MP::EYE_COLOR, MP::SKIN_COLOR, MP::FRECKLES});
+  harness.step(1, 0.0);
+  EXPECT_FALSE(marked(*later, HintType::FACE));
+  EXPECT_FALSE(marked(*later, HintType::BODY));
+  EXPECT_TRUE(marked(*later, HintType::FRECKLES));
 }
 
 TEST_F(HintBook, SecondPressWithinATurnIsIgnoredWithoutASound) {

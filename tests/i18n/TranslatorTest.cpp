@@ -127,6 +127,10 @@ TEST(Translator, RefusesTablesWithoutKeyColumnOrWithBrokenQuotes) {
   EXPECT_FALSE(t.load_csv("id,en\nx,y\n"));
   EXPECT_FALSE(t.load_csv("key,en\nx,\"open\n"));
   EXPECT_FALSE(t.load_csv_file("/nonexistent/translations.csv"));
+  // A few kilobytes of commas as columns, then of keys, would take gigabytes as texts.
+  std::string wide = "key" + std::string(3000, ',') + "\n";
+  for (int i = 0; i < 3000; ++i) wide += "k" + std::to_string(i) + "\n";
+  EXPECT_FALSE(t.load_csv(wide));
   EXPECT_TRUE(t.keys().empty());
 }
 

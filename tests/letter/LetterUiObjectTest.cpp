@@ -1,14 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/core/Random.hpp"
 #include "engine/ui/ColorRect.hpp"
 #include "engine/ui/Label.hpp"
 #include "engine/ui/TextureButton.hpp"
 #include "engine/ui/TextureRect.hpp"
 #include "game/common/data/models/LetterData.hpp"
+#include "game/common/procedural_gen/DifficultyGenerator.hpp"
+#include "game/global/TranslationSingleton.hpp"
+#include "game/global/game_modes/endless/EndlessModeController.hpp"
 #include "game/screens/baby_match/letter/LetterUiObject.hpp"
 #include "letter/TableWorld.hpp"
 
@@ -315,6 +320,38 @@ TEST_F(LetterTest, LinesStackWithoutOverlapAndALongLetterIsSetSmallerToStayOnIts
     }
     EXPECT_LE(below, column->size.y);
     EXPECT_EQ(label(LetterUiObject::MESSAGE_LABEL)->font_size < laid_out, c.smaller);
+  }
+}
+
+}  // namespace
+}  // namespace letter_test
+
+namespace letter_test {
+namespace {
+
+// The first day's letter speaks of the traits the first day shows, and of no other: a trait named
+// in it has its page in the day's hint book, and every page there is named.
+TEST_F(LetterTest, TheTutorialLetterNamesWhatTheFirstDayShows) {
+  using MP = game::BabyMatchData::MatchParams;
+  const auto day_one = game::DifficultyGenerator(std::make_shared<eng::Rng>(1))
+                           .get_match_params(game::EndlessModeController::difficulty_after_day(1));
+  const struct {
+    MP trait;
+    const char* en;
+    const char* ru;
+  } words[] = {
+      {MP::EYE_COLOR, "eyes", "глаз"},    {MP::HAIR_COLOR, "hair", "волос"}, {MP::SKIN_COLOR, "skin", "кож"},
+      {MP::HEIGHT, "length", "рост"},     {MP::WEIGHT, "weight", "и вес"},   {MP::BLOOD_TYPE, "blood", "кровь"},
+      {MP::FRECKLES, "freckles", "веснушк"},
+  };
+  for (const char* locale : {"en", "ru"}) {
+    translations->set_locale(locale);
+    const std::string text = game::TranslationSingleton::tr("str_letter_tutorial_description");
+    for (const auto& w : words) {
+      const bool shown = std::find(day_one.begin(), day_one.end(), w.trait) != day_one.end();
+      const char* word = std::string(locale) == "en" ? w.en : w.ru;
+      EXPECT_EQ(text.find(word) != std::string::npos, shown) << locale << ": " << word;
+    }
   }
 }
 

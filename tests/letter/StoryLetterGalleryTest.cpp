@@ -34,10 +34,10 @@ TEST(StoryLetterGallery, EveryLetterInBothLanguages) {
         auto* letter = w.place<LetterUiObject>();
         letter->render(letters.create(day, pleased));
         w.table->start(letter->drop_closed_on_table());
-        // The landing is not what this looks at: one frame takes it to its end.
-        w.harness.step(1, LetterUiObject::CLOSED_LETTER_MOVE_ANIM_DURATION);
+        w.run_for(LetterUiObject::CLOSED_LETTER_MOVE_ANIM_DURATION);
         w.harness.click(w.centre(*letter->find<eng::TextureButton>(LetterUiObject::ENVELOPE_BUTTON)));
         w.run_for(LetterUiObject::OPEN_LETTER_ANIM_DURATION + 0.3);
+        ASSERT_TRUE(letter->shown);
         // The shown lines stay inside their column on the paper.
         const auto* column = letter->find<eng::VBox>(LetterUiObject::TEXT_COLUMN);
         const auto* paper = letter->find<eng::TextureRect>(LetterUiObject::LETTER_CONTAINER);

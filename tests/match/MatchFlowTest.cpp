@@ -10,10 +10,14 @@
 #include "game/common/procedural_gen/BabyRuleChecker.hpp"
 #include "game/screens/baby_match/BabyMatchScreen.hpp"
 #include "engine/ui/Label.hpp"
+#include "engine/ui/TextureRect.hpp"
 #include "game/common/data/models/DayResultsData.hpp"
 #include "game/common/widgets/results/ResultsUiObject.hpp"
 #include "game/screens/baby_match/baby/BabyObject.hpp"
+#include "game/screens/baby_match/baby_lamp/BabyLampObject.hpp"
+#include "game/screens/baby_match/bell/BellObject.hpp"
 #include "game/screens/baby_match/baby_info/BabyInfoUiObject.hpp"
+#include "game/screens/baby_match/match_hints/MatchHintsObject.hpp"
 #include "game/screens/baby_match/baby_tag/BabyTagObject.hpp"
 #include "game/screens/baby_match/correct_indicator/CorrectIndicatorObject.hpp"
 #include "game/screens/baby_match/day_timer/DayTimerObject.hpp"
@@ -246,12 +250,14 @@ TEST_F(MatchFlowTest, AWrongChoiceShowsTheirBabyAndWhyNot) {
   for (std::size_t at = reasons->text.find("✗"); at != std::string::npos; at = reasons->text.find("✗", at + 1)) ++lines;
   EXPECT_EQ(lines, std::min(broken, game::BabyInfoUiObject::REASONS_MAX)) << reasons->text;
   // The day's results carry the match for the review, with both babies as they looked.
+  // The figure goes with its match; its record is what the review must hold.
+  const auto chosen = wrong_one->baby_data;
   ASSERT_TRUE(bot.wait_until([&] { return results_shown(); }, 15.0));
   auto* panel = screen()->find<game::ResultsUiObject>(BabyMatchScreen::RESULTS);
   ASSERT_NE(panel->data(), nullptr);
   ASSERT_EQ(panel->data()->review.size(), 1u);
   const game::MatchReviewData& review = panel->data()->review.front();
-  EXPECT_EQ(review.chosen, wrong_one->baby_data);
+  EXPECT_EQ(review.chosen, chosen);
   EXPECT_TRUE(review.correct && review.correct->is_correct);
   EXPECT_FALSE(review.chosen_look.body.empty());
   EXPECT_FALSE(review.correct_look.hair.empty());
@@ -275,6 +281,45 @@ TEST_F(MatchFlowTest, TheDaySheetCountsTheCouplesLeft) {
   EXPECT_EQ(text("DayLabel"), "День 3");
   EXPECT_EQ(text("CouplesLabel"), "Осталось пар: 1");
   game::TranslationSingleton::instance()->set_locale("en");
+}
+
+// Keys as a desk player uses them: the arrows look along the cots (the card follows, stopping at
+// either end), Tab, Page Up and the number keys turn the rule book, Enter pins the tag on the baby
+// looked at.
+TEST_F(MatchFlowTest, KeysLookAlongTheCotsTurnTheBookAndPinTheTag) {
+  using Key = eng::InputEvent;
+  using Page = game::MatchHintsObject::HintType;
+  start_day(1);
+  bot.click(*bell());
+  ASSERT_TRUE(wait_state(State::MATCHING));
+  auto* card = screen()->find<game::BabyInfoUiObject>(BabyMatchScreen::BABY_INFO);
+  auto* book = screen()->find<game::MatchHintsObject>(BabyMatchScreen::MATCH_HINTS);
+  const std::vector<game::BabyObject*> row = babies();
+  ASSERT_EQ(row.size(), 3u);
+  auto settle = [&] { bot.wait_until([&] { return !book->is_turning_pages(); }, 3.0); bot.frames(30); };
+  const struct {
+    int key;
+    int looked_at;
+  } looks[] = {{Key::KEY_RIGHT, 1}, {Key::KEY_RIGHT, 2}, {Key::KEY_RIGHT, 2}, {Key::KEY_LEFT, 1}};
+  for (const auto& step : looks) {
+    bot.key(step.key);
+    settle();
+    EXPECT_EQ(card->data, row[static_cast<std::size_t>(step.looked_at)]->baby_data->data) << step.looked_at;
+  }
+  // A novice day shows two pages of the book: eyes and hair, then skin, length and weight.
+  const struct {
+    int key;
+    Page page;
+  } turns[] = {{Key::KEY_TAB, Page::BODY}, {Key::KEY_TAB, Page::FACE}, {Key::KEY_PAGE_UP, Page::BODY},
+               {'1', Page::FACE},           {'2', Page::BODY},          {'9', Page::BODY}};
+  for (const auto& step : turns) {
+    bot.key(step.key);
+    settle();
+    EXPECT_EQ(book->current_page(), step.page) << step.key;
+  }
+  bot.key(Key::KEY_RETURN);
+  ASSERT_TRUE(bot.wait_until([&] { return correct + wrong == 1; }, 5.0));
+  EXPECT_TRUE(row[1]->texture_rect_tag()->visible) << "the tag is worn by the baby looked at";
 }
 
 // Two babies sit in the middle two of four places; four share the whole row.
@@ -528,6 +573,58 @@ TEST_F(MatchFlowTest, EscOnTheResultsOpensThePauseWithBackToMenu) {
   EXPECT_EQ(world.setups.front().kind, shell_test::Transitions::MENU_SCREEN);
   EXPECT_EQ(continued, 0);
   EXPECT_EQ(results_asked, 1);
+}
+
+// The lamp goes out while the cots leave: no frame after they have gone shows its cone on the
+// empty floor.
+TEST_F(MatchFlowTest, TheLampIsOutOnceTheCotsHaveLeft) {
+  start_day(2);
+  bot.click(*bell());
+  ASSERT_TRUE(wait_state(State::MATCHING));
+  auto* lamp = screen()->find<game::BabyLampObject>(BabyMatchScreen::BABY_LAMP);
+  ASSERT_NE(lamp, nullptr);
+  ASSERT_TRUE(bot.wait_until([&] { return lamp->visible && lamp->energy > 0.99; }, 5.0));
+  drop_on_correct();
+  int lit_over_empty_floor = 0;
+  bool cots_left = false;
+  bot.wait_until(
+      [&] {
+        const bool any_cot = !babies().empty();
+        cots_left = cots_left || (!any_cot && screen()->state() == State::ANIMATION);
+        if (!any_cot && lamp->visible && lamp->energy > 0.01) ++lit_over_empty_floor;
+        return screen()->state() == State::MATCHING && cots_left;
+      },
+      15.0);
+  EXPECT_TRUE(cots_left);
+  EXPECT_EQ(lit_over_empty_floor, 0);
+}
+
+// The bell looks ready only while a strike would call a couple: before the first one, not while
+// a couple is at the desk, not between couples (the next comes by itself), not once the day is
+// over.
+TEST_F(MatchFlowTest, TheBellLooksIdleWhileAStrikeWouldStartNothing) {
+  start_day(2);
+  auto* bell_object = screen()->find<game::BellObject>(BabyMatchScreen::BELL);
+  ASSERT_NE(bell_object, nullptr);
+  EXPECT_FALSE(bell_object->idle());
+  bot.click(*bell());
+  EXPECT_TRUE(bell_object->idle());
+  ASSERT_TRUE(wait_state(State::MATCHING));
+  EXPECT_TRUE(bell_object->idle());
+  drop_on_correct();
+  bool ever_ready = false;
+  ASSERT_TRUE(bot.wait_until(
+      [&] {
+        ever_ready = ever_ready || !bell_object->idle();
+        return screen()->state() == State::MATCHING;
+      },
+      15.0));
+  EXPECT_FALSE(ever_ready) << "between couples";
+  bot.frames(15);
+  EXPECT_NEAR(bell_object->modulate.r, game::BellObject::IDLE_TINT.r, 1e-3);
+  drop_on_correct();
+  ASSERT_TRUE(bot.wait_until([&] { return results_shown(); }, 15.0));
+  EXPECT_TRUE(bell_object->idle());
 }
 
 }  // namespace

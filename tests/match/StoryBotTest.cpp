@@ -278,9 +278,13 @@ TEST(StoryBotComeBack, LeavesOnDayFourQuitsAndContinuesInANewRun) {
   }
   const std::string saved = eng::UserFiles(folder.path()).load_text(game::SaveGameStorage::FILE_NAME).value;
   EXPECT_NE(saved.find("\nday=3\n"), std::string::npos) << saved;
+  // What a write of the save cut short by a kill leaves beside it goes at the next start.
+  const std::string cut_short = "." + std::string(game::SaveGameStorage::FILE_NAME) + ".tmp-Ab12Cd";
+  eng::UserFiles(folder.path()).save_text(cut_short, "tallowmere-story-save\nday=");
 
   eng::Headless harness;
   app::StartUp::run(harness.app());
+  EXPECT_FALSE(eng::UserFiles(folder.path()).exists(cut_short));
   StoryPlayer player(harness, Steer::SERVE_THE_GOVERNMENT);
   ASSERT_TRUE(player.menu_offers_continue());
   player.press_on_menu(MenuScreen::CONTINUE_BUTTON);

@@ -8,6 +8,7 @@
 
 #include "engine/platform/System.hpp"
 #include "engine/ui/HBox.hpp"
+#include "engine/ui/KeyFocus.hpp"
 #include "engine/ui/Layout.hpp"
 #include "engine/ui/Label.hpp"
 #include "engine/ui/ToggleButton.hpp"
@@ -170,6 +171,57 @@ TEST(GameButtonInARow, SquashesAboutItsCentreAfterTheRowReshares) {
   ASSERT_LT(buttons[0]->scale.x, 0.95);
   EXPECT_NEAR(centre(*buttons[0]).x, resting.x, 0.5);
   EXPECT_NEAR(centre(*buttons[0]).y, resting.y, 0.5);
+}
+
+}  // namespace
+}  // namespace menu_test
+
+namespace menu_test {
+namespace {
+
+// The keys walk the menu's buttons in their order from Endless, skipping what cannot be pressed
+// and stopping at either end; the ring shows only once a key is used, and a pointer press puts
+// it away again.
+TEST(MenuKeys, FocusWalksTheButtonsInOrderAndEnterPressesIt) {
+  MenuWorld w;
+  w.start_on(Transitions::MENU_SCREEN);
+  w.settle();
+  auto* focus = w.menu()->find<eng::KeyFocus>("KeyFocus");
+  ASSERT_NE(focus, nullptr);
+  auto named = [&w](const char* name) { return w.menu()->find_deep<eng::BaseButton>(name); };
+  auto press = [&w](int key) {
+    w.tree().push_input(eng::InputEvent::key_event(key, true));
+    w.tree().push_input(eng::InputEvent::key_event(key, false));
+    w.run_until(w.now() + 0.05);
+  };
+  EXPECT_EQ(focus->focused(), named("EndlessModeButton"));
+  EXPECT_FALSE(focus->ring_shown());
+  const struct {
+    int key;
+    const char* focused;
+  } walk[] = {
+      {eng::InputEvent::KEY_UP, "StoryModeButton"},
+      // Continue waits for a saved story: the walk stays on Story.
+      {eng::InputEvent::KEY_UP, "StoryModeButton"},
+      {eng::InputEvent::KEY_DOWN, "EndlessModeButton"},
+      {eng::InputEvent::KEY_TAB, "FeedbackButton"},
+      {eng::InputEvent::KEY_LEFT, "EndlessModeButton"},
+  };
+  for (const auto& step : walk) {
+    press(step.key);
+    // A build without a feedback form has no button for one: the walk goes on to Quit.
+    const char* expected = std::string(step.focused) == "FeedbackButton" && !named("FeedbackButton")->is_visible_in_tree()
+                               ? "QuitButton"
+                               : step.focused;
+    EXPECT_EQ(focus->focused(), named(expected)) << expected;
+  }
+  EXPECT_TRUE(focus->ring_shown());
+  w.harness.click({40, 700});
+  w.run_until(w.now() + 0.05);
+  EXPECT_FALSE(focus->ring_shown());
+  press(eng::InputEvent::KEY_RETURN);
+  w.settle();
+  EXPECT_NE(BabyMatchScreen::day_data, nullptr) << "Enter on Endless starts the shift";
 }
 
 }  // namespace

@@ -67,6 +67,31 @@ TEST(MenuShots, TheMenuInEachLanguageAndBuild) {
   }
 }
 
+// The ring on the button a key would press, once the keys are in use; in both languages, on the
+// menu and on its settings card.
+TEST(MenuShots, TheKeyFocusRing) {
+  for (const char* locale : {"en", "ru"}) {
+    MenuWorld w;
+    w.language->set_locale(locale);
+    w.start_on(Transitions::MENU_SCREEN);
+    w.harness.move(AWAY);
+    w.run_until(w.now() + 1.5);
+    const auto press = [&w](int key) {
+      w.tree().push_input(eng::InputEvent::key_event(key, true));
+      w.tree().push_input(eng::InputEvent::key_event(key, false));
+      w.run_until(w.now() + 0.1);
+    };
+    press(eng::InputEvent::KEY_DOWN);
+    EXPECT_TRUE(w.harness.save_frame(shot_path(std::string("menu_focus_") + locale + ".png")));
+    // Down to the gear, Enter opens the settings card; the card takes the keys.
+    for (int i = 0; i < 4; ++i) press(eng::InputEvent::KEY_DOWN);
+    press(eng::InputEvent::KEY_RETURN);
+    w.run_until(w.now() + 1.0);
+    press(eng::InputEvent::KEY_DOWN);
+    EXPECT_TRUE(w.harness.save_frame(shot_path(std::string("settings_focus_") + locale + ".png")));
+  }
+}
+
 // Columns: at rest, Endless under the pointer, Endless held down, Endless half-way through its
 // squash, and the gear under the pointer and squashed; rows: English, Russian. The disabled look is
 // on every column: Continue and Story wait for their modes.

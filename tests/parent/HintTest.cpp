@@ -70,27 +70,57 @@ TEST(ParentHint, AGenderHintHidesAnyColourHint) {
   }
 }
 
-// Every icon is drawn at 45 x 30 and shown as a smooth half-size copy of 22 x 15 (halves rounded
-// down), the element sized to the copy; the copy keeps the picture's density, so it stays sharp.
-TEST(ParentHint, ShowsEachIconAtHalfItsSize) {
+// Every icon is drawn at 45 x 30. The gender sign is shown at that size, to be read at a glance;
+// a colour's swatch as a smooth half-size copy of 22 x 15 (halves rounded down). The element is
+// sized to what it shows, and the copy keeps the picture's density, so it stays sharp.
+TEST(ParentHint, ShowsTheGenderSignWholeAndColoursAtHalfSize) {
   ParentWorld w;
   auto* hint = w.put<ParentHintUiObject>();
   auto* icon = hint->find<eng::TextureRect>(ParentHintUiObject::ICON);
-  std::vector<std::shared_ptr<ParentHints>> records;
-  for (GenderHint gender : ParentHints::ACTUAL_GENDERS) records.push_back(ParentHints::create(Color::NONE, gender));
-  for (Color color : ParentHints::ACTUAL_FAVORITE_COLORS) records.push_back(ParentHints::create(color, GenderHint::NONE));
-  for (const auto& record : records) {
-    hint->render(record);
+  struct Shown {
+    std::shared_ptr<ParentHints> record;
+    eng::Vec2 size;
+  };
+  std::vector<Shown> records;
+  for (GenderHint gender : ParentHints::ACTUAL_GENDERS) records.push_back({ParentHints::create(Color::NONE, gender), {45, 30}});
+  for (Color color : ParentHints::ACTUAL_FAVORITE_COLORS) {
+    records.push_back({ParentHints::create(color, GenderHint::NONE), {22, 15}});
+  }
+  for (const auto& shown : records) {
+    hint->render(shown.record);
     SCOPED_TRACE(hint->shown_icon());
     const eng::Image original = eng::Image::load_asset(hint->shown_icon());
     ASSERT_EQ(original.design_width(), 45);
     ASSERT_EQ(original.design_height(), 30);
-    EXPECT_EQ(icon->texture().natural_size(), (eng::Vec2{22, 15}));
+    EXPECT_EQ(icon->texture().natural_size(), shown.size);
     const eng::Image* copy = icon->texture().image();
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->density(), original.density());
-    EXPECT_EQ(copy->width(), 22 * original.density());
-    EXPECT_EQ(icon->size, (eng::Vec2{22, 15}));
+    EXPECT_EQ(copy->width(), static_cast<int>(shown.size.x) * original.density());
+    EXPECT_EQ(icon->size, shown.size);
+  }
+}
+
+// The words and the picture sit together in the middle of the pill, in either language and with
+// either hint: as much room on the left of the words as on the right of the picture.
+TEST(ParentHint, WordsAndPictureAreCentredTogether) {
+  ParentWorld w;
+  auto* hint = w.put<ParentHintUiObject>();
+  auto* icon = hint->find<eng::TextureRect>(ParentHintUiObject::ICON);
+  auto* words = hint->find<eng::Label>(ParentHintUiObject::TEXT_LABEL);
+  ASSERT_TRUE(icon && words);
+  for (const char* locale : {TranslationSingleton::LOCALE_EN, TranslationSingleton::LOCALE_RU}) {
+    w.translations->set_locale(locale);
+    for (const auto& record : {ParentHints::create(Color::NONE, GenderHint::FEMALE), ParentHints::create(Color::BLUE, GenderHint::NONE)}) {
+      hint->render(record);
+      w.harness.step(3, 1.0 / 60.0);
+      SCOPED_TRACE(std::string(locale) + " " + hint->shown_icon());
+      const double left = words->position.x;
+      const double right = hint->size.x - (icon->position.x + icon->size.x);
+      EXPECT_GT(words->text_size().x, 0.0);
+      EXPECT_NEAR(left, right, 1.0);
+      EXPECT_LT(words->position.x + words->text_size().x, icon->position.x) << "the words run into the picture";
+    }
   }
 }
 

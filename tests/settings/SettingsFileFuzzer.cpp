@@ -1,5 +1,5 @@
-// libFuzzer entry for the settings reader, built into the settings_fuzz target with clang (see
-// Extra.cmake). In settings_tests it is linked but never called.
+// libFuzzer entry for the settings reader, built as settings_fuzz by the fuzz preset (see
+// scripts/fuzz.sh). In settings_tests it is linked but never called.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>

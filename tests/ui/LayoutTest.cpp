@@ -225,4 +225,16 @@ TEST(LayoutValuesTest, WrongShapesFallBackToDefaults) {
   EXPECT_EQ(eng::LayoutValues::number(nlohmann::json::array(), "a", 5), 5);
 }
 
+// Whole numbers an int cannot hold (a "z" of 4e16 in a damaged file) fall back instead of being
+// cast out of range.
+TEST(LayoutValuesTest, IntegersOutOfRangeFallBack) {
+  const auto entry = nlohmann::json::parse(R"({"big": 4.44444e16, "small": -3e12, "max": 2147483647, "neg": -7.9,
+                                               "huge": 1e308})");
+  EXPECT_EQ(eng::LayoutValues::integer(entry, "big", 1), 1);
+  EXPECT_EQ(eng::LayoutValues::integer(entry, "small", 1), 1);
+  EXPECT_EQ(eng::LayoutValues::integer(entry, "max", 1), 2147483647);
+  EXPECT_EQ(eng::LayoutValues::integer(entry, "neg", 1), -7);
+  EXPECT_EQ(eng::LayoutValues::number(entry, "huge", 2), 1e308);
+}
+
 }  // namespace

@@ -74,4 +74,41 @@ TEST_F(PartLookupTest, CheckReportsAPartOnlyANestedElementHas) {
             (std::vector<std::string>{"PartLookupBrokenCard: no part named PictureButton (wanted TextureRect)"}));
 }
 
+// A holder whose part is there but lacks a part of its own is not whole either: its set-up would
+// reach through the part for what is missing.
+template <bool INNER_WHOLE>
+struct Holder : eng::Control {
+  static constexpr const char* KIND = INNER_WHOLE ? "PartLookupHolder" : "PartLookupBrokenHolder";
+  static constexpr eng::Part PARTS[] = {{"Card", INNER_WHOLE ? "PartLookupCard" : "PartLookupBrokenCard"}};
+  Holder() {
+    name = KIND;
+    eng::Layout::apply(*this, json{{"children", {{{"kind", INNER_WHOLE ? "PartLookupCard" : "PartLookupBrokenCard"},
+                                                  {"name", "Card"}}}}});
+    mark_element();
+  }
+};
+
+TEST_F(PartLookupTest, AnElementIsWholeOnlyWithEveryPartWholeAllTheWayDown) {
+  eng::ElementFactory& factory = eng::Layout::factory();
+  factory.add<Card<true>>();
+  factory.add<Card<false>>();
+  factory.add<Holder<true>>();
+  factory.add<Holder<false>>();
+  struct Case {
+    const char* kind;
+    bool whole;
+  };
+  const Case cases[] = {{"PartLookupCard", true}, {"PartLookupBrokenCard", false},
+                        {"PartLookupHolder", true}, {"PartLookupBrokenHolder", false}};
+  for (const Case& c : cases) {
+    const std::unique_ptr<eng::Node> element = factory.create(c.kind);
+    ASSERT_NE(element, nullptr) << c.kind;
+    EXPECT_EQ(factory.is_whole(*element, c.kind), c.whole) << c.kind;
+  }
+  // A node of another kind under the part's name does not count.
+  eng::Control stand_in;
+  stand_in.add<eng::Control>()->name = "Card";
+  EXPECT_FALSE(factory.is_whole(stand_in, "PartLookupHolder"));
+}
+
 }  // namespace

@@ -16,7 +16,7 @@ import { playThrough, checkAfterReload, checkStalledDownload } from './screens.m
 import { checkLinks } from './links.mjs';
 import { checkHighDensity } from './density.mjs';
 import { siteFile, siteHandler } from '../site-server.mjs';
-import { checkFirstDownloadFailure, checkSite } from './site.mjs';
+import { checkFirstDownloadFailure, checkLoadingBar, checkSite } from './site.mjs';
 import { checkPhone } from './phone.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -269,6 +269,8 @@ try {
   }
   checks.phone = await checkPhone((locale, device) => playerContext(browser, server, locale, 2, { device }),
     server.url, shotDir, problems);
+  checks.loadingBar = await checkLoadingBar((locale) => playerContext(browser, server, locale), server.url,
+    (name) => server.hold(name), problems);
   checks.site = await checkSite(server, siteDir, siteTable, problems);
   checks.firstDownloadFailure = await checkFirstDownloadFailure(
     (locale) => playerContext(browser, server, locale), server.url, (name) => {

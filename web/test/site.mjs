@@ -102,3 +102,27 @@ export async function checkFirstDownloadFailure(openContext, url, refuse, shotDi
   }
   return seen;
 }
+
+// The loading bar counts the program's bytes too: with the first package held back, the bar has
+// moved by the program's share once the program is here. hold(name) holds a file back and
+// returns its release.
+export async function checkLoadingBar(openContext, url, hold, problems) {
+  const release = hold('tallowmere.data');
+  const { context, page } = await openContext('en-GB');
+  try {
+    await page.goto(url, { waitUntil: 'commit' });
+    await page.waitForFunction(() => performance.getEntriesByType('resource')
+      .some((e) => e.name.endsWith(window.tmServed('tallowmere.wasm')) && e.responseEnd > 0), null,
+    { timeout: 60000, polling: 50 });
+    await page.waitForTimeout(200);
+    const share = await page.evaluate(() => parseFloat(document.getElementById('fill').style.width) || 0);
+    if (!(share >= 30 && share < 100)) problems.push(`with the program here and its first package not, the loading bar stands at ${share} %`);
+    release();
+    await page.waitForFunction(() => window.tmFirstFrameAt !== undefined || window.tmFailed, null,
+      { timeout: 60000, polling: 50 });
+    return { programHere: share };
+  } finally {
+    release();
+    await context.close();
+  }
+}

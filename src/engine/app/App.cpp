@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/core/SceneTree.hpp"
 #include "engine/platform/System.hpp"
@@ -74,10 +75,14 @@ static_assert(InputEvent::KEY_RETURN == SDLK_RETURN && InputEvent::KEY_ESCAPE ==
               InputEvent::KEY_SPACE == SDLK_SPACE && InputEvent::KEY_KEYPAD_ENTER == SDLK_KP_ENTER &&
               InputEvent::KEY_TAB == SDLK_TAB && InputEvent::KEY_BACKSPACE == SDLK_BACKSPACE &&
               InputEvent::KEY_RIGHT == SDLK_RIGHT && InputEvent::KEY_LEFT == SDLK_LEFT &&
-              InputEvent::KEY_DOWN == SDLK_DOWN && InputEvent::KEY_UP == SDLK_UP);
+              InputEvent::KEY_DOWN == SDLK_DOWN && InputEvent::KEY_UP == SDLK_UP &&
+              InputEvent::KEY_PAGE_UP == SDLK_PAGEUP && InputEvent::KEY_PAGE_DOWN == SDLK_PAGEDOWN);
 
 void App::handle(const SDL_Event& e) {
   using Type = InputEvent::Type;
+  std::vector<InputEvent> keys;
+  _gamepads.handle(e, keys);
+  for (const InputEvent& key : keys) inject(key);
   switch (e.type) {
     case SDL_QUIT:
       _quit = true;
@@ -260,6 +265,10 @@ void App::step_with(double dt) {
   while (SDL_PollEvent(&event)) handle(event);
   for (auto& hook : _hooks) hook();
   _tree->step(dt);
+  if (_tree->current_screen() != _last_screen) {
+    _last_screen = _tree->current_screen();
+    _forget_pictures = 2;
+  }
   SDL_Renderer* renderer = _window->sdl_renderer();
   if (!renderer) return;
   if (!_window->can_be_seen()) {
@@ -268,6 +277,9 @@ void App::step_with(double dt) {
   }
   settle_pictures(dt);
   record(_next);
+  // A screen that was replaced is gone, and the drawing shown last may hold its pictures until
+  // the frame after the one that replaced it is recorded: the pictures only it showed go then.
+  if (_forget_pictures > 0 && --_forget_pictures == 0) _graphics->textures().forget_unheld();
   // A back buffer that should hold the last frame and does not (the window changed) takes whole
   // frames until it does again, changed or not.
   if (_window->keeps_pixels() && !_window->holds_last_frame()) _stale = true;

@@ -9,6 +9,7 @@
 #include "engine/core/Lifetime.hpp"
 #include "engine/render/DrawList.hpp"
 #include "engine/render/Window.hpp"
+#include "engine/app/GamepadKeys.hpp"
 #include "engine/ui/PointerRouter.hpp"
 
 union SDL_Event;
@@ -17,6 +18,7 @@ struct SDL_Texture;
 namespace eng {
 
 class Graphics;
+class Node;
 class SceneTree;
 
 // The game loop. One frame is step(): read the window's events, advance the scene tree, draw it
@@ -102,6 +104,7 @@ class App {
   std::unique_ptr<Graphics> _graphics;
   std::unique_ptr<SceneTree> _tree;
   PointerRouter _router;
+  GamepadKeys _gamepads;
   Lifetime _life;
   std::vector<std::function<void()>> _hooks;
   std::vector<std::shared_ptr<void>> _kept;
@@ -118,6 +121,10 @@ class App {
   std::vector<SDL_Rect> _areas;
   std::vector<SDL_Rect> _last_drawn;
   unsigned long long _presented = 0;
+  // The screen last seen, and in how many recorded frames the pictures of the one it replaced are
+  // let go (0: none to let go).
+  const Node* _last_screen = nullptr;
+  int _forget_pictures = 0;
   // The window's scale last seen, and for how long (frame time) it has stayed so.
   double _scale_seen = 0;
   double _scale_kept_for = 0;

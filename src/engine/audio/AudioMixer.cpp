@@ -36,8 +36,16 @@ void on_channel_finished(int channel) {
   q.channels.push_back(channel);
 }
 
-int to_mix_volume(float v) {
-  return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+// SDL_mixer adds the channels and the music into 16-bit samples and cuts whatever goes past them.
+// Everything is mixed at a quarter of its loudness, so the game's loudest overlap (five one-shots
+// over the music) stays inside the samples; the output stage brings the sum back up and a limiter
+// holds its peaks under -1 dBFS. A sound alone plays as loud as it would have without either.
+constexpr float HEADROOM = 0.25f;
+constexpr float CEILING = 0.891f;  // -1 dBFS
+constexpr double LIMITER_RELEASE_SECONDS = 0.15;
+
+int to_mix_volume(float v, float headroom) {
+  return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * headroom * MIX_MAX_VOLUME));
 }
 
 }  // namespace
@@ -65,11 +73,21 @@ AudioMixer::AudioMixer(std::string asset_root) : _asset_root(std::move(asset_roo
   Mix_AllocateChannels(FIRST_CHANNELS);
   _channels.resize(FIRST_CHANNELS);
   Mix_ChannelFinished(&on_channel_finished);
+  int rate = 0, channels = 0;
+  Uint16 format = 0;
+  if (Mix_QuerySpec(&rate, &format, &channels) == 1 && format == AUDIO_S16SYS && channels > 0 && rate > 0) {
+    _limiter.channels = channels;
+    _limiter.makeup = 1.0f / HEADROOM;
+    _limiter.release = static_cast<float>(1.0 - std::exp(-1.0 / (LIMITER_RELEASE_SECONDS * rate)));
+    _headroom = HEADROOM;
+    Mix_SetPostMix(&AudioMixer::_limit, &_limiter);
+  }
   _apply_music_volume();
 }
 
 AudioMixer::~AudioMixer() {
   if (_device_open) {
+    Mix_SetPostMix(nullptr, nullptr);
     Mix_ChannelFinished(nullptr);
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
@@ -99,11 +117,31 @@ float AudioMixer::_effective(std::string_view bus, float volume) const {
 
 void AudioMixer::_apply_channel_volume(int channel) {
   const Channel& c = _channels[static_cast<std::size_t>(channel)];
-  Mix_Volume(channel, to_mix_volume(_effective(c.bus, c.volume)));
+  Mix_Volume(channel, to_mix_volume(_effective(c.bus, c.volume), _headroom));
 }
 
 void AudioMixer::_apply_music_volume() {
-  if (_device_open) Mix_VolumeMusic(to_mix_volume(_effective(MUSIC_BUS, 1.0f)));
+  if (_device_open) Mix_VolumeMusic(to_mix_volume(_effective(MUSIC_BUS, 1.0f), _headroom));
+}
+
+void AudioMixer::_limit(void* limiter, Uint8* stream, int length) {
+  // On the audio thread, on what SDL_mixer has summed.
+  Limiter& l = *static_cast<Limiter*>(limiter);
+  auto* samples = reinterpret_cast<Sint16*>(stream);
+  const int count = length / static_cast<int>(sizeof(Sint16));
+  for (int i = 0; i + l.channels <= count; i += l.channels) {
+    float peak = 0.0f;
+    for (int c = 0; c < l.channels; ++c) peak = std::max(peak, std::fabs(static_cast<float>(samples[i + c])));
+    const float level = peak * l.makeup / 32768.0f;
+    // Down at once to what the loudest sample of the frame allows, back up slowly.
+    if (level * l.gain > CEILING) l.gain = CEILING / level;
+    const float gain = l.makeup * l.gain;
+    for (int c = 0; c < l.channels; ++c) {
+      const float out = std::clamp(static_cast<float>(samples[i + c]) * gain, -32768.0f, 32767.0f);
+      samples[i + c] = static_cast<Sint16>(std::lrint(out));
+    }
+    l.gain += (1.0f - l.gain) * l.release;
+  }
 }
 
 void AudioMixer::set_bus_muted(std::string_view bus, bool muted) {
@@ -224,7 +262,7 @@ bool AudioMixer::is_sound_paused(SoundId id) const {
 float AudioMixer::sound_output_volume(SoundId id) const {
   auto it = _sounds.find(id);
   if (it == _sounds.end() || it->second.channel < 0) return 0.0f;
-  return static_cast<float>(Mix_Volume(it->second.channel, -1)) / MIX_MAX_VOLUME;
+  return static_cast<float>(Mix_Volume(it->second.channel, -1)) / (MIX_MAX_VOLUME * _headroom);
 }
 
 void AudioMixer::pump() {

@@ -91,6 +91,15 @@ class AudioMixer {
     bool paused = false;
   };
 
+  // The output stage: the sum brought back up by `makeup` and its peaks held under -1 dBFS.
+  struct Limiter {
+    int channels = 2;
+    float makeup = 1.0f;
+    float gain = 1.0f;
+    float release = 0.0f;
+  };
+  static void _limit(void* limiter, std::uint8_t* stream, int length);
+
   Mix_Chunk* _chunk(const std::string& path);
   int _free_channel();
   void _apply_channel_volume(int channel);
@@ -99,6 +108,9 @@ class AudioMixer {
 
   std::string _asset_root;
   bool _device_open = false;
+  // The share of full loudness everything is mixed at (see the output stage).
+  float _headroom = 1.0f;
+  Limiter _limiter;
   SoundId _next_id = 1;
   std::map<std::string, Bus, std::less<>> _buses;
   std::vector<Channel> _channels;

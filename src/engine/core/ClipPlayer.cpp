@@ -12,6 +12,10 @@ void ClipPlayer::play(const std::string& clip) {
   auto it = _clips.find(clip);
   if (it == _clips.end()) return;
   stop();
+  // The player makes a tween per clip and lives as long as its holder, often the whole run: the
+  // tweens of earlier clips go once they have ended, not with the player.
+  if (_tween) _spent.push_back(_tween);
+  std::erase_if(_spent, [this](Tween* spent) { return release_tween(spent); });
   _current = clip;
   _tween = create_tween();
   it->second(*_tween);

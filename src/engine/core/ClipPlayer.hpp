@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/core/Node.hpp"
 #include "engine/core/Signal.hpp"
@@ -39,6 +40,8 @@ class ClipPlayer : public Node {
  private:
   std::map<std::string, std::function<void(Tween&)>, std::less<>> _clips;
   Tween* _tween = nullptr;
+  // Tweens of earlier clips not yet seen to end.
+  std::vector<Tween*> _spent;
   std::string _current;
 };
 

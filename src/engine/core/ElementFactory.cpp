@@ -43,4 +43,14 @@ std::vector<Part> ElementFactory::parts_of(std::string_view kind) const {
   return it == _kinds.end() ? std::vector<Part>() : it->second.parts;
 }
 
+bool ElementFactory::is_whole(const Node& node, std::string_view kind) const {
+  auto it = _kinds.find(kind);
+  if (it == _kinds.end()) return true;
+  for (const Part& part : it->second.parts) {
+    const Node* found = node.find_node(part.name);
+    if (!found || !is_kind(*found, part.kind) || !is_whole(*found, part.kind)) return false;
+  }
+  return true;
+}
+
 }  // namespace eng

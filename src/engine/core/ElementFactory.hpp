@@ -65,6 +65,10 @@ class ElementFactory {
   // The layout file and parts a kind declared through add<T>(); empty otherwise.
   std::string layout_of(std::string_view kind) const;
   std::vector<Part> parts_of(std::string_view kind) const;
+  // Whether `node`, an element of the kind, holds every part the kind declares, each of its kind
+  // and whole itself, all the way down. An element that is not whole stays inert (its set-up
+  // returns at once) rather than reach for a part that is not there.
+  bool is_whole(const Node& node, std::string_view kind) const;
 
  private:
   struct Entry {

@@ -34,6 +34,8 @@ struct InputEvent {
   static constexpr int KEY_LEFT = 0x40000050;
   static constexpr int KEY_DOWN = 0x40000051;
   static constexpr int KEY_UP = 0x40000052;
+  static constexpr int KEY_PAGE_UP = 0x4000004B;
+  static constexpr int KEY_PAGE_DOWN = 0x4000004E;
 
   Type type = Type::PointerMotion;
   Vec2 position;

@@ -292,6 +292,14 @@ Tween* Node::create_tween() {
   return tween;
 }
 
+bool Node::release_tween(Tween* tween) {
+  auto it = std::find_if(_ended_tweens.begin(), _ended_tweens.end(),
+                         [tween](const std::unique_ptr<Tween>& t) { return t.get() == tween; });
+  if (it == _ended_tweens.end()) return false;
+  _ended_tweens.erase(it);
+  return true;
+}
+
 std::size_t Node::running_tween_count() const {
   std::size_t n = 0;
   for (const auto& t : _tweens) n += t->is_running() ? 1 : 0;

@@ -174,8 +174,15 @@ class Node {
   // A new tween owned by this node; it starts on the next tween update of the tree. The pointer
   // stays valid as long as this node lives; the tween dies with the node.
   Tween* create_tween();
+  // Frees an ended tween of this node now instead of with the node, for the one holder of its
+  // pointer that is done with it (a player that makes a tween per clip, on a node that lives for
+  // the run). False, and nothing freed, for a tween that still runs, has not yet been seen to end
+  // by a tween update, or is not this node's. Tasks awaiting it were resumed or cancelled already.
+  bool release_tween(Tween* tween);
   // Tweens still running.
   std::size_t running_tween_count() const;
+  // Tweens held, the ended ones kept for their pointers included: what the node keeps in memory.
+  std::size_t held_tween_count() const { return _tweens.size() + _ended_tweens.size(); }
 
   Lifetime& lifetime() { return _lifetime; }
   const Lifetime& lifetime() const { return _lifetime; }

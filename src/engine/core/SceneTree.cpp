@@ -1,5 +1,9 @@
 #include "engine/core/SceneTree.hpp"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <cmath>
 #include <utility>
 
@@ -155,6 +159,12 @@ void SceneTree::end_of_frame() {
     o->teardown();
     o.reset();
   }
+#ifdef __GLIBC__
+  // A screen is most of what the game allocates. glibc keeps the memory of a freed screen among
+  // the blocks still in use and would let a game left on for weeks grow by a little every day;
+  // the pages of the screen just freed go back to the system here, behind the transition.
+  if (!old.empty()) malloc_trim(0);
+#endif
 }
 
 std::vector<Node*> SceneTree::nodes_in_group(std::string_view group) {

@@ -44,6 +44,9 @@ class SceneTree {
   Clock& real_clock() { return _real_clock; }
   void set_paused(bool paused);
   bool paused() const { return _paused; }
+  // The player's hands are on the keys or a controller: a key came after the last pointer press.
+  // Elements show which button a key would press while it holds.
+  bool keys_in_use = false;
   Signal<bool> pause_changed;
 
   // One frame (dt clamped to MAX_FRAME_DT): queued input reaches every running node in tree order;

@@ -14,6 +14,9 @@ namespace {
 Translator* g_current = nullptr;
 
 constexpr std::size_t MAX_TABLE_BYTES = 8u << 20;
+// Every key keeps a text per column, so a sheet of thousands of columns (a few kilobytes of
+// commas) would take gigabytes; no table of texts has more languages than this.
+constexpr std::size_t MAX_COLUMNS = 64;
 
 std::string trimmed(std::string s) {
   while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.pop_back();
@@ -47,11 +50,13 @@ bool Translator::load_csv(std::string_view text) {
     return false;
   }
   const CsvTable::Row& header = rows->front();
+  if (header.size() > MAX_COLUMNS + 1) return false;
   // Where each of this table's columns goes among all loaded columns.
   std::vector<std::size_t> target(header.size(), 0);
   for (std::size_t c = 1; c < header.size(); ++c) {
     std::string name = trimmed(header[c]);
     auto it = std::find(_columns.begin(), _columns.end(), name);
+    if (it == _columns.end() && _columns.size() >= MAX_COLUMNS) return false;
     if (it == _columns.end()) {
       _columns.push_back(name);
       it = _columns.end() - 1;

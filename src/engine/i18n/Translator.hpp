@@ -17,7 +17,8 @@ class Translator {
   Translator& operator=(const Translator&) = delete;
 
   // Adds the table's texts (a later table overrides equal keys). False, and nothing added, when
-  // the file is missing, too large, not CSV or lacks the "key" column.
+  // the file is missing, too large, not CSV, lacks the "key" column or has more than 64 language
+  // columns.
   bool load_csv_file(const std::string& path);
   bool load_csv(std::string_view text);
 

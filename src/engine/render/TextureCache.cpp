@@ -243,6 +243,23 @@ std::shared_ptr<Texture> TextureCache::get(const std::string& asset_path) {
   return slot.texture;
 }
 
+std::shared_ptr<Texture> TextureCache::read_ahead(const std::string& asset_path) {
+  std::shared_ptr<Texture> texture = get(asset_path);
+  _by_path[asset_path].read_ahead = true;
+  return texture;
+}
+
+void TextureCache::forget_unheld() {
+  for (auto it = _by_path.begin(); it != _by_path.end();) {
+    // A broken file stays remembered as broken.
+    if (!it->second.read_ahead && it->second.texture && it->second.texture.use_count() == 1) {
+      it = _by_path.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
 std::shared_ptr<Texture> TextureCache::make(SDL_Surface* surface) {
   if (!surface) return nullptr;
   return make(surface, surface_opaque(surface));

@@ -41,6 +41,12 @@ class TextureCache {
   // Takes over a texture of this cache's renderer (one drawn into, say), released with the last
   // holder of the picture; nullptr for none.
   std::shared_ptr<Texture> adopt(SDL_Texture* texture, int pixel_width, int pixel_height);
+  // The picture at the path, read now for a screen still to come: it stays in memory from here
+  // on, whoever holds it, so that screen never waits on the disk for it.
+  std::shared_ptr<Texture> read_ahead(const std::string& asset_path);
+  // Lets go of the pictures from files that no one holds and that were not read ahead: those of
+  // a screen that is gone. Each is read again should it be shown again.
+  void forget_unheld();
   // How many files were read from disk so far.
   int loads() const { return _loads; }
 
@@ -55,6 +61,7 @@ class TextureCache {
   struct Loaded {
     std::shared_ptr<Texture> texture;
     int file_density = 1;
+    bool read_ahead = false;
   };
   struct FromImage {
     std::weak_ptr<Texture> texture;

@@ -99,7 +99,8 @@ class Window {
   void* _display = nullptr;
   unsigned long _drawable = 0;
   void* _xlib = nullptr;
-  void* _geometry = nullptr;
+  // XGetGeometry, where the partial copy is used (never in the browser).
+  [[maybe_unused]] void* _geometry = nullptr;
   // Presents still to be made by swapping whole frames, and whether the back buffer holds the
   // frame presented last (a partial copy leaves it so, a swap does not).
   int _swaps_due = 0;

@@ -26,6 +26,11 @@ class BaseButton : public Control {
   void pointer_pressed(Vec2 local, int button) override;
   void pointer_released(Vec2 local, int button, bool inside) override;
   bool takes_focus() const override { return !disabled; }
+  // A click that came from a key or a controller rather than the pointer: it lands as one would,
+  // unless disabled.
+  void click_by_key() {
+    if (!disabled) clicked();
+  }
   // "disabled".
   void apply_layout(const nlohmann::json& entry) override;
 

@@ -1,6 +1,8 @@
 #include "engine/ui/LayoutValues.hpp"
 
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 namespace eng {
@@ -23,12 +25,20 @@ int hex_digit(char c) {
 
 double LayoutValues::number(const nlohmann::json& entry, const char* key, double fallback) {
   const auto* v = field(entry, key);
-  return v && v->is_number() ? v->get<double>() : fallback;
+  if (!v || !v->is_number()) return fallback;
+  const double value = v->get<double>();
+  return std::isfinite(value) ? value : fallback;
 }
 
 int LayoutValues::integer(const nlohmann::json& entry, const char* key, int fallback) {
   const auto* v = field(entry, key);
-  return v && v->is_number() ? static_cast<int>(v->get<double>()) : fallback;
+  if (!v || !v->is_number()) return fallback;
+  // A number no int can hold (a z of 4e16) is not one the layout can mean.
+  const double value = v->get<double>();
+  if (!std::isfinite(value) || value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) {
+    return fallback;
+  }
+  return static_cast<int>(value);
 }
 
 bool LayoutValues::boolean(const nlohmann::json& entry, const char* key, bool fallback) {

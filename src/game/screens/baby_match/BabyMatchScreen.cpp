@@ -55,6 +55,8 @@ const char* BabyMatchScreen::state_name(State state) {
 }
 
 void BabyMatchScreen::ready() {
+  // A layout without every part this element looks up leaves it inert, never half set up.
+  if (!eng::Layout::factory().is_whole(*this, KIND)) return;
   _day_timer = find<DayTimeObject>(DAY_TIMER);
   _day_board = find<DayBoardObject>(DAY_BOARD);
   _match_hints = find<MatchHintsObject>(MATCH_HINTS);
@@ -97,10 +99,10 @@ eng::Task BabyMatchScreen::_set_up() {
   if (auto* transitions = ScreenTransitionSingleton::instance()) co_await transitions->on_transition_finished.next();
   if (_state == State::FINISHED) co_return;
   if (_day->letter) {
-    _state = State::ANIMATION;
+    _set_state(State::ANIMATION);
     _letter->render(_day->letter);
     co_await _letter->start(_letter->drop_closed_on_table());
-    if (_state == State::ANIMATION) _state = State::WAITING;
+    if (_state == State::ANIMATION) _set_state(State::WAITING);
   } else {
     _letter->shown = true;
     _letter->visible = false;
@@ -108,12 +110,62 @@ eng::Task BabyMatchScreen::_set_up() {
 }
 
 void BabyMatchScreen::input(const eng::InputEvent& event) {
-  if (event.type != eng::InputEvent::Type::Key || !event.pressed) return;
-  const bool strike = event.key == eng::InputEvent::KEY_SPACE || event.key == eng::InputEvent::KEY_RETURN ||
-                      event.key == eng::InputEvent::KEY_KEYPAD_ENTER;
-  // The bell answers the key only when a strike would start something; a strike that only rings
+  using Key = eng::InputEvent;
+  if (event.type != eng::InputEvent::Type::Key || !event.pressed || _state == State::FINISHED) return;
+  // While the letter's paper is out it holds the keys, as its blackout holds the pointer.
+  if (_letter->is_paper_out()) return;
+  const int key = event.key;
+  const bool confirm = key == Key::KEY_RETURN || key == Key::KEY_KEYPAD_ENTER;
+  // The bell answers a key only when a strike would start something; a strike that only rings
   // is the pointer's.
-  if (strike && _state == State::WAITING && _letter->shown) _bell->strike();
+  if ((confirm || key == Key::KEY_SPACE) && _state == State::WAITING && _letter->shown) {
+    _bell->strike();
+  } else if (confirm && _state == State::MATCHING) {
+    _pin_tag_on_looked_at();
+  } else if ((key == Key::KEY_LEFT || key == Key::KEY_RIGHT) && _state == State::MATCHING) {
+    _look_along_row(key == Key::KEY_LEFT ? -1 : 1);
+  } else if (key == Key::KEY_TAB || key == Key::KEY_PAGE_DOWN) {
+    _match_hints->turn_by(1);
+  } else if (key == Key::KEY_PAGE_UP) {
+    _match_hints->turn_by(-1);
+  } else if (key >= '1' && key <= '9') {
+    _match_hints->turn_to_shown(key - '1');
+  }
+}
+
+BabyObject* BabyMatchScreen::_looked_at() const {
+  const std::vector<BabyObject*> row = _figures();
+  // The last one chosen, even while the card is still sliding to it.
+  for (BabyObject* figure : row) {
+    if (figure == _looking_at.get()) return figure;
+  }
+  for (BabyObject* figure : row) {
+    if (figure->baby_data && figure->baby_data->data == _baby_info->data) return figure;
+  }
+  return nullptr;
+}
+
+void BabyMatchScreen::_look_along_row(int step) {
+  const std::vector<BabyObject*> row = _figures();
+  if (row.empty() || !_match) return;
+  BabyObject* now = _looked_at();
+  int at = -1;
+  for (std::size_t i = 0; i < row.size(); ++i) {
+    if (row[i] == now) at = static_cast<int>(i);
+  }
+  const int last = static_cast<int>(row.size()) - 1;
+  int next = at < 0 ? (step > 0 ? 0 : last) : at + step;
+  next = next < 0 ? 0 : (next > last ? last : next);
+  if (row[static_cast<std::size_t>(next)] != now) start(_on_baby_click(_match, row[static_cast<std::size_t>(next)]));
+}
+
+void BabyMatchScreen::_pin_tag_on_looked_at() {
+  BabyObject* figure = _looked_at();
+  BabyTagObject* tag = _tag_object;
+  if (!figure || !tag || tag->is_locked || tag->is_dragging()) return;
+  // The tag flies from its rest onto the baby, as if it had been carried there.
+  tag->is_locked = true;
+  start(_on_tag_reach_baby(figure, tag));
 }
 
 void BabyMatchScreen::_start_next_match() {
@@ -124,7 +176,7 @@ void BabyMatchScreen::_start_next_match() {
   }
   std::shared_ptr<BabyMatchData> match = _day->matches.front();
   _day->matches.erase(_day->matches.begin());
-  _state = State::ANIMATION;
+  _set_state(State::ANIMATION);
   start(_setup_baby_match(match));
   _day_timer->switch_state(true);
 }
@@ -169,7 +221,7 @@ eng::Task BabyMatchScreen::_setup_baby_match(std::shared_ptr<BabyMatchData> matc
   co_await _move_babies_on_scene(true);
   if (_state == State::FINISHED) co_return;
   _mark_correct_cot();
-  _state = State::MATCHING;
+  _set_state(State::MATCHING);
   if (first) start(_on_baby_click(match, first));
   if (_tag_object) _tag_object->is_locked = false;
   if (_pending_ran_out_of_time) _ran_out_of_time();
@@ -177,6 +229,7 @@ eng::Task BabyMatchScreen::_setup_baby_match(std::shared_ptr<BabyMatchData> matc
 
 eng::Task BabyMatchScreen::_on_baby_click(std::shared_ptr<BabyMatchData> match, BabyObject* figure) {
   if (_state != State::MATCHING) co_return;
+  _looking_at = figure;
   if (_baby_info->data == figure->baby_data->data) co_return;
   _lamp->start(_lamp->light_on_baby(figure));
   const eng::Vec2 point = _info_marker->global_position();
@@ -188,7 +241,7 @@ eng::Task BabyMatchScreen::_on_baby_click(std::shared_ptr<BabyMatchData> match, 
 eng::Task BabyMatchScreen::_on_tag_reach_baby(BabyObject* figure, BabyTagObject* tag) {
   if (_state != State::MATCHING) co_return;
   if (_day->matches.empty()) _day_timer->switch_state(false);
-  _state = State::ANIMATION;
+  _set_state(State::ANIMATION);
   std::shared_ptr<BabyData> baby = figure->baby_data;
   co_await tag->start(tag->animate_remove(figure->tag_marker()->global_position()));
   if (_state == State::FINISHED) co_return;
@@ -207,7 +260,7 @@ eng::Task BabyMatchScreen::_on_tag_reach_baby(BabyObject* figure, BabyTagObject*
   if (_state == State::FINISHED) co_return;
   co_await _clear_previous_match();
   if (_state == State::FINISHED) co_return;
-  _state = State::WAITING;
+  _set_state(State::WAITING);
   if (_pending_ran_out_of_time) {
     _ran_out_of_time();
   } else {
@@ -225,7 +278,7 @@ void BabyMatchScreen::_ran_out_of_time() {
     _pending_ran_out_of_time = true;
     return;
   }
-  _state = State::ANIMATION;
+  _set_state(State::ANIMATION);
   start(_clear_and_show_results());
 }
 
@@ -289,8 +342,10 @@ eng::Task BabyMatchScreen::_clear_and_show_results() {
 eng::Task BabyMatchScreen::_clear_previous_match() {
   _baby_info->start(_baby_info->animate_out(_info_marker->global_position()));
   _parent->start(_parent->animate_out(_parent_marker->global_position()));
+  // The lamp goes out as the cots leave, so its cone never lights an empty floor.
+  eng::Task& lamp_off = _lamp->start(_lamp->turn_off());
   co_await _move_babies_on_scene(false);
-  co_await _lamp->start(_lamp->turn_off());
+  co_await lamp_off;
   CommonUtils::free_node_children(_row);
 }
 
@@ -359,10 +414,16 @@ eng::Task BabyMatchScreen::_show_results() {
 }
 
 void BabyMatchScreen::_finish() {
-  _state = State::FINISHED;
+  _set_state(State::FINISHED);
   _day_timer->switch_state(false);
   if (_tag_object) _tag_object->is_locked = true;
   _letter->lock_envelope();
+}
+
+void BabyMatchScreen::_set_state(State state) {
+  _state = state;
+  // The bell looks ready only when a strike would call a couple.
+  if (_bell) _bell->set_idle(state != State::WAITING);
 }
 
 void BabyMatchScreen::_open_settings() {

@@ -6,6 +6,7 @@
 #include "engine/core/ElementFactory.hpp"
 #include "engine/core/Node.hpp"
 #include "engine/core/Task.hpp"
+#include "engine/core/Weak.hpp"
 #include "game/common/data/models/BabyMatchData.hpp"
 #include "game/common/data/models/DayData.hpp"
 #include "game/common/data/models/MatchReviewData.hpp"
@@ -36,7 +37,10 @@ class SettingsButtonObject;
 class SettingsOverlayObject;
 
 // The table on which one working day is played: the letter, the bell, then the day's matches one
-// after another until they are used up or the clock runs out, then the results.
+// after another until they are used up or the clock runs out, then the results. It is played with
+// the pointer or the keys alike: left and right look along the cots (the lamp and the card follow),
+// Enter pins the tag on the baby looked at or strikes the bell between couples, Space strikes the
+// bell, Tab, Page Up/Down and the number keys turn the rule book.
 class BabyMatchScreen : public eng::Node {
  public:
   // WAITING: between matches, the bell may start the next. MATCHING: the player may look at babies
@@ -114,6 +118,7 @@ class BabyMatchScreen : public eng::Node {
 
  private:
   eng::Task _set_up();
+  void _set_state(State state);
   void _start_next_match();
   eng::Task _setup_baby_match(std::shared_ptr<BabyMatchData> match);
   eng::Task _respawn_baby_tag();
@@ -124,6 +129,11 @@ class BabyMatchScreen : public eng::Node {
   // Keeps the match on the table for the day's review, with `chosen` (null when unresolved).
   void _note_for_review(const std::shared_ptr<BabyData>& chosen);
   std::vector<BabyObject*> _figures() const;
+  // The keys' way through a match: the baby whose card is open, the next one along the row (the
+  // lamp and the card follow), and the tag pinned on the one looked at.
+  BabyObject* _looked_at() const;
+  void _look_along_row(int step);
+  void _pin_tag_on_looked_at();
   // The couples still to be seen, the one at the desk included, onto the day sheet.
   void _show_couples_left();
   void _ran_out_of_time();
@@ -148,6 +158,8 @@ class BabyMatchScreen : public eng::Node {
   // The current match uses spacers around its babies.
   bool _spaced = false;
   BabyTagObject* _tag_object = nullptr;
+  // The baby last looked at, by a press or a key.
+  eng::Weak<BabyObject> _looking_at;
 
   DayTimeObject* _day_timer = nullptr;
   DayBoardObject* _day_board = nullptr;

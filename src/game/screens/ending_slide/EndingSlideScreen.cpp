@@ -34,6 +34,8 @@ EndingSlideScreen::Page EndingSlideScreen::page_of(StoryModeController::Endings 
 EndingSlideScreen::EndingSlideScreen() : eng::Node(KIND) { eng::Layout::build_into(*this, LAYOUT); }
 
 void EndingSlideScreen::ready() {
+  // A layout without every part this element looks up leaves it inert, never half set up.
+  if (!eng::Layout::factory().is_whole(*this, KIND)) return;
   _picture = find<eng::TextureRect>(PICTURE);
   _title_label = find<eng::Label>(TITLE_LABEL);
   _text_label = find<eng::Label>(TEXT_LABEL);

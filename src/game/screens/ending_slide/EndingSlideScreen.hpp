@@ -35,10 +35,10 @@ class EndingSlideScreen : public eng::Node {
   // Above everything else on the page: where the feedback request is offered.
   static constexpr const char* FEEDBACK_REQUEST_SLOT = "FeedbackRequestSlot";
   static constexpr eng::Part PARTS[] = {
-      {PICTURE, "TextureRect"},      {TITLE_LABEL, "Label"},
-      {TEXT_LABEL, "Label"},         {SEAL_TEXTURE, "TextureRect"}, {BACK_BUTTON, "GameButton"},
-      {STEAM_BUTTON_SLOT, "Control"}, {FEEDBACK_REQUEST_SLOT, "Control"},
-      {STEAM_BUTTON, "SteamButtonObject"},
+      {PICTURE, "TextureRect"},           {TITLE_LABEL, "Label"},
+      {TEXT_LABEL, "Label"},              {SEAL_TEXTURE, "TextureRect"},
+      {BACK_BUTTON, "GameButton"},        {STEAM_BUTTON_SLOT, "Control"},
+      {STEAM_BUTTON, "SteamButtonObject"}, {FEEDBACK_REQUEST_SLOT, "Control"},
   };
 
   // The ending the next ending screen shows, one for the whole program; written by the story just

@@ -7,6 +7,8 @@
 #include "engine/platform/BrowserPage.hpp"
 #include "engine/platform/System.hpp"
 #include "engine/ui/Control.hpp"
+#include "engine/ui/KeyFocus.hpp"
+#include "engine/ui/TextureButton.hpp"
 #include "engine/ui/Label.hpp"
 #include "engine/ui/Layout.hpp"
 #include "game/common/CommonUtils.hpp"
@@ -16,6 +18,7 @@
 #include "game/common/widgets/settings_menu/popup/SettingsPopupObject.hpp"
 #include "game/common/widgets/steam_button/SteamButtonObject.hpp"
 #include "game/global/TranslationSingleton.hpp"
+#include "game/global/screen_transition/ScreenTransitionSingleton.hpp"
 #include "game/global/game_modes/GameModeSingleton.hpp"
 #include "game/global/sound/SoundSingleton.hpp"
 #include "game/screens/menu/debug_panel/MenuDebugPanelObject.hpp"
@@ -26,6 +29,8 @@ namespace game {
 MenuScreen::MenuScreen() : eng::Node(KIND) { eng::Layout::build_into(*this, LAYOUT); }
 
 void MenuScreen::ready() {
+  // A layout without every part this element looks up leaves it inert, never half set up.
+  if (!eng::Layout::factory().is_whole(*this, KIND)) return;
   _title_label = find<eng::Label>(TITLE_LABEL);
   _continue_button = find<GameButton>(CONTINUE_BUTTON);
   _story_mode_button = find<GameButton>(STORY_MODE_BUTTON);
@@ -85,6 +90,17 @@ void MenuScreen::ready() {
   if (_feedback_button) _feedback_button->pressed.connect(this, &MenuScreen::_on_feedback_pressed);
   if (_settings_button) _settings_button->on_click.connect(this, &MenuScreen::_on_settings_pressed);
   if (_retry_button) _retry_button->pressed.connect(this, &MenuScreen::_on_retry_pressed);
+  // Keys and controllers walk the buttons from Endless; the settings card takes them while open.
+  auto* focus = add<eng::KeyFocus>();
+  eng::BaseButton* store = _steam_button ? _steam_button->find_deep<eng::BaseButton>("PictureButton") : nullptr;
+  eng::BaseButton* gear = _settings_button ? _settings_button->picture_button() : nullptr;
+  focus->set_buttons({_continue_button, _story_mode_button, _endless_mode_button, _feedback_button, _quit_button, store, gear},
+                     2);
+  focus->active = [this] {
+    if (_settings_popup && _settings_popup->state() != SettingsPopupObject::State::CLOSED) return false;
+    const auto* transitions = ScreenTransitionSingleton::instance();
+    return !(transitions && transitions->is_transition_running());
+  };
 }
 
 void MenuScreen::_start_day(const std::function<bool()>& start) {

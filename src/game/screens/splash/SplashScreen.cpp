@@ -15,6 +15,8 @@ SplashScreen::SplashScreen() : eng::Node(KIND) {
 }
 
 void SplashScreen::ready() {
+  // A layout without every part this element looks up leaves it inert, never half set up.
+  if (!eng::Layout::factory().is_whole(*this, KIND)) return;
   _picture_button = find<eng::TextureButton>(PICTURE_BUTTON);
   _title_label = find<eng::Label>(TITLE_LABEL);
   _skip_timer->timeout.connect(this, &SplashScreen::_forward);

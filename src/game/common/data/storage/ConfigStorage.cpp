@@ -120,6 +120,10 @@ bool ConfigStorage::is_feedback_request_shown() {
   return _load(SECTION_GENERAL, KEY_FEEDBACK_REQUEST_SHOWN, false);
 }
 
+void ConfigStorage::save_hint_pages_read(int pages) { _save(SECTION_GENERAL, KEY_HINT_PAGES_READ, pages); }
+
+int ConfigStorage::load_hint_pages_read() { return _load(SECTION_GENERAL, KEY_HINT_PAGES_READ, 0); }
+
 int ConfigStorage::load_version() { return _load(SECTION_GENERAL, KEY_VERSION, VERSION); }
 
 }  // namespace game

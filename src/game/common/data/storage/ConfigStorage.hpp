@@ -21,11 +21,11 @@ class ConfigStorage {
   static constexpr const char* SECTION_GENERAL = "general";
   static constexpr const char* KEY_VERSION = "version";
   static constexpr const char* KEY_FEEDBACK_REQUEST_SHOWN = "feedback_request_shown";
+  static constexpr const char* KEY_HINT_PAGES_READ = "hint_pages_read";
   static constexpr const char* SECTION_SETTINGS = "settings";
   static constexpr const char* KEY_LOCALE_INDEX = "locale_index";
   static constexpr const char* KEY_SOUND = "sound";
   static constexpr const char* KEY_MUSIC = "music";
-  static constexpr const char* KEY_TEXT_SIZE = "text_size";
   static constexpr const char* SECTION_PROGRESS = "progress";
   static constexpr const char* KEY_BEST_ENDLESS_DAY = "best_endless_day";
 
@@ -51,6 +51,10 @@ class ConfigStorage {
   // Stores true for good: the feedback form has been opened once.
   static void set_feedback_request_shown();
   static bool is_feedback_request_shown();
+  // The hint book's pages the player has opened at least once, a bit for each page's place in the
+  // book; none by default.
+  static void save_hint_pages_read(int pages);
+  static int load_hint_pages_read();
   // The highest endless day reached; 0 before the first. Only a higher day is stored, and a
   // stored value below 0 reads as 0.
   static void save_best_endless_day(int day);

@@ -17,6 +17,8 @@ FeedbackRequestObject::FeedbackRequestObject() {
 }
 
 void FeedbackRequestObject::ready() {
+  // A layout without every part this element looks up leaves it inert, never half set up.
+  if (!eng::Layout::factory().is_whole(*this, KIND)) return;
   _feedback_button = find<GameButton>(FEEDBACK_BUTTON);
   _close_button = find<eng::TextureButton>(CLOSE_BUTTON);
   if (_feedback_button) _feedback_button->pressed.connect(this, &FeedbackRequestObject::_open_feedback);

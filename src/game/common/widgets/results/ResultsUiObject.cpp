@@ -4,6 +4,7 @@
 
 #include "engine/core/Tween.hpp"
 #include "engine/ui/ColorRect.hpp"
+#include "engine/ui/KeyFocus.hpp"
 #include "engine/ui/Label.hpp"
 #include "engine/ui/Layout.hpp"
 #include "engine/ui/Marker.hpp"
@@ -20,6 +21,8 @@ ResultsUiObject::ResultsUiObject() : eng::Control() {
 }
 
 void ResultsUiObject::ready() {
+  // A layout without every part this element looks up leaves it inert, never half set up.
+  if (!eng::Layout::factory().is_whole(*this, KIND)) return;
   _blackout = find<eng::ColorRect>(BLACKOUT);
   _panel = find<eng::Control>(PANEL);
   _title = find<eng::Label>(TITLE_LABEL);
@@ -40,6 +43,12 @@ void ResultsUiObject::ready() {
     _continue_beside_review_size = beside->size;
   }
   if (_review_button) _review_button->pressed.connect(this, &ResultsUiObject::_on_review_click);
+  // Enter presses what the focus is on, Continue unless moved to the review.
+  _focus = add<eng::KeyFocus>();
+  _focus->set_buttons({_review_button, _continue_button}, 1);
+  _focus->active = [this] { return visible && _in_place && !_continued && !(_review && _review->visible); };
+  // Ahead of the review in the tree, so the Enter that closes the review is not also a press here.
+  if (_review) move_child(_focus, 0);
   // The title follows the language as every keyed label does; the counted lines are written anew.
   if (_title) _title->text_key = "str_ui_result_title";
   if (auto* translation = TranslationSingleton::instance()) {
@@ -54,6 +63,7 @@ eng::Task ResultsUiObject::render(std::shared_ptr<DayResultsData> data) {
   _data = std::move(data);
   _in_place = false;
   _continued = false;
+  if (_focus && _continue_button) _focus->focus(_continue_button);
   if (!_data || !_panel || !_blackout) co_return;
   if (_continue_button) _continue_button->mouse_filter = eng::MouseFilter::Stop;
   _fill_counts();
@@ -96,9 +106,7 @@ void ResultsUiObject::_on_review_click() {
   _review->open(_data->review);
 }
 
-bool ResultsUiObject::_is_confirm_key(int key) {
-  return key == eng::InputEvent::KEY_SPACE || key == eng::InputEvent::KEY_RETURN || key == eng::InputEvent::KEY_KEYPAD_ENTER;
-}
+bool ResultsUiObject::_is_confirm_key(int key) { return key == eng::InputEvent::KEY_SPACE; }
 
 void ResultsUiObject::input(const eng::InputEvent& event) {
   // Only once the panel has come in: the key that played the day's last moments must not skip

@@ -8,6 +8,7 @@
 
 namespace eng {
 class ColorRect;
+class KeyFocus;
 class Control;
 class Label;
 class Marker;
@@ -23,7 +24,8 @@ class MatchReviewUiObject;
 // own baby, how many with a wrong one and how many were still waiting when time ran out, and the
 // button that leads on. It drops in over a dimmed table whose blackout takes every press. The
 // continue callback runs at most once per render: once Continue is pressed the panel takes no
-// more input. Space or Enter press Continue once the panel has come in. A day with mistakes or a
+// more input. Once the panel has come in Space presses Continue and Enter the button the key
+// focus is on (Continue, unless moved to the review). A day with mistakes or a
 // couple left waiting offers its review beside Continue.
 class ResultsUiObject : public eng::Control {
  public:
@@ -78,6 +80,7 @@ class ResultsUiObject : public eng::Control {
   GameButton* _continue_button = nullptr;
   GameButton* _review_button = nullptr;
   MatchReviewUiObject* _review = nullptr;
+  eng::KeyFocus* _focus = nullptr;
   // Continue's place alone on the panel, and beside the review's button.
   eng::Vec2 _continue_home;
   eng::Vec2 _continue_beside_review;

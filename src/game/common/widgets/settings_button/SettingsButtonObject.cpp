@@ -13,6 +13,8 @@ SettingsButtonObject::SettingsButtonObject() {
 }
 
 void SettingsButtonObject::ready() {
+  // A layout without every part this element looks up leaves it inert, never half set up.
+  if (!eng::Layout::factory().is_whole(*this, KIND)) return;
   _picture_button = find<eng::TextureButton>(PICTURE_BUTTON);
   if (!_picture_button) return;
   _picture_button->pivot = _picture_button->size * 0.5;

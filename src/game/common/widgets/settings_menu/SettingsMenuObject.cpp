@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/render/Window.hpp"
+#include "engine/ui/KeyFocus.hpp"
 #include "engine/ui/Label.hpp"
 #include "engine/ui/Layout.hpp"
 #include "engine/ui/LayoutValues.hpp"
@@ -41,6 +42,8 @@ void SettingsMenuObject::apply_layout(const nlohmann::json& entry) {
 }
 
 void SettingsMenuObject::ready() {
+  // A layout without every part this element looks up leaves it inert, never half set up.
+  if (!eng::Layout::factory().is_whole(*this, KIND)) return;
   _background = find<eng::Panel>(BACKGROUND);
   _title_label = find<eng::Label>(TITLE_LABEL);
   _column = find<eng::VBox>(COLUMN);
@@ -77,6 +80,11 @@ void SettingsMenuObject::ready() {
   if (_music_toggle) _music_toggle->toggled.connect(this, &SettingsMenuObject::_on_music_toggled);
   if (_effects_toggle) _effects_toggle->toggled.connect(this, &SettingsMenuObject::_on_effects_toggled);
   if (_language_button) _language_button->pressed.connect(this, &SettingsMenuObject::_on_language_click);
+  // Keys walk the card top to bottom, starting on the way back to the game.
+  auto* focus = add<eng::KeyFocus>();
+  focus->set_buttons({_fullscreen_toggle, _music_toggle, _effects_toggle, _language_button, _continue_button,
+                      _back_to_menu_button},
+                     4);
 
   _fit_height();
 }

@@ -44,6 +44,8 @@ void SteamButtonObject::apply_layout(const nlohmann::json& entry) {
 }
 
 void SteamButtonObject::ready() {
+  // A layout without every part this element looks up leaves it inert, never half set up.
+  if (!eng::Layout::factory().is_whole(*this, KIND)) return;
   _picture_button = find<eng::TextureButton>(PICTURE_BUTTON);
   if (LinkAddresses::current().store.empty()) visible = false;
   if (_picture_button) _picture_button->pressed.connect(this, &SteamButtonObject::_on_click);

@@ -87,6 +87,8 @@ const std::array<const char*, 4>& BabyObject::hair_textures(HumanParams::HairCol
 }
 
 void BabyObject::ready() {
+  // A layout without every part this element looks up leaves it inert, never half set up.
+  if (!eng::Layout::factory().is_whole(*this, KIND)) return;
   _figure = find<eng::Control>(FIGURE);
   _body = find<eng::TextureRect>(BODY);
   _freckles = find<eng::TextureRect>(FRECKLES);

@@ -26,6 +26,8 @@ constexpr double REMOVED_SCALE = 0.5;
 BabyTagObject::BabyTagObject() : eng::Node(KIND) { eng::Layout::build_into(*this, LAYOUT); }
 
 void BabyTagObject::ready() {
+  // A layout without every part this element looks up leaves it inert, never half set up.
+  if (!eng::Layout::factory().is_whole(*this, KIND)) return;
   _picture = find<eng::Node>(TAG_PICTURE);
   _texture = find<eng::TextureRect>(TAG_TEXTURE);
   _collision_area = find<eng::Control>(COLLISION_AREA);

@@ -15,12 +15,23 @@ BellObject::BellObject() : eng::Control() {
 }
 
 void BellObject::ready() {
+  // A layout without every part this element looks up leaves it inert, never half set up.
+  if (!eng::Layout::factory().is_whole(*this, KIND)) return;
   _button = find<eng::TextureButton>(BELL_BUTTON);
   _ring_picture = find<eng::TextureRect>(RING_TEXTURE);
   if (_button) _button->pressed.connect(this, &BellObject::_on_click);
 }
 
 bool BellObject::is_ready() const { return _button && !_button->disabled; }
+
+void BellObject::set_idle(bool idle) {
+  if (idle == _idle) return;
+  _idle = idle;
+  if (_fade && _fade->is_running()) _fade->kill();
+  _fade = create_tween();
+  _fade->to(this, eng::Prop::Modulate, idle ? IDLE_TINT : eng::Color{1, 1, 1, 1}, IDLE_FADE_TIME, eng::Trans::Sine,
+            eng::Ease::InOut);
+}
 
 void BellObject::_on_click() {
   if (!is_ready() || !_ring_picture) return;

@@ -8,6 +8,7 @@
 namespace eng {
 class TextureButton;
 class TextureRect;
+class Tween;
 }  // namespace eng
 
 namespace game {
@@ -39,6 +40,12 @@ class BellObject : public eng::Control {
   void strike() { _on_click(); }
   // Takes strikes now (not in the middle of one).
   bool is_ready() const;
+  // While a strike would start nothing (a couple at the desk, the next one coming by itself, the
+  // day over) the bell stands dimmed, so the table does not seem to wait for it; it still rings.
+  void set_idle(bool idle);
+  bool idle() const { return _idle; }
+  static constexpr eng::Color IDLE_TINT{0.72f, 0.70f, 0.68f, 1.0f};
+  static constexpr double IDLE_FADE_TIME = 0.3;
 
  private:
   void _on_click();
@@ -46,6 +53,8 @@ class BellObject : public eng::Control {
 
   eng::TextureButton* _button = nullptr;
   eng::TextureRect* _ring_picture = nullptr;
+  bool _idle = false;
+  eng::Tween* _fade = nullptr;
 };
 
 }  // namespace game

@@ -20,6 +20,8 @@ CorrectIndicatorObject::CorrectIndicatorObject() : eng::Control() {
 }
 
 void CorrectIndicatorObject::ready() {
+  // A layout without every part this element looks up leaves it inert, never half set up.
+  if (!eng::Layout::factory().is_whole(*this, KIND)) return;
   _lamps[GREEN].light = find<eng::PointLight>(GREEN_LIGHT);
   _lamps[GREEN].glass = find<eng::TextureRect>(GREEN_GLASS);
   _lamps[RED].light = find<eng::PointLight>(RED_LIGHT);

@@ -44,6 +44,8 @@ Stretch stretch_of(double p) {
 DayTimeObject::DayTimeObject() : eng::Node(KIND) { eng::Layout::build_into(*this, LAYOUT); }
 
 void DayTimeObject::ready() {
+  // A layout without every part this element looks up leaves it inert, never half set up.
+  if (!eng::Layout::factory().is_whole(*this, KIND)) return;
   _overlay = find<eng::Polygon>(OVERLAY);
   _tick_tock = find<eng::SoundPlayer>(TICK_TOCK);
   _redraw();

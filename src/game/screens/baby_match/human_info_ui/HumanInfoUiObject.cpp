@@ -44,6 +44,8 @@ HumanInfoUiObject::HumanInfoUiObject() {
 }
 
 void HumanInfoUiObject::ready() {
+  // A layout without every part this element looks up leaves it inert, never half set up.
+  if (!eng::Layout::factory().is_whole(*this, KIND)) return;
   _name_label = find<eng::Label>(NAME_LABEL);
   _blood_row = find_node(BLOOD_ROW);
   _blood_key_label = find<eng::Label>(BLOOD_KEY_LABEL);
@@ -55,6 +57,7 @@ void HumanInfoUiObject::ready() {
   _weight_key_label = find<eng::Label>(WEIGHT_KEY_LABEL);
   _weight_value_label = find<eng::Label>(WEIGHT_VALUE_LABEL);
   if (auto* translations = TranslationSingleton::instance()) {
+    _locale = translations->chosen_locale();
     translations->on_language_changed.connect(this, &HumanInfoUiObject::_on_language_changed);
   }
   // A record given before the panel entered the tree is shown now that its parts are known.
@@ -67,7 +70,15 @@ void HumanInfoUiObject::set_data(std::shared_ptr<HumanData> value, std::vector<M
   _render();
 }
 
-void HumanInfoUiObject::_on_language_changed(const std::string&) { _render(); }
+void HumanInfoUiObject::_on_language_changed(const std::string& locale) {
+  // The language in use still reads the old one during the change.
+  _locale = locale;
+  _render();
+}
+
+std::string_view HumanInfoUiObject::decimal_separator(std::string_view locale) {
+  return locale == TranslationSingleton::LOCALE_RU ? "," : ".";
+}
 
 void HumanInfoUiObject::_render() {
   if (!_value || !is_ready()) return;
@@ -96,7 +107,8 @@ void HumanInfoUiObject::_render() {
     set_shown(_weight_row, true);
     set_text(_weight_key_label, TranslationSingleton::tr("str_ui_data_weight"));
     set_text(_weight_value_label,
-             TranslationSingleton::tr_value("str_ui_data_weight_value", weight_number(_value->weight)));
+             TranslationSingleton::tr_value("str_ui_data_weight_value",
+                                            weight_number(_value->weight, decimal_separator(_locale))));
   } else {
     set_shown(_weight_row, false);
   }
@@ -110,11 +122,12 @@ std::string HumanInfoUiObject::blood_text(const HumanParams::Blood* blood, const
   return text;
 }
 
-std::string HumanInfoUiObject::weight_number(double weight) {
+std::string HumanInfoUiObject::weight_number(double weight, std::string_view decimal_separator) {
   char digits[48];
   std::snprintf(digits, sizeof digits, "%.2f", weight);
   std::string text(digits);
-  while (text.size() >= 2 && text.back() == '0' && text[text.size() - 2] != '.') text.pop_back();
+  const std::size_t point = text.find('.');
+  if (point != std::string::npos) text.replace(point, 1, decimal_separator);
   return text;
 }
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/ElementFactory.hpp"
@@ -56,15 +57,19 @@ class HumanInfoUiObject : public eng::Control {
   // The blood row's value: the group's name when BLOOD_TYPE is shown, then "+" or "-" when
   // BLOOD_RH is ("AB+", "O", "-"); empty when neither is, or without blood.
   static std::string blood_text(const HumanParams::Blood* blood, const std::vector<MatchParams>& match_params);
-  // A weight as the panel writes it: its hundredths without trailing zeros, one decimal kept
-  // (3 -> "3.0", 3.4 -> "3.4", 3.25 -> "3.25").
-  static std::string weight_number(double weight);
+  // A weight as the panel writes it, the same for parents and babies: always two decimals, after
+  // the language's decimal separator (3 -> "3.00", 75.5 -> "75.50"; "75,50" in Russian).
+  static std::string weight_number(double weight, std::string_view decimal_separator = ".");
+  // The decimal separator a language writes: a comma in Russian, a point in English.
+  static std::string_view decimal_separator(std::string_view locale);
 
   void ready() override;
 
  private:
   void _render();
   void _on_language_changed(const std::string& locale);
+  // The language the panel writes in.
+  std::string _locale = "en";
 
   std::shared_ptr<HumanData> _value;
   std::vector<MatchParams> _match_params;

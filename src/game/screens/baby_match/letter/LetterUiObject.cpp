@@ -8,6 +8,7 @@
 #include "engine/core/Clock.hpp"
 #include "engine/core/Tween.hpp"
 #include "engine/ui/ColorRect.hpp"
+#include "engine/ui/KeyFocus.hpp"
 #include "engine/ui/Label.hpp"
 #include "engine/ui/Layout.hpp"
 #include "engine/ui/Marker.hpp"
@@ -55,6 +56,8 @@ LetterUiObject::LetterUiObject() : eng::Control() {
 }
 
 void LetterUiObject::ready() {
+  // A layout without every part this element looks up leaves it inert, never half set up.
+  if (!eng::Layout::factory().is_whole(*this, KIND)) return;
   _blackout = find<eng::ColorRect>(BLACKOUT);
   _paper = find<eng::TextureRect>(LETTER_CONTAINER);
   _logo = find<eng::TextureRect>(LOGO_TEXTURE);
@@ -84,6 +87,11 @@ void LetterUiObject::ready() {
 
   _envelope->pressed.connect(this, &LetterUiObject::_on_envelope_pressed);
   _close_button->pressed.connect(this, &LetterUiObject::_on_close_pressed);
+  // Keys open the unread letter and close the paper; once read it stays shut for them, so that
+  // Enter on the table goes to the bell.
+  _key_focus = add<eng::KeyFocus>();
+  _key_focus->set_buttons({_envelope, _close_button});
+  _key_focus->active = [this] { return is_visible_in_tree() && (!shown || is_paper_out()); };
   if (auto* translations = TranslationSingleton::instance()) {
     translations->on_language_changed.connect(this, [this](const std::string&) {
       if (_data) _fill_texts();
@@ -220,6 +228,7 @@ void LetterUiObject::_stop_wiggle() {
 
 void LetterUiObject::_on_envelope_pressed() {
   if (_envelope->disabled) return;
+  if (_key_focus) _key_focus->focus(_close_button);
   _opening = &start(_open());
 }
 
@@ -264,6 +273,7 @@ eng::Task LetterUiObject::_open_from_centre() {
 
 void LetterUiObject::_on_close_pressed() {
   if (_close_button->disabled) return;
+  if (_key_focus) _key_focus->focus(_envelope);
   start(PressFeedback{}.run(*this, *_close_button, [this] { start(disappear_to_table()); }));
 }
 

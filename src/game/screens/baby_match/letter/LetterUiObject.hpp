@@ -9,6 +9,7 @@
 #include "engine/ui/Control.hpp"
 
 namespace eng {
+class KeyFocus;
 class ColorRect;
 class Label;
 class VBox;
@@ -144,6 +145,8 @@ class LetterUiObject : public eng::Control {
   int _smaller = 0;
   double _column_top = 0.0;
   eng::TextureButton* _close_button = nullptr;
+  // The envelope while it is shut, the close button while the paper is out.
+  eng::KeyFocus* _key_focus = nullptr;
   eng::TextureButton* _envelope = nullptr;
 
   eng::Vec2 _paper_home_position;

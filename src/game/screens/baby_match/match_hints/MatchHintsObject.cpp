@@ -8,6 +8,7 @@
 #include "engine/ui/TextureButton.hpp"
 #include "engine/ui/TextureRect.hpp"
 #include "game/common/data/models/DayData.hpp"
+#include "game/common/data/storage/ConfigStorage.hpp"
 #include "game/common/procedural_gen/BabyDataGenerator.hpp"
 #include "game/global/TranslationSingleton.hpp"
 #include "game/global/sound/SoundSingleton.hpp"
@@ -48,6 +49,8 @@ MatchHintsObject::MatchHintsObject() {
 }
 
 void MatchHintsObject::ready() {
+  // A layout without every part this element looks up leaves it inert, never half set up.
+  if (!eng::Layout::factory().is_whole(*this, KIND)) return;
   for (HintType type : HINT_TYPES) {
     const std::size_t i = _index(type);
     _pages[i] = find<eng::TextureRect>(PAGE_NAMES[i]);
@@ -55,6 +58,13 @@ void MatchHintsObject::ready() {
     if (!_bookmarks[i]) continue;
     _bookmarks[i]->pressed.connect(this, [this, type] { _on_bookmark_pressed(type); });
     _bookmarks[i]->mouse_entered.connect(this, [this, type] { _on_bookmark_entered(type); });
+    auto* mark = _bookmarks[i]->add<eng::TextureRect>();
+    mark->name = NEW_MARK;
+    mark->position = {44, -6};
+    mark->size = {20, 20};
+    mark->mouse_filter = eng::MouseFilter::Ignore;
+    mark->set_texture(NEW_MARK_TEXTURE);
+    mark->visible = false;
   }
   _show_writing_of_open_page();
   _fill_example();
@@ -88,8 +98,26 @@ void MatchHintsObject::set_match_params(const std::vector<MatchParams>& match_pa
       _current_page = type;
       opened = true;
     }
+    if (_bookmarks[i]) {
+      if (auto* mark = _bookmarks[i]->find<eng::TextureRect>(NEW_MARK)) mark->visible = shown && !_was_read(type);
+    }
   }
+  // The page the book opens at is read where it lies.
+  if (opened) _note_read(_current_page);
   if (!_is_turning_pages) _show_writing_of_open_page();
+}
+
+bool MatchHintsObject::_was_read(HintType type) {
+  return (ConfigStorage::load_hint_pages_read() & (1 << _index(type))) != 0;
+}
+
+void MatchHintsObject::_note_read(HintType type) {
+  if (eng::TextureButton* bookmark = _bookmarks[_index(type)]) {
+    if (auto* mark = bookmark->find<eng::TextureRect>(NEW_MARK)) mark->visible = false;
+  }
+  const int read = ConfigStorage::load_hint_pages_read();
+  const int now = read | (1 << _index(type));
+  if (now != read) ConfigStorage::save_hint_pages_read(now);
 }
 
 void MatchHintsObject::_show_writing_of_open_page() {
@@ -110,7 +138,36 @@ void MatchHintsObject::set_day(const DayData& day) {
 void MatchHintsObject::_on_bookmark_pressed(HintType type) {
   if (type == _current_page || _is_turning_pages) return;
   if (!_pages[_index(type)] || !_pages[_index(_current_page)]) return;
+  _note_read(type);
   start(_turn_pages(type));
+}
+
+void MatchHintsObject::turn_to(HintType type) {
+  if (_bookmarks[_index(type)] && _bookmarks[_index(type)]->visible) _on_bookmark_pressed(type);
+}
+
+void MatchHintsObject::turn_to_shown(int index) {
+  int n = 0;
+  for (HintType type : HINT_TYPES) {
+    if (!_bookmarks[_index(type)] || !_bookmarks[_index(type)]->visible) continue;
+    if (n++ == index) {
+      _on_bookmark_pressed(type);
+      return;
+    }
+  }
+}
+
+void MatchHintsObject::turn_by(int step) {
+  std::vector<HintType> shown;
+  int at = 0;
+  for (HintType type : HINT_TYPES) {
+    if (!_bookmarks[_index(type)] || !_bookmarks[_index(type)]->visible) continue;
+    if (type == _current_page) at = static_cast<int>(shown.size());
+    shown.push_back(type);
+  }
+  if (shown.empty()) return;
+  const int n = static_cast<int>(shown.size());
+  _on_bookmark_pressed(shown[static_cast<std::size_t>(((at + step) % n + n) % n)]);
 }
 
 void MatchHintsObject::_on_bookmark_entered(HintType type) {

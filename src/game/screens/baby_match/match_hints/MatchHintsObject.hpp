@@ -56,6 +56,9 @@ class MatchHintsObject : public eng::FlatGroup {
   static constexpr const char* FRECKLES_BOOKMARK = "FrecklesBookmark";
   // What is written on a card: drawn only while the card can be seen.
   static constexpr const char* PAGE_CONTENT = "Content";
+  // On a bookmark whose page shows for the first time, until the player has opened it once.
+  static constexpr const char* NEW_MARK = "NewMark";
+  static constexpr const char* NEW_MARK_TEXTURE = "screens/baby_match/match_hints/img_hint_bookmark_new.png";
   // The worked example of the body card, filled from the generator's own length and weight rules.
   static constexpr const char* EXAMPLE_MOTHER = "ExampleMother";
   static constexpr const char* EXAMPLE_FATHER = "ExampleFather";
@@ -98,6 +101,11 @@ class MatchHintsObject : public eng::FlatGroup {
 
   // The open card.
   HintType current_page() const { return _current_page; }
+  // Turns to the page of this bookmark, as a press on it would; the n-th shown bookmark (from 0);
+  // the shown page `step` places after the current one (before it when negative, round the end).
+  void turn_to(HintType type);
+  void turn_to_shown(int index);
+  void turn_by(int step);
   // A page turn is running: every bookmark ignores presses and the pointer.
   bool is_turning_pages() const { return _is_turning_pages; }
   // The card and the bookmark of a page (null if the layout lacks them).
@@ -120,6 +128,10 @@ class MatchHintsObject : public eng::FlatGroup {
   void _show_writing(HintType type, bool shown);
   // Writes the body card's example in the language in use.
   void _fill_example();
+  // The page counts as opened from now on (kept in the settings file), and its bookmark loses
+  // its mark.
+  void _note_read(HintType type);
+  static bool _was_read(HintType type);
 
   std::array<eng::TextureRect*, 5> _pages{};
   std::array<eng::TextureButton*, 5> _bookmarks{};

@@ -15,6 +15,8 @@ ParentObject::ParentObject() {
 }
 
 void ParentObject::ready() {
+  // A layout without every part this element looks up leaves it inert, never half set up.
+  if (!eng::Layout::factory().is_whole(*this, KIND)) return;
   _mother_portrait = find<ParentPortraitObject>(MOTHER_PORTRAIT);
   _father_portrait = find<ParentPortraitObject>(FATHER_PORTRAIT);
   _mother_info = find<HumanInfoUiObject>(MOTHER_INFO);

@@ -18,6 +18,8 @@ MenuDebugPanelObject::MenuDebugPanelObject() {
 }
 
 void MenuDebugPanelObject::ready() {
+  // A layout without every part this element looks up leaves it inert, never half set up.
+  if (!eng::Layout::factory().is_whole(*this, KIND)) return;
   _day_label = find<eng::Label>(DAY_LABEL);
   _day_down_button = find<eng::Button>(DAY_DOWN_BUTTON);
   _day_up_button = find<eng::Button>(DAY_UP_BUTTON);

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/core/InputEvent.hpp"
+#include "engine/ui/KeyFocus.hpp"
 #include "engine/ui/Label.hpp"
 #include "engine/ui/Layout.hpp"
 #include "engine/ui/TextureRect.hpp"
@@ -57,6 +58,8 @@ void MatchReviewUiObject::ready() {
   if (_prev_button) _prev_button->pressed.connect(this, [this] { show_page(_page - 1); });
   if (_next_button) _next_button->pressed.connect(this, [this] { show_page(_page + 1); });
   if (_close_button) _close_button->pressed.connect(this, &MatchReviewUiObject::close);
+  // The arrows turn the pages; Enter presses Back.
+  add<eng::KeyFocus>()->set_buttons({_close_button});
   if (auto* translations = TranslationSingleton::instance()) {
     translations->on_language_changed.connect(this, [this](const std::string&) {
       if (visible) _render();
@@ -137,8 +140,6 @@ void MatchReviewUiObject::input(const eng::InputEvent& event) {
     case eng::InputEvent::KEY_RIGHT: show_page(_page + 1); break;
     case eng::InputEvent::KEY_ESCAPE:
     case eng::InputEvent::KEY_BACKSPACE:
-    case eng::InputEvent::KEY_RETURN:
-    case eng::InputEvent::KEY_KEYPAD_ENTER:
     case eng::InputEvent::KEY_SPACE: close(); break;
     default: break;
   }

@@ -19,7 +19,7 @@ class GameButton;
 
 // The day's review, one couple a page: the baby the tag went to beside the couple's own, each
 // with every rule the match judged by in words, the broken ones marked. Pages turn with the
-// buttons or the left and right keys; Back, Esc, Backspace, Enter or Space put it
+// buttons or the left and right keys; Back (Enter), Esc, Backspace or Space put it
 // away.
 class MatchReviewUiObject : public eng::Control {
  public:

@@ -19,6 +19,8 @@ SettingsOverlayObject::SettingsOverlayObject() {
 }
 
 void SettingsOverlayObject::ready() {
+  // A layout without every part this element looks up leaves it inert, never half set up.
+  if (!eng::Layout::factory().is_whole(*this, KIND)) return;
   _blackout = find<eng::ColorRect>(BLACKOUT);
   _settings_menu = find<SettingsMenuObject>(SETTINGS_MENU);
   if (_settings_menu) {

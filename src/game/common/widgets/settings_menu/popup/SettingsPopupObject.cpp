@@ -24,6 +24,8 @@ SettingsPopupObject::SettingsPopupObject() {
 }
 
 void SettingsPopupObject::ready() {
+  // A layout without every part this element looks up leaves it inert, never half set up.
+  if (!eng::Layout::factory().is_whole(*this, KIND)) return;
   _dim = find<eng::ColorRect>(DIM);
   _backdrop = find<eng::TextureButton>(BACKDROP);
   _settings_menu = find<SettingsMenuObject>(SETTINGS_MENU);

@@ -1,5 +1,7 @@
 #include "game/screens/baby_match/parent/parent_hint/ParentHintUiObject.hpp"
 
+#include <algorithm>
+
 #include <map>
 
 #include "engine/render/Image.hpp"
@@ -31,6 +33,8 @@ ParentHintUiObject::ParentHintUiObject() : eng::Control() {
 }
 
 void ParentHintUiObject::ready() {
+  // A layout without every part this element looks up leaves it inert, never half set up.
+  if (!eng::Layout::factory().is_whole(*this, KIND)) return;
   _icon = find<eng::TextureRect>(ICON);
   _text_label = find<eng::Label>(TEXT_LABEL);
   if (auto* translations = TranslationSingleton::instance()) {
@@ -64,16 +68,37 @@ void ParentHintUiObject::render(const std::shared_ptr<ParentHints>& hints) {
 void ParentHintUiObject::_show(const std::string& icon, const char* text_key) {
   _shown_icon = icon;
   if (_icon) {
-    // Half the design size in whole units, at the picture's own density.
+    // The gender sign at its design size, to be read at a glance; a colour's swatch at half of it
+    // (whole units, at the picture's own density).
     const eng::Image& picture = icon_picture(icon);
-    const int width = static_cast<int>(picture.design_width()) / 2, height = static_cast<int>(picture.design_height()) / 2;
+    const int divisor = text_key == TEXT_GENDER ? 1 : 2;
+    const int width = static_cast<int>(picture.design_width()) / divisor;
+    const int height = static_cast<int>(picture.design_height()) / divisor;
     auto half = std::make_shared<eng::Image>(
         eng::Image::resize_bilinear(picture, width * picture.density(), height * picture.density()));
     _icon->size = {static_cast<double>(width), static_cast<double>(height)};
     _icon->set_image(std::move(half));
   }
   if (_text_label) _text_label->text = TranslationSingleton::tr(text_key);
+  _arranged_for = -1.0;
   visible = true;
+}
+
+void ParentHintUiObject::process(double) {
+  if (!_text_label || !_icon || !visible) return;
+  // The label measures its words as it is drawn.
+  const double width = _text_label->text_size().x;
+  if (width <= 0.0 || width == _arranged_for) return;
+  _arranged_for = width;
+  _arrange(width);
+}
+
+void ParentHintUiObject::_arrange(double text_width) {
+  constexpr double GAP = 8.0;
+  const double left = std::max(0.0, (size.x - (text_width + GAP + _icon->size.x)) / 2.0);
+  _text_label->position.x = left;
+  _text_label->size.x = text_width + 1.0;
+  _icon->position = {left + text_width + GAP, (size.y - _icon->size.y) / 2.0 - 1.0};
 }
 
 void ParentHintUiObject::_on_language_changed(const std::string&) {

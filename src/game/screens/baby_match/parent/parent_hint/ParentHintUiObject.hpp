@@ -32,6 +32,8 @@ class ParentHintUiObject : public eng::Control {
 
   ParentHintUiObject();
   void ready() override;
+  // Centres the words and the picture together in the pill once the words' width is known.
+  void process(double dt) override;
 
   // Shows the record's hint (a gender hint wins over a colour hint) or hides itself when the
   // record has none. A null record changes nothing.
@@ -45,12 +47,15 @@ class ParentHintUiObject : public eng::Control {
 
  private:
   void _show(const std::string& icon, const char* text_key);
+  void _arrange(double text_width);
   void _on_language_changed(const std::string& locale);
 
   std::shared_ptr<ParentHints> _hints;
   std::string _shown_icon;
   eng::TextureRect* _icon = nullptr;
   eng::Label* _text_label = nullptr;
+  // The words' width the pill was last arranged for; a new text arranges it anew.
+  double _arranged_for = -1.0;
 };
 
 }  // namespace game

@@ -34,6 +34,8 @@ ParentPortraitObject::ParentPortraitObject() : eng::Control() {
 }
 
 void ParentPortraitObject::ready() {
+  // A layout without every part this element looks up leaves it inert, never half set up.
+  if (!eng::Layout::factory().is_whole(*this, KIND)) return;
   _back = find<eng::TextureRect>(BACK_LAYER);
   _back_hair = find<eng::TextureRect>(BACK_HAIR_LAYER);
   _face = find<eng::TextureRect>(FACE_LAYER);
