@@ -3,3 +3,11 @@ add_compile_options(-Wall -Wextra -Wpedantic)
 if(DEFINED ENV{CI} AND NOT "$ENV{CI}" STREQUAL "" AND NOT "$ENV{CI}" STREQUAL "false")
   add_compile_options(-Werror)
 endif()
+
+# Options for programs built with precompiled headers: GCC 12 loses its exemption for the standard
+# library's own code when that code comes from a precompiled header, and its bounds and overflow
+# checks then report std::string's inlined copies (their known false alarms) as the program's own.
+set(TM_PCH_WARNING_OPTIONS "")
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  set(TM_PCH_WARNING_OPTIONS -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread -Wno-restrict)
+endif()
