@@ -1,5 +1,5 @@
-// libFuzzer entry for the story save reader, built into the story_save_fuzz target with clang (see
-// Extra.cmake). In story_tests it is linked but never called.
+// libFuzzer entry for the story save reader, built as story_save_fuzz by the fuzz preset (see
+// fuzz/CMakeLists.txt). In story_tests it is linked but never called.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
