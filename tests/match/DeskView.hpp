@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/DebugLog.hpp"
 #include "engine/ui/BaseButton.hpp"
 #include "engine/ui/Label.hpp"
 #include "engine/ui/TextureButton.hpp"
@@ -107,6 +108,22 @@ class DeskView {
 
  private:
   PlayerBot& _bot;
+};
+
+// The debug log of a bot's run, less the line about busy sound channels: the bot plays a thousand
+// times faster than the audio device, which a player at the real pace never hears. Restores the
+// log's own sink when it goes.
+class QuietLog {
+ public:
+  QuietLog() {
+    eng::DebugLog::set_sink_for_tests(
+        [this](const std::string& line) {
+          if (line.find("every channel is busy") == std::string::npos) lines.push_back(line);
+        },
+        true);
+  }
+  ~QuietLog() { eng::DebugLog::set_sink_for_tests(nullptr, false); }
+  std::vector<std::string> lines;
 };
 
 }  // namespace match_test

@@ -39,6 +39,7 @@ namespace {
 
 using match_test::DeskView;
 using match_test::PlayerBot;
+using match_test::QuietLog;
 
 enum class Policy { CORRECT, WRONG, RANDOM, IDLE };
 
@@ -181,14 +182,7 @@ class EndlessBotTest : public ::testing::TestWithParam<Case> {};
 // Thirty endless days from a fresh start, played through pointer and keys alone.
 TEST_P(EndlessBotTest, PlaysThirtyDays) {
   test_support::use_test_assets();
-  std::vector<std::string> logged;
-  eng::DebugLog::set_sink_for_tests(
-      [&logged](const std::string& line) {
-        // Sounds play on the audio device in real time while the bot plays a thousand times
-        // faster, so the channels fill up; a player at the real pace never hears that.
-        if (line.find("every channel is busy") == std::string::npos) logged.push_back(line);
-      },
-      true);
+  QuietLog quiet;
   testing_support::TempDir settings;
   game::ConfigStorage::use_files(eng::UserFiles(settings.path()));
   eng::Headless harness;
@@ -206,8 +200,7 @@ TEST_P(EndlessBotTest, PlaysThirtyDays) {
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   std::printf("%s: %.0f s of game in %.1f s, %.0fx real time\n", GetParam().name, player.bot.stepped(), wall,
               player.bot.stepped() / wall);
-  EXPECT_EQ(logged, std::vector<std::string>{});
-  eng::DebugLog::set_sink_for_tests(nullptr, false);
+  EXPECT_EQ(quiet.lines, std::vector<std::string>{});
 }
 
 // A new couple's portraits and babies slide in within a frame or two; a picture first read from
@@ -432,12 +425,7 @@ TEST(EndlessSoak, DaysFromTheEnvironmentKeepMemoryFlat) {
   const int days = wanted ? std::atoi(wanted) : 0;
   if (days <= 0) GTEST_SKIP() << "set TM_SOAK_DAYS to the number of days to play";
   test_support::use_test_assets();
-  std::vector<std::string> logged;
-  eng::DebugLog::set_sink_for_tests(
-      [&logged](const std::string& line) {
-        if (line.find("every channel is busy") == std::string::npos) logged.push_back(line);
-      },
-      true);
+  QuietLog quiet;
   testing_support::TempDir settings;
   game::ConfigStorage::use_files(eng::UserFiles(settings.path()));
   eng::Headless harness;
@@ -506,8 +494,7 @@ TEST(EndlessSoak, DaysFromTheEnvironmentKeepMemoryFlat) {
   if (days >= 2000) {
     EXPECT_LE(resident_kb() - at_thousand, 1024) << "resident memory grew with the days";
   }
-  EXPECT_EQ(logged, std::vector<std::string>{});
-  eng::DebugLog::set_sink_for_tests(nullptr, false);
+  EXPECT_EQ(quiet.lines, std::vector<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(Policies, EndlessBotTest,

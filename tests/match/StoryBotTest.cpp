@@ -30,6 +30,7 @@ using game::MenuScreen;
 using game::StoryModeController;
 using match_test::DeskView;
 using match_test::PlayerBot;
+using match_test::QuietLog;
 using Endings = StoryModeController::Endings;
 using State = game::OrderTaskData::State;
 
@@ -193,21 +194,6 @@ class StoryPlayer {
   }
 
   Steer _steer;
-};
-
-// Sounds play on the audio device in real time while the bot plays far faster, so the channels
-// fill up; a player at the real pace never hears that. Anything else logged is a fault.
-class QuietLog {
- public:
-  QuietLog() {
-    eng::DebugLog::set_sink_for_tests(
-        [this](const std::string& line) {
-          if (line.find("every channel is busy") == std::string::npos) lines.push_back(line);
-        },
-        true);
-  }
-  ~QuietLog() { eng::DebugLog::set_sink_for_tests(nullptr, false); }
-  std::vector<std::string> lines;
 };
 
 bool save_exists(const testing_support::TempDir& folder) {
