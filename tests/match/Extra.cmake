@@ -11,3 +11,8 @@ if(TARGET assets)
   add_dependencies(match_tests assets)
 endif()
 target_link_libraries(match_tests PRIVATE startup)
+# The long runs, labelled soak and outside the presets' runs (which play a short smoke of each):
+# 10,000 endless days and 100 stories. `ctest --test-dir build/asan -L soak` runs them.
+add_test(NAME match_soak COMMAND match_tests --gtest_filter=EndlessSoak.*:StorySoak.*)
+set_tests_properties(match_soak PROPERTIES LABELS soak TIMEOUT 86400
+                     ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;SDL_RENDER_DRIVER=software;TM_SOAK_DAYS=10000;TM_SOAK_STORIES=100")
