@@ -141,6 +141,7 @@ class EndlessBot {
 
   eng::BaseButton* endless_button() { return bot.find<eng::BaseButton>("EndlessModeButton"); }
   bool on_menu() { return PlayerBot::pressable(endless_button()) && !desk.transition_running(); }
+  void seed(unsigned seed) { _rng.seed(seed); }
 
  private:
   game::BabyObject* choose() {
@@ -393,10 +394,11 @@ INSTANTIATE_TEST_SUITE_P(Devices, HandsOffThePointerTest,
 
 // A long run, as a player who leaves the game on for weeks: endless days one after another with
 // pauses, language switches, focus losses and the odd Back to menu between the choices. The number
-// of days comes from TM_SOAK_DAYS; without it a few days, as a smoke of the same. Memory must not
-// grow with the days: from day 1,000 on, resident memory stays within 1 MB.
+// of days comes from TM_SOAK_DAYS (TM_SOAK_SEED picks other choices and interruptions); without
+// it a few days, as a smoke of the same. Memory must not grow with the days: from day 1,000 on,
+// resident memory stays within 1 MB.
 TEST(EndlessSoak, DaysFromTheEnvironmentKeepMemoryFlat) {
-  const int days = match_test::soak_length("TM_SOAK_DAYS", 3);
+  const int days = match_test::soak_number("TM_SOAK_DAYS", 3);
   test_support::use_test_assets();
   QuietLog quiet;
   testing_support::TempDir settings;
@@ -405,7 +407,10 @@ TEST(EndlessSoak, DaysFromTheEnvironmentKeepMemoryFlat) {
   app::StartUp::run(harness.app());
   EndlessBot player(harness, Policy::RANDOM);
   PlayerBot& bot = player.bot;
-  match_test::Interruptions interruptions(bot, 20261231);
+  // Runs side by side, each with a seed of its own, play different days.
+  const unsigned seed = static_cast<unsigned>(match_test::soak_number("TM_SOAK_SEED", 0));
+  player.seed(20261230 + seed);
+  match_test::Interruptions interruptions(bot, 20261231 + seed);
   player.interrupt = [&](int day) {
     if (!interruptions.roll(day)) return false;
     EXPECT_TRUE(bot.wait_until([&] { return player.on_menu(); }, 20.0)) << "day " << day << ": no menu";
@@ -415,7 +420,7 @@ TEST(EndlessSoak, DaysFromTheEnvironmentKeepMemoryFlat) {
 
   player.start_endless();
   // Every 1,000 days; TM_SOAK_REPORT_EVERY for a closer look.
-  const int report_every = match_test::soak_length("TM_SOAK_REPORT_EVERY", 1000);
+  const int report_every = match_test::soak_number("TM_SOAK_REPORT_EVERY", 1000);
   long at_thousand = 0;
   for (int day = 1; day <= days && !testing::Test::HasFailure();) {
     const DayLog log = player.play_day(day);

@@ -98,12 +98,12 @@ inline long resident_kb() {
   return resident * 4;
 }
 
-// A count for a long run from the environment; `smoke` when it is not set, as in the normal
-// test run, which plays a short stretch of the same.
-inline int soak_length(const char* variable, int smoke) {
+// A number for a long run from the environment (a length, a seed); `fallback` when it is not set
+// or not above 0, as in the normal test run, which plays a short stretch of the same.
+inline int soak_number(const char* variable, int fallback) {
   const char* wanted = std::getenv(variable);
   const int n = wanted ? std::atoi(wanted) : 0;
-  return n > 0 ? n : smoke;
+  return n > 0 ? n : fallback;
 }
 
 }  // namespace match_test

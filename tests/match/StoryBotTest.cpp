@@ -329,10 +329,10 @@ TEST(StoryBotComeBack, ADayLeftDuringItsSetUpDoesNotCount) {
 // A long run, as a player who plays the story again and again with the game left on: each
 // story to its ending, the three in turn, with pauses, language switches, focus losses and the
 // odd Back to menu (then Continue) between the choices. The number of stories comes from
-// TM_SOAK_STORIES; without it one, as a smoke of the same. Resident memory is reported every ten
-// stories and, from the tenth on, stays within 1 MB.
+// TM_SOAK_STORIES (TM_SOAK_SEED picks other interruptions); without it one, as a smoke of the
+// same. Resident memory is reported every ten stories and, from the tenth on, stays within 1 MB.
 TEST(StorySoak, StoriesFromTheEnvironmentKeepMemoryFlat) {
-  const int stories = match_test::soak_length("TM_SOAK_STORIES", 1);
+  const int stories = match_test::soak_number("TM_SOAK_STORIES", 1);
   test_support::use_test_assets();
   QuietLog log;
   testing_support::TempDir folder;
@@ -340,7 +340,8 @@ TEST(StorySoak, StoriesFromTheEnvironmentKeepMemoryFlat) {
   eng::Headless harness;
   app::StartUp::run(harness.app());
   StoryPlayer player(harness, Steer::SERVE_THE_GOVERNMENT);
-  match_test::Interruptions interruptions(player.bot, 20270101);
+  match_test::Interruptions interruptions(player.bot,
+                                          20270101 + static_cast<unsigned>(match_test::soak_number("TM_SOAK_SEED", 0)));
   // Day 1 has no save yet to continue from: the story would start over.
   player.interrupt = [&](int day) { return interruptions.roll(day, day > 1); };
   int days = 0;
