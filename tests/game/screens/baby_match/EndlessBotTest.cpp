@@ -4,10 +4,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <random>
@@ -31,6 +27,7 @@
 #include "game/screens/baby_match/baby/BabyObject.hpp"
 #include "game/screens/baby_match/baby_tag/BabyTagObject.hpp"
 #include "support/DeskView.hpp"
+#include "support/Interruptions.hpp"
 #include "support/PlayerBot.hpp"
 #include "support/TempDir.hpp"
 #include "support/TestAssets.hpp"
@@ -143,11 +140,8 @@ class EndlessBot {
   std::function<bool(int day)> interrupt;
 
   eng::BaseButton* endless_button() { return bot.find<eng::BaseButton>("EndlessModeButton"); }
-  eng::BaseButton* overlay_button(const char* name) {
-    eng::Node* overlay = bot.find("SettingsOverlayObject");
-    return overlay ? overlay->find_deep<eng::BaseButton>(name) : nullptr;
-  }
   bool on_menu() { return PlayerBot::pressable(endless_button()) && !desk.transition_running(); }
+  void seed(unsigned seed) { _rng.seed(seed); }
 
  private:
   game::BabyObject* choose() {
@@ -398,32 +392,13 @@ INSTANTIATE_TEST_SUITE_P(Devices, HandsOffThePointerTest,
                            return std::string(info.param == HandsOffThePointer::Device::KEYS ? "Keys" : "Gamepad");
                          });
 
-// Bytes the allocator has handed out and not had back, in kilobytes (-1 where unknown): tells a
-// growing heap from a fragmented one when resident memory grows.
-long heap_in_use_kb() {
-#ifdef __GLIBC__
-  return static_cast<long>(mallinfo2().uordblks / 1024);
-#else
-  return -1;
-#endif
-}
-
-// Resident memory of this process, in kilobytes.
-long resident_kb() {
-  std::ifstream statm("/proc/self/statm");
-  long pages = 0, resident = 0;
-  statm >> pages >> resident;
-  return resident * 4;
-}
-
 // A long run, as a player who leaves the game on for weeks: endless days one after another with
 // pauses, language switches, focus losses and the odd Back to menu between the choices. The number
-// of days comes from TM_SOAK_DAYS (none: the test is skipped, so the normal run stays short).
-// Memory must not grow with the days: from day 1,000 on, resident memory stays within 1 MB.
+// of days comes from TM_SOAK_DAYS (TM_SOAK_SEED picks other choices and interruptions); without
+// it a few days, as a smoke of the same. Memory must not grow with the days: from day 1,000 on,
+// resident memory stays within 1 MB.
 TEST(EndlessSoak, DaysFromTheEnvironmentKeepMemoryFlat) {
-  const char* wanted = std::getenv("TM_SOAK_DAYS");
-  const int days = wanted ? std::atoi(wanted) : 0;
-  if (days <= 0) GTEST_SKIP() << "set TM_SOAK_DAYS to the number of days to play";
+  const int days = match_test::soak_number("TM_SOAK_DAYS", 3);
   test_support::use_test_assets();
   QuietLog quiet;
   testing_support::TempDir settings;
@@ -432,67 +407,36 @@ TEST(EndlessSoak, DaysFromTheEnvironmentKeepMemoryFlat) {
   app::StartUp::run(harness.app());
   EndlessBot player(harness, Policy::RANDOM);
   PlayerBot& bot = player.bot;
-  std::mt19937 dice(20261231);
-  auto chance = [&dice](int percent) { return std::uniform_int_distribution<int>(0, 99)(dice) < percent; };
-  auto pause_open = [&] { return PlayerBot::pressable(player.overlay_button("ContinueButton")); };
-  auto pause_closed = [&] { return !PlayerBot::shown(bot.find("SettingsOverlayObject")); };
-  int pauses = 0, switches = 0, focus_losses = 0, backs = 0;
+  // Runs side by side, each with a seed of its own, play different days.
+  const unsigned seed = static_cast<unsigned>(match_test::soak_number("TM_SOAK_SEED", 0));
+  player.seed(20261230 + seed);
+  match_test::Interruptions interruptions(bot, 20261231 + seed);
   player.interrupt = [&](int day) {
-    const int roll = std::uniform_int_distribution<int>(0, 99)(dice);
-    if (roll >= 12) return false;
-    if (roll < 4) {
-      // The window loses focus; the pause card comes up by itself.
-      bot.tree().push_input(eng::InputEvent::focus_out());
-      bot.frames(std::uniform_int_distribution<int>(1, 40)(dice));
-      bot.tree().push_input(eng::InputEvent::focus_in());
-      ++focus_losses;
-    } else {
-      bot.key(eng::InputEvent::KEY_ESCAPE);
-      ++pauses;
-    }
-    EXPECT_TRUE(bot.wait_until(pause_open, 10.0)) << "day " << day << ": no pause card";
-    // The card takes its keys once the shade and then the card have come down, a second.
-    bot.frames(40);
-    if (chance(30)) {
-      bot.click(*player.overlay_button("LanguageButton"));
-      bot.frames(5);
-      ++switches;
-    }
-    bot.frames(std::uniform_int_distribution<int>(1, 60)(dice));
-    if (roll == 11 && player.overlay_button("BackToMenuButton")) {
-      bot.click(*player.overlay_button("BackToMenuButton"));
-      ++backs;
-      EXPECT_TRUE(bot.wait_until([&] { return player.on_menu(); }, 20.0)) << "day " << day << ": no menu";
-      bot.click(*player.endless_button());
-      return true;
-    }
-    bot.key(eng::InputEvent::KEY_ESCAPE);
-    EXPECT_TRUE(bot.wait_until(pause_closed, 10.0)) << "day " << day << ": the pause card stayed";
-    bot.frames(20);
-    return false;
+    if (!interruptions.roll(day)) return false;
+    EXPECT_TRUE(bot.wait_until([&] { return player.on_menu(); }, 20.0)) << "day " << day << ": no menu";
+    bot.click(*player.endless_button());
+    return true;
   };
 
   player.start_endless();
   // Every 1,000 days; TM_SOAK_REPORT_EVERY for a closer look.
-  const char* every = std::getenv("TM_SOAK_REPORT_EVERY");
-  const int report_every = every && std::atoi(every) > 0 ? std::atoi(every) : 1000;
+  const int report_every = match_test::soak_number("TM_SOAK_REPORT_EVERY", 1000);
   long at_thousand = 0;
   for (int day = 1; day <= days && !testing::Test::HasFailure();) {
     const DayLog log = player.play_day(day);
     if (log.abandoned) continue;
     player.check_results_and_go_on(day, log);
     if (day % report_every == 0 || day == days) {
-      const long rss = resident_kb();
+      const long rss = match_test::resident_kb();
       if (day == 1000) at_thousand = rss;
-      std::printf("day %d: resident %ld KB, heap in use %ld KB (pauses %d, language switches %d, focus losses %d, "
-                  "back to menu %d)\n",
-                  day, rss, heap_in_use_kb(), pauses, switches, focus_losses, backs);
+      std::printf("day %d: resident %ld KB, heap in use %ld KB (%s)\n", day, rss, match_test::heap_in_use_kb(),
+                  interruptions.counts().c_str());
       std::fflush(stdout);
     }
     ++day;
   }
   if (days >= 2000) {
-    EXPECT_LE(resident_kb() - at_thousand, 1024) << "resident memory grew with the days";
+    EXPECT_LE(match_test::resident_kb() - at_thousand, 1024) << "resident memory grew with the days";
   }
   EXPECT_EQ(quiet.lines, std::vector<std::string>{});
 }
