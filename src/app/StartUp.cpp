@@ -200,9 +200,17 @@ void warm_pictures_between_frames(eng::App& app) {
   });
 }
 
+// The first five names, and how many more.
+std::string listed(const std::vector<std::string>& items, const char* separator) {
+  std::string names;
+  for (std::size_t i = 0; i < items.size() && i < 5; ++i) names += (i ? separator : "") + items[i];
+  if (items.size() > 5) names += " and " + std::to_string(items.size() - 5) + " more";
+  return names;
+}
+
 }  // namespace
 
-bool StartUp::assets_ready() {
+bool StartUp::assets_present() {
   std::vector<std::string> required = {std::string("fonts/") + REGULAR_FONT, std::string("fonts/") + BOLD_FONT,
                                        game::TranslationSingleton::TABLE};
   // The global registry: a layout places other elements by kind, and these are built from it.
@@ -221,12 +229,6 @@ bool StartUp::assets_ready() {
                               "Tallowmere cannot start: its assets folder is missing (looked in " + places + ").");
     return false;
   }
-  auto listed = [](const std::vector<std::string>& items, const char* separator) {
-    std::string names;
-    for (std::size_t i = 0; i < items.size() && i < 5; ++i) names += (i ? separator : "") + items[i];
-    if (items.size() > 5) names += " and " + std::to_string(items.size() - 5) + " more";
-    return names;
-  };
   const std::vector<std::string> missing = eng::Assets::missing(required);
   if (!missing.empty()) {
     eng::System::report_fatal("Tallowmere cannot start", "Tallowmere cannot start: files are missing from its assets folder " +
@@ -234,9 +236,13 @@ bool StartUp::assets_ready() {
                                                              " (looked in " + places + ").");
     return false;
   }
+  return true;
+}
+
+bool StartUp::assets_whole() {
   // A file that is there but damaged would show a black screen, a table without its bell or a
-  // crash later on; it is told now, as a missing one is.
-  const std::vector<std::string> damaged = AssetCheck::first_of_each_file(AssetCheck::problems(kinds));
+  // crash later on; it is told before play, as a missing one is.
+  const std::vector<std::string> damaged = AssetCheck::first_of_each_file(AssetCheck::problems(eng::Layout::factory()));
   if (damaged.empty()) return true;
   eng::System::report_fatal("Tallowmere cannot start", "Tallowmere cannot start: files in its assets folder " +
                                                            eng::Assets::root() + " are damaged: " + listed(damaged, "; ") +
@@ -280,6 +286,27 @@ void StartUp::run(eng::App& app) {
 
   transitions->show_first_screen(game::SplashScreen::KIND);
   warm_pictures_between_frames(app);
+}
+
+std::unique_ptr<eng::App> StartUp::launch() {
+  if (!assets_present()) return nullptr;
+  // The first screen's pictures are the longest part of its first frame: they decode while the
+  // window opens and the services set up.
+  std::vector<std::string> first_pictures;
+  if (const nlohmann::json* layout = eng::Layout::load(game::SplashScreen::LAYOUT)) collect_pictures(*layout, first_pictures);
+  for (const std::string& picture : first_pictures) eng::TextureCache::decode_early(picture);
+  auto app = std::make_unique<eng::App>();
+  if (!app->ok()) return app;
+  run(*app);
+  // Checking every layout, font and text takes a while, and the first frame needs none but the
+  // splash's: it is done in the frame after the first one is shown, seconds before the menu.
+  eng::App* started = app.get();
+  app->add_frame_hook([started, checked = false]() mutable {
+    if (checked || started->frames_presented() == 0) return;
+    checked = true;
+    if (!assets_whole()) started->request_quit(1);
+  });
+  return app;
 }
 
 }  // namespace app

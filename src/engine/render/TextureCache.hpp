@@ -47,6 +47,10 @@ class TextureCache {
   // Lets go of the pictures from files that no one holds and that were not read ahead: those of
   // a screen that is gone. Each is read again should it be shown again.
   void forget_unheld();
+  // Starts decoding a picture file on a thread of its own while the program is still opening its
+  // window: the first cache to ask for that picture takes the decoded pixels instead of reading
+  // the file itself. Where there are no threads (the browser) nothing is started.
+  static void decode_early(const std::string& asset_path);
   // How many files were read from disk so far.
   int loads() const { return _loads; }
 
