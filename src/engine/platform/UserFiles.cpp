@@ -34,6 +34,13 @@ bool make_folders(const std::string& folder) {
   return ::mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST;
 }
 
+// A regular file the player took the write permission from: theirs to keep as it is. A rename
+// that replaces or moves it needs no write permission on it, so every change checks this first.
+bool made_read_only(const std::string& path) {
+  struct stat st {};
+  return ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & S_IWUSR) == 0;
+}
+
 UserFiles::Status status_of(AtomicFile::ReadStatus s) {
   switch (s) {
     case AtomicFile::ReadStatus::Ok: return UserFiles::Status::Ok;
@@ -113,10 +120,7 @@ UserFiles::Read<std::string> UserFiles::_load_bytes(std::string_view name,
 bool UserFiles::_save_bytes(std::string_view name, std::string_view bytes) const {
   std::string path = path_of(name);
   if (path.empty() || !make_folders(_folder)) return false;
-  // A file the player made read-only is theirs to keep as it is; replacing it by rename would
-  // need no write permission on it, so it is checked here.
-  struct stat st {};
-  if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & S_IWUSR) == 0) return false;
+  if (made_read_only(path)) return false;
   return AtomicFile::write(path, bytes);
 }
 
@@ -240,7 +244,7 @@ bool UserFiles::remove(std::string_view name) const {
 bool UserFiles::rename(std::string_view from, std::string_view to) const {
   std::string a = path_of(from);
   std::string b = path_of(to);
-  if (a.empty() || b.empty()) return false;
+  if (a.empty() || b.empty() || made_read_only(a) || made_read_only(b)) return false;
   if (::rename(a.c_str(), b.c_str()) != 0) return false;
   AtomicFile::sync_folder(_folder);
   return true;
