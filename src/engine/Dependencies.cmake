@@ -18,8 +18,11 @@ if(EMSCRIPTEN)
   target_link_options(engine ${_scope} -sFETCH=1)   # HttpClient on the browser's fetch
 else()
   find_package(CURL REQUIRED)
+  # Read directly as well as through SDL_image: dense pictures are halved row by row as they decode.
+  find_package(PNG REQUIRED)
   target_link_libraries(engine ${_scope} SDL2::SDL2 SDL2_image::SDL2_image SDL2_ttf::SDL2_ttf
-                        SDL2_mixer::SDL2_mixer CURL::libcurl nlohmann_json::nlohmann_json)
+                        SDL2_mixer::SDL2_mixer CURL::libcurl PNG::PNG nlohmann_json::nlohmann_json)
+  target_compile_definitions(engine ${_scope} TM_HAVE_LIBPNG=1)
 endif()
 
 # The build features the game asks the platform about (eng::System::has_feature).
