@@ -18,6 +18,7 @@
 
 #include "engine/render/Assets.hpp"
 #include "engine/render/Image.hpp"
+#include "engine/render/PngHalving.hpp"
 #include "engine/render/Texture.hpp"
 #include "engine/platform/BrowserPage.hpp"
 #include "engine/platform/DebugLog.hpp"
@@ -56,6 +57,19 @@ bool all_opaque(const Image& image) {
 bool surface_opaque(const SDL_Surface* surface) {
   return !SDL_ISPIXELFORMAT_ALPHA(surface->format->format) && !SDL_HasColorKey(const_cast<SDL_Surface*>(surface)) &&
          !surface->format->palette;
+}
+
+// Whether every pixel shows: by its format, or for RGBA by every alpha.
+bool opaque_pixels(SDL_Surface* surface) {
+  if (surface_opaque(surface)) return true;
+  if (surface->format->format != SDL_PIXELFORMAT_RGBA32 || SDL_MUSTLOCK(surface)) return false;
+  for (int y = 0; y < surface->h; ++y) {
+    const auto* row = static_cast<const std::uint8_t*>(surface->pixels) + static_cast<std::size_t>(y) * surface->pitch;
+    for (int x = 0; x < surface->w; ++x) {
+      if (row[4 * x + 3] != 255) return false;
+    }
+  }
+  return true;
 }
 
 // Halves a decoded picture where it lies, as Image::halve does (the same integer sums, so the same
@@ -116,14 +130,18 @@ bool halve_in_place(SDL_Surface* surface, int wanted_w, int wanted_h, int& width
   return halved;
 }
 
-// A picture file decoded, with the density its file states.
+// A picture file decoded, with the density its file states and that of the pixels held (half of
+// it when the file was halved as it decoded).
 struct Decoded {
   SurfacePtr surface{nullptr, SDL_FreeSurface};
   int density = 1;
+  int file_density = 1;
 };
 
-// The file's bytes decoded; `failure` tells why not, for the thread that logs it.
-Decoded decode_quietly(const std::string& path, std::string& failure) {
+// The file's bytes decoded; `failure` tells why not, for the thread that logs it. For a window of
+// `scale` pixels per design unit (0: not known yet) a dense picture that is shown at half its
+// pixels or fewer is halved as it decodes.
+Decoded decode_quietly(const std::string& path, std::string& failure, double scale = 0) {
   Decoded out;
   std::ifstream in(path, std::ios::binary);
   const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -131,14 +149,22 @@ Decoded decode_quietly(const std::string& path, std::string& failure) {
     failure = "picture: cannot read " + path + ": no such file or an empty one";
     return out;
   }
+  const Image::PngHeader header = Image::png_header(bytes.data(), bytes.size());
+  out.file_density = out.density = std::max(1, header.density);
   // In the browser the page may have decoded it already (the first screen's pictures).
   out.surface.reset(BrowserPage::take_decoded_picture(path));
+  const int k = out.file_density;
+  if (!out.surface && scale > 0 && k % 2 == 0 && header.width > 0 && header.height > 0 &&
+      2 * std::lround(header.width / k * scale) <= header.width &&
+      2 * std::lround(header.height / k * scale) <= header.height) {
+    out.surface.reset(PngHalving::decode(bytes.data(), bytes.size()));
+    if (out.surface) out.density = k / 2;
+  }
   if (!out.surface) out.surface.reset(IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1));
   if (!out.surface) {
     failure = "picture: cannot read " + path + ": " + IMG_GetError();
     return out;
   }
-  out.density = std::max(1, Image::png_header(bytes.data(), bytes.size()).density);
   return out;
 }
 
@@ -154,7 +180,7 @@ EarlyDecodes& early_decodes() {
 }
 #endif
 
-Decoded decode(const std::string& path) {
+Decoded decode(const std::string& path, double scale) {
   std::string failure;
 #ifndef __EMSCRIPTEN__
   std::future<Decoded> early;
@@ -169,12 +195,12 @@ Decoded decode(const std::string& path) {
   if (early.valid()) {
     Decoded out = early.get();
     // Its failure was not told on the thread that met it.
-    if (!out.surface) out = decode_quietly(path, failure);
+    if (!out.surface) out = decode_quietly(path, failure, scale);
     if (!failure.empty()) DebugLog::once(path, failure);
     return out;
   }
 #endif
-  Decoded out = decode_quietly(path, failure);
+  Decoded out = decode_quietly(path, failure, scale);
   if (!failure.empty()) DebugLog::once(path, failure);
   return out;
 }
@@ -215,7 +241,7 @@ bool TextureCache::set_pixel_scale(double scale) {
     if (!loaded.texture || !fits(loaded.file_density)) continue;
     // Read again rather than kept decoded beside the texture.
     ++_loads;
-    Decoded file = decode(Assets::path(path));
+    Decoded file = decode(Assets::path(path), _scale);
     if (!file.surface) continue;
     Image image = Image::from_surface(file.surface.get());
     file.surface.reset();
@@ -291,28 +317,32 @@ std::shared_ptr<Texture> TextureCache::get(const std::string& asset_path) {
   if (it != _by_path.end()) return it->second.texture;
   ++_loads;
   Loaded loaded;
-  Decoded file = decode(Assets::path(asset_path));
+  Decoded file = decode(Assets::path(asset_path), _scale);
   if (file.surface) {
-    loaded.file_density = file.density;
-    int w = 0, h = 0, pitch = 0;
-    bool opaque = false;
+    loaded.file_density = file.file_density;
     SDL_Surface* decoded = file.surface.get();
-    const int k = file.density;
-    const int design_w = decoded->w / std::max(1, k), design_h = decoded->h / std::max(1, k);
-    const int wanted_w = std::max(1, static_cast<int>(std::lround(design_w * _scale)));
-    const int wanted_h = std::max(1, static_cast<int>(std::lround(design_h * _scale)));
-    if (fits(k) && halve_in_place(decoded, wanted_w, wanted_h, w, h, pitch, opaque)) {
-      SurfacePtr half(SDL_CreateRGBSurfaceWithFormatFrom(decoded->pixels, w, h, decoded->format->BitsPerPixel, pitch,
+    if (fits(file.file_density)) {
+      const int k = std::max(1, file.density);
+      const int design_w = decoded->w / k, design_h = decoded->h / k;
+      const int wanted_w = std::max(1, static_cast<int>(std::lround(design_w * _scale)));
+      const int wanted_h = std::max(1, static_cast<int>(std::lround(design_h * _scale)));
+      int w = decoded->w, h = decoded->h, pitch = decoded->pitch;
+      bool opaque = false;
+      const bool halved_here = halve_in_place(decoded, wanted_w, wanted_h, w, h, pitch, opaque);
+      SurfacePtr view(SDL_CreateRGBSurfaceWithFormatFrom(decoded->pixels, w, h, decoded->format->BitsPerPixel, pitch,
                                                          decoded->format->format),
                       SDL_FreeSurface);
-      if (w == wanted_w && h == wanted_h) {
-        if (SDL_Texture* sdl = upload(_renderer, half.get())) {
+      if (!view) {
+        // Nothing to show it from.
+      } else if (w == wanted_w && h == wanted_h) {
+        if (!halved_here) opaque = opaque_pixels(view.get());
+        if (SDL_Texture* sdl = upload(_renderer, view.get())) {
           loaded.texture = std::make_shared<Texture>(sdl, w, h, design_w, design_h, _alive, opaque, _scale);
         }
       } else {
         // The rest of the way bilinear, from pixels that are never more than twice as many.
-        const Image image = Image::resize_bilinear(Image::from_surface(half.get()), wanted_w, wanted_h);
-        half.reset();
+        const Image image = Image::resize_bilinear(Image::from_surface(view.get()), wanted_w, wanted_h);
+        view.reset();
         file.surface.reset();
         SurfacePtr surface = surface_of(image);
         if (SDL_Texture* sdl = upload(_renderer, surface.get())) {
@@ -320,11 +350,6 @@ std::shared_ptr<Texture> TextureCache::get(const std::string& asset_path) {
                                                      all_opaque(image), _scale);
         }
       }
-    } else if (fits(file.density)) {
-      Image image = Image::from_surface(file.surface.get());
-      file.surface.reset();
-      image.set_density(file.density);
-      loaded.texture = upload_fitted(image);
     } else {
       const bool opaque = surface_opaque(file.surface.get());
       if (SDL_Texture* sdl = upload(_renderer, file.surface.get())) {
@@ -351,6 +376,14 @@ void TextureCache::forget_unheld() {
       ++it;
     }
   }
+}
+
+bool TextureCache::forget(const std::string& asset_path) {
+  const auto it = _by_path.find(asset_path);
+  if (it == _by_path.end()) return true;
+  if (it->second.read_ahead || !it->second.texture || it->second.texture.use_count() != 1) return false;
+  _by_path.erase(it);
+  return true;
 }
 
 std::shared_ptr<Texture> TextureCache::make(SDL_Surface* surface) {

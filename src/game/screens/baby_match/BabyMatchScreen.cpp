@@ -1,5 +1,9 @@
 #include "game/screens/baby_match/BabyMatchScreen.hpp"
 
+#include <algorithm>
+
+#include "game/screens/baby_match/MatchPictures.hpp"
+
 #include <cstdio>
 #include <vector>
 
@@ -16,7 +20,7 @@
 #include "engine/ui/TextureRect.hpp"
 #include "game/common/CommonUtils.hpp"
 #include "game/common/widgets/feedback_request/FeedbackRequestObject.hpp"
-#include "game/common/widgets/results/ResultsUiObject.hpp"
+#include "game/screens/baby_match/results/ResultsUiObject.hpp"
 #include "game/common/widgets/settings_button/SettingsButtonObject.hpp"
 #include "game/common/widgets/settings_menu/overlay/SettingsOverlayObject.hpp"
 #include "game/global/debug/DebugOptions.hpp"
@@ -327,6 +331,21 @@ std::vector<BabyObject*> BabyMatchScreen::_figures() const {
       }
     }
   }
+  return out;
+}
+
+std::vector<std::string> BabyMatchScreen::pictures_wanted() const {
+  std::vector<std::shared_ptr<BabyMatchData>> couples = {_match};
+  if (_day && !_day->matches.empty()) couples.push_back(_day->matches.front());
+  for (const MatchReviewData& review : _review) couples.push_back(review.match);
+  std::vector<std::string> out;
+  for (const std::shared_ptr<BabyMatchData>& couple : couples) {
+    if (!couple) continue;
+    const std::vector<std::string> layers = MatchPictures::of_couple(*couple);
+    out.insert(out.end(), layers.begin(), layers.end());
+  }
+  std::sort(out.begin(), out.end());
+  out.erase(std::unique(out.begin(), out.end()), out.end());
   return out;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/ElementFactory.hpp"
@@ -113,6 +114,9 @@ class BabyMatchScreen : public eng::Node {
   void input(const eng::InputEvent& event) override;
 
   State state() const { return _state; }
+  // The layers (see MatchPictures) that must be at hand: those of the couple at the desk, of the
+  // couple called next and of the couples kept for the day's review.
+  std::vector<std::string> pictures_wanted() const;
   bool pending_ran_out_of_time() const { return _pending_ran_out_of_time; }
   // The tag of the match on the table, null between matches.
   BabyTagObject* tag_object() const { return _tag_object; }

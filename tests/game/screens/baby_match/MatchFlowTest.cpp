@@ -13,7 +13,7 @@
 #include "engine/ui/Label.hpp"
 #include "engine/ui/TextureRect.hpp"
 #include "game/common/data/models/DayResultsData.hpp"
-#include "game/common/widgets/results/ResultsUiObject.hpp"
+#include "game/screens/baby_match/results/ResultsUiObject.hpp"
 #include "game/screens/baby_match/baby/BabyObject.hpp"
 #include "game/screens/baby_match/baby_lamp/BabyLampObject.hpp"
 #include "game/screens/baby_match/bell/BellObject.hpp"
