@@ -1,5 +1,6 @@
 // Browser test of the WebAssembly build: serves it on 127.0.0.1, loads it in headless Chromium,
-// plays through the screens the game has and checks that player files survive a reload.
+// plays through the screens the game has and checks that player files survive a reload and a
+// tab closed in the middle of a write.
 //
 //   node web/test/play.mjs [BUILD_DIR]      (default: build/web; screenshots go to BUILD_DIR/screenshots)
 //
@@ -20,6 +21,7 @@ import { siteFile, siteHandler } from '../site-server.mjs';
 import { checkFirstDownloadFailure, checkLoadingBar, checkSite } from './site.mjs';
 import { checkPhone } from './phone.mjs';
 import { measureSmallMachine, pinnedLauncher, shortOfTargets, twoCores, TWO_CORE_TARGETS } from './timing.mjs';
+import { checkTabClosedMidWrite } from './closed-tab.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const buildDir = path.resolve(process.argv[2] ?? path.join(here, '../../build/web'));
@@ -271,6 +273,8 @@ try {
     });
     await stalled.context.close();
   }
+  checks.tabClosedMidWrite = await checkTabClosedMidWrite((locale) => playerContext(browser, server, locale),
+    server.url, shotDir, problems);
   checks.phone = await checkPhone((locale, device) => playerContext(browser, server, locale, 2, { device }),
     server.url, shotDir, problems);
   checks.loadingBar = await checkLoadingBar((locale) => playerContext(browser, server, locale), server.url,

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/ElementFactory.hpp"
+#include "engine/core/Signal.hpp"
+#include "engine/ui/Control.hpp"
+#include "game/common/data/models/MatchReviewData.hpp"
+
+namespace eng {
+class Label;
+class TextureRect;
+}  // namespace eng
+
+namespace game {
+
+class BabyObject;
+class GameButton;
+
+// The day's review, one couple a page: the baby the tag went to beside the couple's own, each
+// with every rule the match judged by in words, the broken ones marked. Pages turn with the
+// buttons or the left and right keys; Back (Enter), Esc, Backspace or Space put it
+// away.
+class MatchReviewUiObject : public eng::Control {
+ public:
+  static constexpr const char* KIND = "MatchReviewUiObject";
+  static constexpr const char* LAYOUT = "screens/baby_match/results/review/MatchReviewUiObject.json";
+
+  static constexpr const char* SHEET = "Sheet";
+  static constexpr const char* PAGE_LABEL = "PageLabel";
+  static constexpr const char* CHOSEN_CAPTION = "ChosenCaption";
+  static constexpr const char* CHOSEN_SPOT = "ChosenSpot";
+  static constexpr const char* TIMEOUT_ICON = "TimeoutIcon";
+  static constexpr const char* CHOSEN_REASONS = "ChosenReasons";
+  static constexpr const char* CORRECT_CAPTION = "CorrectCaption";
+  static constexpr const char* CORRECT_SPOT = "CorrectSpot";
+  static constexpr const char* CORRECT_REASONS = "CorrectReasons";
+  static constexpr const char* PREV_BUTTON = "PrevButton";
+  static constexpr const char* CLOSE_BUTTON = "CloseButton";
+  static constexpr const char* NEXT_BUTTON = "NextButton";
+  static constexpr eng::Part PARTS[] = {
+      {SHEET, "TextureRect"},        {PAGE_LABEL, "Label"},       {CHOSEN_CAPTION, "Label"},
+      {CHOSEN_SPOT, "Control"},      {TIMEOUT_ICON, "TextureRect"}, {CHOSEN_REASONS, "Label"},
+      {CORRECT_CAPTION, "Label"},    {CORRECT_SPOT, "Control"},   {CORRECT_REASONS, "Label"},
+      {PREV_BUTTON, "GameButton"},   {CLOSE_BUTTON, "GameButton"}, {NEXT_BUTTON, "GameButton"},
+  };
+  // Marks before a rule's line: kept, broken.
+  static constexpr const char* KEPT_MARK = "✓ ";
+  static constexpr const char* BROKEN_MARK = "✗ ";
+
+  // Raised when the review is put away.
+  eng::Signal<> on_close;
+
+  MatchReviewUiObject();
+  void ready() override;
+  void input(const eng::InputEvent& event) override;
+
+  // Shows the first page of these matches; nothing when there are none.
+  void open(std::vector<MatchReviewData> pages);
+  void close();
+  // Turns to a page (clamped to the pages there are).
+  void show_page(int index);
+  int page() const { return _page; }
+  int page_count() const { return static_cast<int>(_pages.size()); }
+
+ private:
+  void _render();
+  BabyObject* _place_baby(eng::Control* spot, const std::shared_ptr<BabyData>& baby, const BabyLookData& look);
+
+  std::vector<MatchReviewData> _pages;
+  int _page = 0;
+  eng::Label* _page_label = nullptr;
+  eng::Label* _chosen_caption = nullptr;
+  eng::Control* _chosen_spot = nullptr;
+  eng::TextureRect* _timeout_icon = nullptr;
+  eng::Label* _chosen_reasons = nullptr;
+  eng::Label* _correct_caption = nullptr;
+  eng::Control* _correct_spot = nullptr;
+  eng::Label* _correct_reasons = nullptr;
+  GameButton* _prev_button = nullptr;
+  GameButton* _close_button = nullptr;
+  GameButton* _next_button = nullptr;
+};
+
+}  // namespace game
