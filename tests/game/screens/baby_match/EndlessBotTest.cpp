@@ -20,6 +20,8 @@
 #include <SDL.h>
 
 #include "engine/ui/Label.hpp"
+#include "engine/ui/Marker.hpp"
+#include "engine/ui/PointLight.hpp"
 #include "game/global/TranslationSingleton.hpp"
 #include "engine/ui/TextureButton.hpp"
 #include "game/common/data/storage/ConfigStorage.hpp"
@@ -294,7 +296,15 @@ class HandsOffThePointer {
     eng::Node* marker = bot.find("BabyInfoMarker");
     return c && marker && PlayerBot::shown(c) && std::abs(c->global_rect().pos.x - PlayerBot::centre(*marker).x) < 1.0;
   }
-  // The baby whose card is open, by the name the card shows.
+  // The lamp stands lit over the cot of this baby.
+  bool lamp_over(int index) {
+    auto* lamp = dynamic_cast<eng::PointLight*>(bot.find("BabyLampObject"));
+    const std::vector<game::BabyObject*> row = babies();
+    if (!lamp || index < 0 || index >= static_cast<int>(row.size()) || !row[index]->tag_marker()) return false;
+    const double x = row[static_cast<std::size_t>(index)]->tag_marker()->global_position().x;
+    return PlayerBot::shown(lamp) && lamp->energy >= 1.0 && std::abs(lamp->global_position().x - x) < 1.0;
+  }
+  // The baby whose card is open, by the name the card shows (no two of a match share one).
   int looked_at() {
     const std::vector<game::BabyObject*> row = babies();
     auto* label = card() ? card()->find_deep<eng::Label>("NameLabel") : nullptr;
@@ -335,11 +345,6 @@ class HandsOffThePointer {
 class HandsOffThePointerTest : public ::testing::TestWithParam<HandsOffThePointer::Device> {};
 
 TEST_P(HandsOffThePointerTest, PlaysADay) {
-#ifdef __SANITIZE_ADDRESS__
-  // Under the sanitizers the controller's walk along the cots falls short of the right cot, twice
-  // running; the keys' day and the ordinary build's gamepad day pass. Not yet understood.
-  if (GetParam() == HandsOffThePointer::Device::PAD) GTEST_SKIP() << "the gamepad day under the sanitizers";
-#endif
   test_support::use_test_assets();
   testing_support::TempDir settings;
   game::ConfigStorage::use_files(eng::UserFiles(settings.path()));
@@ -401,6 +406,8 @@ TEST_P(HandsOffThePointerTest, PlaysADay) {
     }
     ASSERT_EQ(p.looked_at(), correct) << device;
     ASSERT_TRUE(bot.wait_until([&] { return p.card_in_place(); }, 3.0));
+    // The lamp follows the choice; it switches on and slides a little slower than the card.
+    ASSERT_TRUE(bot.wait_until([&] { return p.lamp_over(correct); }, 3.0)) << device;
     if (matched <= 1) bot.shot("hands_off_looking_" + std::to_string(matched) + "_" + device + ".png");
     p.confirm();
     ASSERT_TRUE(bot.wait_until([&] { return !p.tag(); }, 10.0)) << device << ": Enter pinned no tag";
