@@ -24,7 +24,7 @@
 #include "engine/platform/UserFiles.hpp"
 #include "game/common/data/storage/ConfigStorage.hpp"
 #include "game/global/AnalyticsSingleton.hpp"
-#include "platform/LoopbackSocket.hpp"
+#include "support/LoopbackSocket.hpp"
 
 namespace {
 

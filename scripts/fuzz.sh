@@ -3,7 +3,8 @@
 #   scripts/fuzz.sh            5 s of each, as CI does
 #   scripts/fuzz.sh 300        five minutes of each
 #   scripts/fuzz.sh --runs N   N executions of each (a campaign)
-# The seed corpus is kept in the repo (fuzz/corpus/<target>, the story save's in tests/story);
+# The seed corpus is kept in the repo (fuzz/corpus/<target>, the story save's beside its tests in
+# tests/game/global/game_modes/story/save_game);
 # what a run learns goes to build/fuzz/corpus/<target>, findings to build/fuzz/findings.
 # Stops at the first target that finds something.
 set -euo pipefail
@@ -17,7 +18,7 @@ cmake --build --preset fuzz -j "$jobs"
 
 declare -A seeds=(
   [settings]=fuzz/corpus/settings
-  [story_save]=tests/story/save_corpus
+  [story_save]=tests/game/global/game_modes/story/save_game/save_corpus
   [client_id]=fuzz/corpus/client_id
   [layout]=fuzz/corpus/layout
   [text_table]=fuzz/corpus/text_table

@@ -1,5 +1,0 @@
-# The sound checks read the synthesiser's WAVs, which stay in the build's work folder.
-target_compile_definitions(assets_tests PRIVATE TM_TEST_ASSET_WORK_DIR="${TM_ASSET_WORK_DIR}")
-if(TARGET assets)
-  add_dependencies(assets_tests assets)
-endif()

@@ -1,4 +1,0 @@
-# The mix's loudest overlap is played from the game's own baked sounds.
-if(TARGET assets)
-  add_dependencies(audio_tests assets)
-endif()

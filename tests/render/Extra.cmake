@@ -1,2 +1,0 @@
-# The showcase screen is rendered and compared with its stored picture.
-target_link_libraries(render_tests PRIVATE showcase)
