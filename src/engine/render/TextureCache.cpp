@@ -11,6 +11,7 @@
 #include <iterator>
 #include <vector>
 
+#include "engine/platform/Utf8Path.hpp"
 #include "engine/render/Assets.hpp"
 #include "engine/render/Image.hpp"
 #include "engine/render/Texture.hpp"
@@ -101,7 +102,7 @@ struct Decoded {
 
 Decoded decode(const std::string& path) {
   Decoded out;
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(utf8_path(path), std::ios::binary);
   const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (bytes.empty()) {
     DebugLog::once(path, "picture: cannot read " + path + ": no such file or an empty one");
