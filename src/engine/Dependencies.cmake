@@ -26,8 +26,11 @@ elseif(WIN32)
   target_compile_definitions(engine ${_scope} SDL_MAIN_HANDLED)
 else()
   find_package(CURL REQUIRED)
+  # Read directly as well as through SDL_image: dense pictures are halved row by row as they decode.
+  find_package(PNG REQUIRED)
   target_link_libraries(engine ${_scope} SDL2::SDL2 SDL2_image::SDL2_image SDL2_ttf::SDL2_ttf
-                        SDL2_mixer::SDL2_mixer CURL::libcurl nlohmann_json::nlohmann_json)
+                        SDL2_mixer::SDL2_mixer CURL::libcurl PNG::PNG nlohmann_json::nlohmann_json)
+  target_compile_definitions(engine ${_scope} TM_HAVE_LIBPNG=1)
 endif()
 
 # The build features the game asks the platform about (eng::System::has_feature).

@@ -1,5 +1,6 @@
 // Browser test of the WebAssembly build: serves it on 127.0.0.1, loads it in headless Chromium,
-// plays through the screens the game has and checks that player files survive a reload.
+// plays through the screens the game has and checks that player files survive a reload and a
+// tab closed in the middle of a write.
 //
 //   node web/test/play.mjs [BUILD_DIR]      (default: build/web; screenshots go to BUILD_DIR/screenshots)
 //
@@ -18,6 +19,7 @@ import { checkHighDensity } from './density.mjs';
 import { siteFile, siteHandler } from '../site-server.mjs';
 import { checkFirstDownloadFailure, checkLoadingBar, checkSite } from './site.mjs';
 import { checkPhone } from './phone.mjs';
+import { checkTabClosedMidWrite } from './closed-tab.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const buildDir = path.resolve(process.argv[2] ?? path.join(here, '../../build/web'));
@@ -267,6 +269,8 @@ try {
     });
     await stalled.context.close();
   }
+  checks.tabClosedMidWrite = await checkTabClosedMidWrite((locale) => playerContext(browser, server, locale),
+    server.url, shotDir, problems);
   checks.phone = await checkPhone((locale, device) => playerContext(browser, server, locale, 2, { device }),
     server.url, shotDir, problems);
   checks.loadingBar = await checkLoadingBar((locale) => playerContext(browser, server, locale), server.url,

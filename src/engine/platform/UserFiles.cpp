@@ -191,7 +191,11 @@ bool UserFiles::remove(std::string_view name) const {
 bool UserFiles::rename(std::string_view from, std::string_view to) const {
   std::string a = path_of(from);
   std::string b = path_of(to);
-  if (a.empty() || b.empty()) return false;
+  // A rename that replaces or moves a file needs no write permission on it, so the player's
+  // read-only files are checked on both ends.
+  if (a.empty() || b.empty() || folder_ops::is_read_only_file(a) || folder_ops::is_read_only_file(b)) {
+    return false;
+  }
   if (!folder_ops::replace_file(a, b)) return false;
   AtomicFile::sync_folder(_folder);
   return true;

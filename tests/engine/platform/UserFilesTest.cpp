@@ -112,6 +112,13 @@ TEST(UserFiles, RenameMovesWithinTheFolder) {
   EXPECT_FALSE(files.exists("a"));
   EXPECT_FALSE(files.rename("missing", "c"));
   EXPECT_FALSE(files.rename("b", "../c"));
+  // A file the player made read-only is neither moved away nor replaced.
+  dir.put("mine", "3");
+  ASSERT_EQ(::chmod(dir.file("mine").c_str(), 0444), 0);
+  EXPECT_FALSE(files.rename("mine", "d"));
+  EXPECT_FALSE(files.rename("b", "mine"));
+  EXPECT_EQ(dir.get("mine"), "3");
+  EXPECT_EQ(dir.get("b"), "1");
 }
 
 }  // namespace

@@ -47,7 +47,8 @@ void ConfigStorage::init_config_file_if_need() {
       // them, so this run lives on the defaults.
       return;
     case Status::Invalid:
-      // Kept for the player to recover by hand. If it cannot be moved aside, it stays.
+      // Kept for the player to recover by hand. If it cannot be moved aside (the player made it
+      // read-only, say), it stays, and the run lives on the defaults.
       if (!store.rename(FILE_NAME, BACKUP_FILE_NAME)) return;
       break;
     case Status::Missing:

@@ -36,8 +36,9 @@ class ConfigStorage {
 
   // Makes sure a usable file exists: a missing file is created holding only version = 1; a file
   // that is there but does not parse is first kept as config.cfg.bak (one copy, replaced each
-  // time) and then replaced the same way; a file that cannot be read at all (no permission, an
-  // I/O error, a folder of that name) is left alone and the game runs on the defaults. A loadable
+  // time) and then replaced the same way, unless the player made it read-only; a file that cannot
+  // be read at all (no permission, an I/O error, a folder of that name) or a read-only one that
+  // does not parse is left alone and the game runs on the defaults. A loadable
   // file is never rewritten, whatever its version.
   static void init_config_file_if_need();
 

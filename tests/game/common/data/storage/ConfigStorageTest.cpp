@@ -199,8 +199,9 @@ TEST_F(ConfigStorageTest, UnloadableFileTakesNoWrites) {
 
 #ifndef _WIN32
 // FIFOs, links and permission bits: the POSIX ways of making a file unreadable.
-// Something is at config.cfg that may hold the player's choices but cannot be read now: it stays
-// exactly as it is, no backup is made, nothing waits, and the defaults serve.
+// Something is at config.cfg that may hold the player's choices but cannot be read now, or that
+// does not parse but was made read-only by the player: it stays exactly as it is, no backup is
+// made, nothing waits, and the defaults serve.
 TEST(ConfigStorageUnreadable, FileThatCannotBeReadIsLeftAloneAndDefaultsServe) {
   struct Case {
     const char* name;
@@ -224,6 +225,14 @@ TEST(ConfigStorageUnreadable, FileThatCannotBeReadIsLeftAloneAndDefaultsServe) {
          ::close(fd);
          return n == 20 && ::access(path.c_str(), R_OK) != 0;  // root reads it anyway
        }},
+      // Moving it aside as a backup would need no write permission on it.
+      {"garbage made read-only", [](const std::string& path) {
+         int fd = ::creat(path.c_str(), 0444);
+         if (fd < 0) return false;
+         ssize_t n = ::write(fd, "\x01\x02[general\nnot settings", 23);
+         ::close(fd);
+         return n == 23;
+       }},
   };
   for (const Case& c : cases) {
     TempDir dir;
@@ -233,12 +242,19 @@ TEST(ConfigStorageUnreadable, FileThatCannotBeReadIsLeftAloneAndDefaultsServe) {
       continue;
     }
     const std::vector<std::string> before = dir.names();
+    struct stat was {};
+    ::lstat(dir.file(ConfigStorage::FILE_NAME).c_str(), &was);
     ConfigStorage::init_config_file_if_need();
     ConfigStorage::save_sound_status(false);
     ConfigStorage::save_locale_index(1);
     EXPECT_TRUE(ConfigStorage::load_sound_status()) << c.name;
     EXPECT_EQ(ConfigStorage::load_locale_index(), -1) << c.name;
     EXPECT_EQ(dir.names(), before) << c.name;
+    struct stat is {};
+    ASSERT_EQ(::lstat(dir.file(ConfigStorage::FILE_NAME).c_str(), &is), 0) << c.name;
+    EXPECT_EQ(is.st_ino, was.st_ino) << c.name << ": replaced";
+    EXPECT_EQ(is.st_mode, was.st_mode) << c.name;
+    EXPECT_EQ(is.st_size, was.st_size) << c.name;
   }
 }
 #endif
