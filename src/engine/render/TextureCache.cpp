@@ -16,6 +16,7 @@
 #include <future>
 #endif
 
+#include "engine/platform/Utf8Path.hpp"
 #include "engine/render/Assets.hpp"
 #include "engine/render/Image.hpp"
 #include "engine/render/PngHalving.hpp"
@@ -143,7 +144,7 @@ struct Decoded {
 // pixels or fewer is halved as it decodes.
 Decoded decode_quietly(const std::string& path, std::string& failure, double scale = 0) {
   Decoded out;
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(utf8_path(path), std::ios::binary);
   const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (bytes.empty()) {
     failure = "picture: cannot read " + path + ": no such file or an empty one";
