@@ -452,7 +452,7 @@ INSTANTIATE_TEST_SUITE_P(Devices, HandsOffThePointerTest,
 // pauses, language switches, focus losses and the odd Back to menu between the choices. The number
 // of days comes from TM_SOAK_DAYS (TM_SOAK_SEED picks other choices and interruptions); without
 // it a few days, as a smoke of the same. Memory must not grow with the days: from day 1,000 on,
-// resident memory stays within 1 MB.
+// resident memory stays within 1 MB (where it is the game's: not under the sanitizers).
 TEST(EndlessSoak, DaysFromTheEnvironmentKeepMemoryFlat) {
   const int days = match_test::soak_number("TM_SOAK_DAYS", 3);
   test_support::use_test_assets();
@@ -491,7 +491,7 @@ TEST(EndlessSoak, DaysFromTheEnvironmentKeepMemoryFlat) {
     }
     ++day;
   }
-  if (days >= 2000) {
+  if (days >= 2000 && match_test::resident_memory_is_the_games()) {
     EXPECT_LE(match_test::resident_kb() - at_thousand, 1024) << "resident memory grew with the days";
   }
   EXPECT_EQ(quiet.lines, std::vector<std::string>{});

@@ -8,9 +8,9 @@
 #include "engine/ui/Label.hpp"
 #include "game/common/procedural_gen/BabyRuleChecker.hpp"
 #include "game/global/TextSize.hpp"
-#include "game/screens/baby_match/results/RuleReasonText.hpp"
 #include "game/global/TranslationSingleton.hpp"
 #include "game/screens/baby_match/human_info_ui/HumanInfoUiObject.hpp"
+#include "game/screens/baby_match/results/RuleReasonText.hpp"
 
 namespace game {
 
