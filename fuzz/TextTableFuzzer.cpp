@@ -42,19 +42,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!table.keys().empty()) broken("a table that did not load left keys behind");
     return 0;
   }
-  // A few columns and keys are enough to reach every path; all of them would make each run slow.
+  // A few columns and keys are enough to reach every path: every key takes the same ones, and
+  // each more key only makes the run slower.
   std::vector<std::string> locales = table.locales();
   if (locales.size() > 3) locales.resize(3);
   locales.push_back("xx");
   const std::vector<std::string> keys = table.keys();
   for (const std::string& locale : locales) {
     table.set_locale(locale);
-    for (std::size_t i = 0; i < keys.size() && i < 16; ++i) {
+    for (std::size_t i = 0; i < keys.size() && i < 4; ++i) {
       const std::string& key = keys[i];
       const std::string shown = table.tr(key);
       if (shown.empty()) broken("a key shows as nothing");
       if (!table.has_text(key, locale) && shown != key && locale == "xx") broken("a key without a text shows another");
-      for (const long long n : {0LL, 1LL, 2LL, 5LL, 21LL, -3LL}) (void)table.tr_plural(key, n);
+      // One count of each category in English and Russian (0, 1, 2), and a negative one.
+      for (const long long n : {0LL, 1LL, 2LL, -3LL}) (void)table.tr_plural(key, n);
       (void)eng::Translator::format(shown, "value", "12");
     }
   }

@@ -15,7 +15,7 @@ namespace eng {
 
 // The player's own files in one folder: settings, records and plain texts, addressed by a bare
 // file name ("config.cfg"). Every write replaces its file atomically, except that a file the
-// player made read-only is not written at all (the write fails); every read checks size, kind and
+// player made read-only is not written, moved or replaced at all (the change fails); every read checks size, kind and
 // content before anything reaches the game.
 class UserFiles {
  public:
@@ -81,7 +81,8 @@ class UserFiles {
   bool exists(std::string_view name) const;
   // True when the file is gone afterwards (also when it was never there).
   bool remove(std::string_view name) const;
-  // Moves a file to another name in the same folder, replacing what was there.
+  // Moves a file to another name in the same folder, replacing what was there; fails when either
+  // is a file the player made read-only.
   bool rename(std::string_view from, std::string_view to) const;
   // Removes what writes of the named files (the game's own, bare names) cut short by a kill or a
   // crash left in the folder (see AtomicFile); called once at start-up. Whatever else is in the

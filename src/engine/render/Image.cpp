@@ -11,6 +11,7 @@
 #include <iterator>
 
 #include "engine/platform/DebugLog.hpp"
+#include "engine/platform/Utf8Path.hpp"
 #include "engine/render/Assets.hpp"
 
 namespace eng {
@@ -48,7 +49,7 @@ Image Image::from_surface(SDL_Surface* surface) {
 }
 
 Image Image::load(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(utf8_path(path), std::ios::binary);
   const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   SDL_Surface* surface = bytes.empty() ? nullptr : IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
   if (!surface) {
@@ -121,7 +122,7 @@ Image::PngHeader Image::png_header(const std::string& path) {
   // The header and the chunks the bake writes before the pixels fit well within this (a JPEG's
   // frame header comes after its quantisation tables).
   unsigned char head[1024] = {};
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(utf8_path(path), std::ios::binary);
   in.read(reinterpret_cast<char*>(head), sizeof head);
   return png_header(head, static_cast<std::size_t>(in.gcount()));
 }
@@ -142,16 +143,24 @@ Image Image::resize_bilinear(const Image& source, int width, int height) {
   const double sx = static_cast<double>(source._width) / width;
   const double sy = static_cast<double>(source._height) / height;
   const auto at = [&source](int x, int y) { return &source._pixels[(static_cast<size_t>(y) * source._width + x) * 4]; };
+  // Every row samples the same columns: they are worked out once.
+  struct Column {
+    int x0, x1;
+    double tx;
+  };
+  std::vector<Column> columns(static_cast<std::size_t>(width));
+  for (int x = 0; x < width; ++x) {
+    const double fx = std::clamp((x + 0.5) * sx - 0.5, 0.0, source._width - 1.0);
+    const int x0 = static_cast<int>(fx);
+    columns[static_cast<std::size_t>(x)] = {x0, std::min(x0 + 1, source._width - 1), fx - x0};
+  }
   for (int y = 0; y < height; ++y) {
     const double fy = std::clamp((y + 0.5) * sy - 0.5, 0.0, source._height - 1.0);
     const int y0 = static_cast<int>(fy);
     const int y1 = std::min(y0 + 1, source._height - 1);
     const double ty = fy - y0;
     for (int x = 0; x < width; ++x) {
-      const double fx = std::clamp((x + 0.5) * sx - 0.5, 0.0, source._width - 1.0);
-      const int x0 = static_cast<int>(fx);
-      const int x1 = std::min(x0 + 1, source._width - 1);
-      const double tx = fx - x0;
+      const auto [x0, x1, tx] = columns[static_cast<std::size_t>(x)];
       const std::uint8_t* corner[4] = {at(x0, y0), at(x1, y0), at(x0, y1), at(x1, y1)};
       const double weight[4] = {(1 - tx) * (1 - ty), tx * (1 - ty), (1 - tx) * ty, tx * ty};
       double alpha = 0, colour[3] = {0, 0, 0};

@@ -4,10 +4,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <random>
@@ -24,13 +20,18 @@
 #include <SDL.h>
 
 #include "engine/ui/Label.hpp"
+#include "engine/ui/Marker.hpp"
+#include "engine/ui/PointLight.hpp"
 #include "game/global/TranslationSingleton.hpp"
 #include "engine/ui/TextureButton.hpp"
 #include "game/common/data/storage/ConfigStorage.hpp"
 #include "game/screens/baby_match/BabyMatchScreen.hpp"
+#include "game/screens/baby_match/MatchPictures.hpp"
 #include "game/screens/baby_match/baby/BabyObject.hpp"
 #include "game/screens/baby_match/baby_tag/BabyTagObject.hpp"
+#include "game/screens/baby_match/hint_reader/HintReaderObject.hpp"
 #include "support/DeskView.hpp"
+#include "support/Interruptions.hpp"
 #include "support/PlayerBot.hpp"
 #include "support/TempDir.hpp"
 #include "support/TestAssets.hpp"
@@ -143,11 +144,8 @@ class EndlessBot {
   std::function<bool(int day)> interrupt;
 
   eng::BaseButton* endless_button() { return bot.find<eng::BaseButton>("EndlessModeButton"); }
-  eng::BaseButton* overlay_button(const char* name) {
-    eng::Node* overlay = bot.find("SettingsOverlayObject");
-    return overlay ? overlay->find_deep<eng::BaseButton>(name) : nullptr;
-  }
   bool on_menu() { return PlayerBot::pressable(endless_button()) && !desk.transition_running(); }
+  void seed(unsigned seed) { _rng.seed(seed); }
 
  private:
   game::BabyObject* choose() {
@@ -204,9 +202,12 @@ TEST_P(EndlessBotTest, PlaysThirtyDays) {
 }
 
 // A new couple's portraits and babies slide in within a frame or two; a picture first read from
-// disk then shows as a stall. Seconds on the menu read every picture of the desk ahead, so
-// that a day, drawn frame by frame as the program draws it, reads none.
-TEST(EndlessPictures, ADayReadsNoPictureTheMenuDidNotReadAhead) {
+// disk then shows as a stall. Seconds on the menu read the desk's own pictures ahead, and each
+// couple's layers are read between the frames while the couple before it is at the desk: in a day
+// drawn frame by frame as the program draws it, the frame that puts a couple on the desk reads no
+// picture, and every couple finds its layers read before it is called. The menu does not read
+// the layers of every couple there could be.
+TEST(EndlessPictures, ANewCoupleFindsItsPicturesReadAhead) {
   test_support::use_test_assets();
   testing_support::TempDir settings;
   game::ConfigStorage::use_files(eng::UserFiles(settings.path()));
@@ -218,11 +219,38 @@ TEST(EndlessPictures, ADayReadsNoPictureTheMenuDidNotReadAhead) {
   // slow the machine.
   player.bot.frames(600);
   const eng::TextureCache& textures = harness.app().graphics().textures();
-  const int read_ahead = textures.loads();
+  const int read_on_the_menu = textures.loads();
+  // The couple to be called next as the last frame left it, and whether its layers were all in
+  // memory then.
+  std::shared_ptr<game::BabyMatchData> next;
+  bool next_ready = false;
+  int couples = 0;
+  std::vector<std::string> stalls;
+  player.bot.after_each_frame = [&] {
+    const std::shared_ptr<game::DayData> day = game::BabyMatchScreen::day_data;
+    std::shared_ptr<game::BabyMatchData> front = day && !day->matches.empty() ? day->matches.front() : nullptr;
+    if (front != next) {
+      if (next) {
+        ++couples;
+        if (!next_ready) stalls.push_back("couple " + std::to_string(couples) + " was called before its pictures were read");
+      }
+      next = front;
+    }
+    next_ready = next != nullptr;
+    for (const std::string& picture : next ? game::MatchPictures::of_couple(*next) : std::vector<std::string>()) {
+      next_ready = next_ready && textures.holds(picture);
+    }
+  };
   player.start_endless();
   player.check_results_and_go_on(1, player.play_day(1));
-  EXPECT_GT(read_ahead, 200);
-  EXPECT_EQ(textures.loads(), read_ahead);
+  player.bot.after_each_frame = nullptr;
+  // The desk's own and the few of the splash and the menu, not the layers.
+  const int desk = static_cast<int>(game::MatchPictures::desk().size());
+  EXPECT_GT(desk, 50);
+  EXPECT_GE(read_on_the_menu, desk);
+  EXPECT_LT(read_on_the_menu, desk + 30);
+  EXPECT_GE(couples, 4);
+  EXPECT_EQ(stalls, std::vector<std::string>{});
 }
 
 // A player without a pointer: the keyboard alone, or a game controller alone (as SDL reports one),
@@ -240,6 +268,7 @@ class HandsOffThePointer {
   void bell() { _press(eng::InputEvent::KEY_SPACE, SDL_CONTROLLER_BUTTON_X); }
   void right() { _press(eng::InputEvent::KEY_RIGHT, SDL_CONTROLLER_BUTTON_DPAD_RIGHT); }
   void left() { _press(eng::InputEvent::KEY_LEFT, SDL_CONTROLLER_BUTTON_DPAD_LEFT); }
+  void up() { _press(eng::InputEvent::KEY_UP, SDL_CONTROLLER_BUTTON_DPAD_UP); }
   void back() { _press(eng::InputEvent::KEY_ESCAPE, SDL_CONTROLLER_BUTTON_B); }
   void stick_right() {
     if (_device == Device::KEYS) return right();
@@ -269,7 +298,15 @@ class HandsOffThePointer {
     eng::Node* marker = bot.find("BabyInfoMarker");
     return c && marker && PlayerBot::shown(c) && std::abs(c->global_rect().pos.x - PlayerBot::centre(*marker).x) < 1.0;
   }
-  // The baby whose card is open, by the name the card shows.
+  // The lamp stands lit over the cot of this baby.
+  bool lamp_over(int index) {
+    auto* lamp = dynamic_cast<eng::PointLight*>(bot.find("BabyLampObject"));
+    const std::vector<game::BabyObject*> row = babies();
+    if (!lamp || index < 0 || index >= static_cast<int>(row.size()) || !row[index]->tag_marker()) return false;
+    const double x = row[static_cast<std::size_t>(index)]->tag_marker()->global_position().x;
+    return PlayerBot::shown(lamp) && lamp->energy >= 1.0 && std::abs(lamp->global_position().x - x) < 1.0;
+  }
+  // The baby whose card is open, by the name the card shows (no two of a match share one).
   int looked_at() {
     const std::vector<game::BabyObject*> row = babies();
     auto* label = card() ? card()->find_deep<eng::Label>("NameLabel") : nullptr;
@@ -310,11 +347,6 @@ class HandsOffThePointer {
 class HandsOffThePointerTest : public ::testing::TestWithParam<HandsOffThePointer::Device> {};
 
 TEST_P(HandsOffThePointerTest, PlaysADay) {
-#ifdef __SANITIZE_ADDRESS__
-  // Under the sanitizers the controller's walk along the cots falls short of the right cot, twice
-  // running; the keys' day and the ordinary build's gamepad day pass. Not yet understood.
-  if (GetParam() == HandsOffThePointer::Device::PAD) GTEST_SKIP() << "the gamepad day under the sanitizers";
-#endif
   test_support::use_test_assets();
   testing_support::TempDir settings;
   game::ConfigStorage::use_files(eng::UserFiles(settings.path()));
@@ -322,11 +354,14 @@ TEST_P(HandsOffThePointerTest, PlaysADay) {
   app::StartUp::run(harness.app());
   HandsOffThePointer p(harness, GetParam());
   PlayerBot& bot = p.bot;
-  const std::string device = GetParam() == HandsOffThePointer::Device::KEYS ? "keys" : "pad";
+  // The keys' day in English, the controller's in Russian: both languages' pictures.
+  const bool pad = GetParam() == HandsOffThePointer::Device::PAD;
+  const std::string device = pad ? "pad_ru" : "keys_en";
   auto on_table = [&] { return dynamic_cast<game::BabyMatchScreen*>(bot.screen()) != nullptr; };
   auto covered = [&] { return PlayerBot::shown(bot.tree().top_layer().find_deep("InputShield")); };
   auto endless = [&] { return bot.find<eng::BaseButton>("EndlessModeButton"); };
   ASSERT_TRUE(bot.wait_until([&] { return PlayerBot::pressable(endless()) && !covered(); }, 20.0));
+  game::TranslationSingleton::instance()->set_locale(pad ? "ru" : "en");
   // The focus starts on Endless: one press of Enter (A) starts the shift, and the ring shows.
   p.confirm();
   ASSERT_TRUE(bot.wait_until([&] { return on_table() && !covered(); }, 20.0)) << device;
@@ -356,6 +391,19 @@ TEST_P(HandsOffThePointerTest, PlaysADay) {
     }
     ASSERT_GE(correct, 0);
     ASSERT_TRUE(bot.wait_until([&] { return p.looked_at() >= 0; }, 5.0)) << "the first baby's card opens by itself";
+    if (matched == 0) {
+      // The hint book lifted to read and laid back: Up (the d-pad's), then Esc (B), which does not
+      // pause while the book is up.
+      auto* reader = bot.find<game::HintReaderObject>("HintReaderObject");
+      ASSERT_NE(reader, nullptr);
+      p.up();
+      ASSERT_TRUE(bot.wait_until([&] { return reader->is_lifted() && !reader->is_animating(); }, 5.0)) << device;
+      bot.frames(5);
+      bot.shot("hands_off_reading_" + device + ".png");
+      p.back();
+      ASSERT_TRUE(bot.wait_until([&] { return !reader->is_open(); }, 5.0)) << device;
+      EXPECT_FALSE(bot.tree().paused()) << device;
+    }
     if (matched == 1) {
       // A pause on the way, and back to the table.
       p.back();
@@ -376,6 +424,8 @@ TEST_P(HandsOffThePointerTest, PlaysADay) {
     }
     ASSERT_EQ(p.looked_at(), correct) << device;
     ASSERT_TRUE(bot.wait_until([&] { return p.card_in_place(); }, 3.0));
+    // The lamp follows the choice; it switches on and slides a little slower than the card.
+    ASSERT_TRUE(bot.wait_until([&] { return p.lamp_over(correct); }, 3.0)) << device;
     if (matched <= 1) bot.shot("hands_off_looking_" + std::to_string(matched) + "_" + device + ".png");
     p.confirm();
     ASSERT_TRUE(bot.wait_until([&] { return !p.tag(); }, 10.0)) << device << ": Enter pinned no tag";
@@ -398,32 +448,13 @@ INSTANTIATE_TEST_SUITE_P(Devices, HandsOffThePointerTest,
                            return std::string(info.param == HandsOffThePointer::Device::KEYS ? "Keys" : "Gamepad");
                          });
 
-// Bytes the allocator has handed out and not had back, in kilobytes (-1 where unknown): tells a
-// growing heap from a fragmented one when resident memory grows.
-long heap_in_use_kb() {
-#ifdef __GLIBC__
-  return static_cast<long>(mallinfo2().uordblks / 1024);
-#else
-  return -1;
-#endif
-}
-
-// Resident memory of this process, in kilobytes.
-long resident_kb() {
-  std::ifstream statm("/proc/self/statm");
-  long pages = 0, resident = 0;
-  statm >> pages >> resident;
-  return resident * 4;
-}
-
 // A long run, as a player who leaves the game on for weeks: endless days one after another with
 // pauses, language switches, focus losses and the odd Back to menu between the choices. The number
-// of days comes from TM_SOAK_DAYS (none: the test is skipped, so the normal run stays short).
-// Memory must not grow with the days: from day 1,000 on, resident memory stays within 1 MB.
+// of days comes from TM_SOAK_DAYS (TM_SOAK_SEED picks other choices and interruptions); without
+// it a few days, as a smoke of the same. Memory must not grow with the days: from day 1,000 on,
+// resident memory stays within 1 MB (where it is the game's: not under the sanitizers).
 TEST(EndlessSoak, DaysFromTheEnvironmentKeepMemoryFlat) {
-  const char* wanted = std::getenv("TM_SOAK_DAYS");
-  const int days = wanted ? std::atoi(wanted) : 0;
-  if (days <= 0) GTEST_SKIP() << "set TM_SOAK_DAYS to the number of days to play";
+  const int days = match_test::soak_number("TM_SOAK_DAYS", 3);
   test_support::use_test_assets();
   QuietLog quiet;
   testing_support::TempDir settings;
@@ -432,67 +463,36 @@ TEST(EndlessSoak, DaysFromTheEnvironmentKeepMemoryFlat) {
   app::StartUp::run(harness.app());
   EndlessBot player(harness, Policy::RANDOM);
   PlayerBot& bot = player.bot;
-  std::mt19937 dice(20261231);
-  auto chance = [&dice](int percent) { return std::uniform_int_distribution<int>(0, 99)(dice) < percent; };
-  auto pause_open = [&] { return PlayerBot::pressable(player.overlay_button("ContinueButton")); };
-  auto pause_closed = [&] { return !PlayerBot::shown(bot.find("SettingsOverlayObject")); };
-  int pauses = 0, switches = 0, focus_losses = 0, backs = 0;
+  // Runs side by side, each with a seed of its own, play different days.
+  const unsigned seed = static_cast<unsigned>(match_test::soak_number("TM_SOAK_SEED", 0));
+  player.seed(20261230 + seed);
+  match_test::Interruptions interruptions(bot, 20261231 + seed);
   player.interrupt = [&](int day) {
-    const int roll = std::uniform_int_distribution<int>(0, 99)(dice);
-    if (roll >= 12) return false;
-    if (roll < 4) {
-      // The window loses focus; the pause card comes up by itself.
-      bot.tree().push_input(eng::InputEvent::focus_out());
-      bot.frames(std::uniform_int_distribution<int>(1, 40)(dice));
-      bot.tree().push_input(eng::InputEvent::focus_in());
-      ++focus_losses;
-    } else {
-      bot.key(eng::InputEvent::KEY_ESCAPE);
-      ++pauses;
-    }
-    EXPECT_TRUE(bot.wait_until(pause_open, 10.0)) << "day " << day << ": no pause card";
-    // The card takes its keys once the shade and then the card have come down, a second.
-    bot.frames(40);
-    if (chance(30)) {
-      bot.click(*player.overlay_button("LanguageButton"));
-      bot.frames(5);
-      ++switches;
-    }
-    bot.frames(std::uniform_int_distribution<int>(1, 60)(dice));
-    if (roll == 11 && player.overlay_button("BackToMenuButton")) {
-      bot.click(*player.overlay_button("BackToMenuButton"));
-      ++backs;
-      EXPECT_TRUE(bot.wait_until([&] { return player.on_menu(); }, 20.0)) << "day " << day << ": no menu";
-      bot.click(*player.endless_button());
-      return true;
-    }
-    bot.key(eng::InputEvent::KEY_ESCAPE);
-    EXPECT_TRUE(bot.wait_until(pause_closed, 10.0)) << "day " << day << ": the pause card stayed";
-    bot.frames(20);
-    return false;
+    if (!interruptions.roll(day)) return false;
+    EXPECT_TRUE(bot.wait_until([&] { return player.on_menu(); }, 20.0)) << "day " << day << ": no menu";
+    bot.click(*player.endless_button());
+    return true;
   };
 
   player.start_endless();
   // Every 1,000 days; TM_SOAK_REPORT_EVERY for a closer look.
-  const char* every = std::getenv("TM_SOAK_REPORT_EVERY");
-  const int report_every = every && std::atoi(every) > 0 ? std::atoi(every) : 1000;
+  const int report_every = match_test::soak_number("TM_SOAK_REPORT_EVERY", 1000);
   long at_thousand = 0;
   for (int day = 1; day <= days && !testing::Test::HasFailure();) {
     const DayLog log = player.play_day(day);
     if (log.abandoned) continue;
     player.check_results_and_go_on(day, log);
     if (day % report_every == 0 || day == days) {
-      const long rss = resident_kb();
+      const long rss = match_test::resident_kb();
       if (day == 1000) at_thousand = rss;
-      std::printf("day %d: resident %ld KB, heap in use %ld KB (pauses %d, language switches %d, focus losses %d, "
-                  "back to menu %d)\n",
-                  day, rss, heap_in_use_kb(), pauses, switches, focus_losses, backs);
+      std::printf("day %d: resident %ld KB, heap in use %ld KB (%s)\n", day, rss, match_test::heap_in_use_kb(),
+                  interruptions.counts().c_str());
       std::fflush(stdout);
     }
     ++day;
   }
-  if (days >= 2000) {
-    EXPECT_LE(resident_kb() - at_thousand, 1024) << "resident memory grew with the days";
+  if (days >= 2000 && match_test::resident_memory_is_the_games()) {
+    EXPECT_LE(match_test::resident_kb() - at_thousand, 1024) << "resident memory grew with the days";
   }
   EXPECT_EQ(quiet.lines, std::vector<std::string>{});
 }

@@ -19,6 +19,7 @@
 #include "game/screens/ending_slide/EndingSlideScreen.hpp"
 #include "game/screens/menu/MenuScreen.hpp"
 #include "support/DeskView.hpp"
+#include "support/Interruptions.hpp"
 #include "support/PlayerBot.hpp"
 #include "support/TempDir.hpp"
 #include "support/TestAssets.hpp"
@@ -70,8 +71,10 @@ class StoryPlayer {
     desk.read_letter_if_any(day);
   }
 
-  // Plays the day whose table is up to its results, checks them, and presses Continue.
+  // Plays the day whose table is up to its results, checks them, and presses Continue; or, when
+  // `interrupt` took the game to the menu before a choice, stops there with left_the_day set.
   void play_day(int day) {
+    left_the_day = false;
     open_day(day);
     if (testing::Test::HasFatalFailure()) return;
     ASSERT_TRUE(bot.wait_until([&] { return PlayerBot::pressable(desk.bell_button()); }, 10.0)) << "day " << day;
@@ -86,6 +89,13 @@ class StoryPlayer {
     for (std::size_t match = 0; match < matches; ++match) {
       ASSERT_TRUE(bot.wait_until([&] { return desk.tag() && !desk.tag()->is_locked; }, 30.0))
           << "day " << day << " match " << match << " never offered its tag";
+      if (interrupt && interrupt(day)) {
+        left_the_day = true;
+        return;
+      }
+      // The day's clock stands while the pause card is up: the tag is still there to take.
+      ASSERT_TRUE(bot.wait_until([&] { return desk.tag() && !desk.tag()->is_locked; }, 10.0))
+          << "day " << day << " match " << match << ": no tag after the pause";
       game::BabyObject* chosen = choose(day, match);
       ASSERT_NE(chosen, nullptr) << "day " << day << " match " << match;
       desk.look_at_a_baby();
@@ -145,7 +155,8 @@ class StoryPlayer {
     bot.click(*back);
   }
 
-  // Waits for the ending after day 10 and checks it is the one the play earned.
+  // Waits for the ending after day 10 and checks it is the one the play earned; saves a picture
+  // of it unless shot is empty.
   void expect_ending(Endings expected, const std::string& shot) {
     ASSERT_TRUE(bot.wait_until([&] { return dynamic_cast<EndingSlideScreen*>(bot.screen()) && !desk.transition_running(); }, 20.0))
         << "no ending";
@@ -154,7 +165,7 @@ class StoryPlayer {
     EXPECT_EQ(text->text_key, EndingSlideScreen::page_of(expected).text);
     EXPECT_FALSE(text->shown_text().empty());
     EXPECT_NE(text->shown_text(), text->text_key);
-    bot.shot(shot);
+    if (!shot.empty()) bot.shot(shot);
   }
   // Back on the ending screen leads to the menu.
   void back_to_menu() {
@@ -164,8 +175,13 @@ class StoryPlayer {
     ASSERT_TRUE(bot.wait_until([&] { return on_menu(); }, 20.0));
   }
 
+  void steer(Steer steer) { _steer = steer; }
+
   PlayerBot bot;
   DeskView desk{bot};
+  // Called before each choice; true when it took the game back to the menu.
+  std::function<bool(int day)> interrupt;
+  bool left_the_day = false;
 
  private:
   game::BabyObject* choose(int day, std::size_t match) {
@@ -206,6 +222,11 @@ struct Run {
   Endings ending;
 };
 
+// The three ways through the story, each to its own ending.
+const Run RUNS[] = {{"ObeyTheOrder", Steer::OBEY_THE_ORDER, Endings::ORDER},
+                    {"ServeTheGovernment", Steer::SERVE_THE_GOVERNMENT, Endings::GOVERNMENT},
+                    {"FailBoth", Steer::FAIL_BOTH, Endings::COLLAPSE}};
+
 class StoryBotTest : public ::testing::TestWithParam<Run> {};
 
 TEST_P(StoryBotTest, PlaysTheStoryToItsEnding) {
@@ -236,9 +257,7 @@ TEST_P(StoryBotTest, PlaysTheStoryToItsEnding) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Endings, StoryBotTest,
-                         ::testing::Values(Run{"ObeyTheOrder", Steer::OBEY_THE_ORDER, Endings::ORDER},
-                                           Run{"ServeTheGovernment", Steer::SERVE_THE_GOVERNMENT, Endings::GOVERNMENT},
-                                           Run{"FailBoth", Steer::FAIL_BOTH, Endings::COLLAPSE}),
+                         ::testing::ValuesIn(RUNS),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Day 4 left through the pause, the game quit from the menu and started anew: Continue takes the
@@ -304,6 +323,59 @@ TEST(StoryBotComeBack, ADayLeftDuringItsSetUpDoesNotCount) {
   EXPECT_EQ(eng::UserFiles(folder.path()).load_text(game::SaveGameStorage::FILE_NAME).value, saved);
   player.press_on_menu(MenuScreen::CONTINUE_BUTTON);
   player.play_day(2);
+  EXPECT_EQ(log.lines, std::vector<std::string>{});
+}
+
+// A long run, as a player who plays the story again and again with the game left on: each
+// story to its ending, the three in turn, with pauses, language switches, focus losses and the
+// odd Back to menu (then Continue) between the choices. The number of stories comes from
+// TM_SOAK_STORIES (TM_SOAK_SEED picks other interruptions); without it one, as a smoke of the
+// same. Resident memory is reported every ten stories and, from the tenth on, stays within 1 MB
+// (where it is the game's: not under the sanitizers).
+TEST(StorySoak, StoriesFromTheEnvironmentKeepMemoryFlat) {
+  const int stories = match_test::soak_number("TM_SOAK_STORIES", 1);
+  test_support::use_test_assets();
+  QuietLog log;
+  testing_support::TempDir folder;
+  game::ConfigStorage::use_files(eng::UserFiles(folder.path()));
+  eng::Headless harness;
+  app::StartUp::run(harness.app());
+  StoryPlayer player(harness, Steer::SERVE_THE_GOVERNMENT);
+  match_test::Interruptions interruptions(player.bot,
+                                          20270101 + static_cast<unsigned>(match_test::soak_number("TM_SOAK_SEED", 0)));
+  // Day 1 has no save yet to continue from: the story would start over.
+  player.interrupt = [&](int day) { return interruptions.roll(day, day > 1); };
+  int days = 0;
+  long at_tenth = 0;
+  for (int story = 1; story <= stories && !testing::Test::HasFailure(); ++story) {
+    const ::Run& run = RUNS[story % 3];
+    player.steer(run.steer);
+    player.press_on_menu(MenuScreen::STORY_MODE_BUTTON);
+    for (int day = 1; day <= StoryModeController::LAST_DAY && !testing::Test::HasFailure();) {
+      player.play_day(day);
+      if (player.left_the_day) {
+        // The day left counts for nothing: Continue plays it again from its start.
+        ASSERT_TRUE(player.menu_offers_continue()) << "story " << story << " day " << day;
+        player.press_on_menu(MenuScreen::CONTINUE_BUTTON);
+        continue;
+      }
+      ++day;
+      ++days;
+    }
+    ASSERT_FALSE(testing::Test::HasFailure()) << "story " << story;
+    player.expect_ending(run.ending, story == 1 ? "story_soak_ending.png" : "");
+    player.back_to_menu();
+    if (story % 10 == 0 || story == stories) {
+      const long rss = match_test::resident_kb();
+      if (story == 10) at_tenth = rss;
+      std::printf("story %d (%d days): resident %ld KB, heap in use %ld KB (%s)\n", story, days, rss,
+                  match_test::heap_in_use_kb(), interruptions.counts().c_str());
+      std::fflush(stdout);
+    }
+  }
+  if (stories >= 20 && match_test::resident_memory_is_the_games()) {
+    EXPECT_LE(match_test::resident_kb() - at_tenth, 1024) << "resident memory grew with the stories";
+  }
   EXPECT_EQ(log.lines, std::vector<std::string>{});
 }
 

@@ -47,7 +47,8 @@ void ConfigStorage::init_config_file_if_need() {
       // them, so this run lives on the defaults.
       return;
     case Status::Invalid:
-      // Kept for the player to recover by hand. If it cannot be moved aside, it stays.
+      // Kept for the player to recover by hand. If it cannot be moved aside (the player made it
+      // read-only, say), it stays, and the run lives on the defaults.
       if (!store.rename(FILE_NAME, BACKUP_FILE_NAME)) return;
       break;
     case Status::Missing:
@@ -110,6 +111,26 @@ void ConfigStorage::save_best_endless_day(int day) {
 int ConfigStorage::load_best_endless_day() {
   const int day = _load(SECTION_PROGRESS, KEY_BEST_ENDLESS_DAY, 0);
   return day < 0 ? 0 : day;
+}
+
+namespace {
+
+bool is_text_size(int percent) {
+  for (int size : ConfigStorage::TEXT_SIZES) {
+    if (size == percent) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void ConfigStorage::save_text_size(int percent) {
+  if (is_text_size(percent)) _save(SECTION_SETTINGS, KEY_TEXT_SIZE, percent);
+}
+
+int ConfigStorage::load_text_size() {
+  const int percent = _load(SECTION_SETTINGS, KEY_TEXT_SIZE, TEXT_SIZES[0]);
+  return is_text_size(percent) ? percent : TEXT_SIZES[0];
 }
 
 void ConfigStorage::set_feedback_request_shown() {

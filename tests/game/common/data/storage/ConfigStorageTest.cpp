@@ -2,12 +2,15 @@
 
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
+#ifndef _WIN32
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include "engine/platform/AtomicFile.hpp"
 #include "game/common/data/storage/ConfigStorage.hpp"
@@ -32,8 +35,8 @@ class ConfigStorageTest : public ::testing::Test {
   std::string config() const { return dir.get(ConfigStorage::FILE_NAME); }
   void put_config(const std::string& text) const { dir.put(ConfigStorage::FILE_NAME, text); }
   bool has(const std::string& name) const {
-    struct stat st {};
-    return ::lstat(dir.file(name).c_str(), &st) == 0;
+    std::error_code error;
+    return std::filesystem::exists(std::filesystem::symlink_status(dir.file(name), error));
   }
 
   TempDir dir;
@@ -91,6 +94,28 @@ TEST_F(ConfigStorageTest, BestEndlessDayOnlyRises) {
   EXPECT_EQ(config(), "[general]\nversion=1\n\n[progress]\nbest_endless_day=12\n");
   put_config("[general]\nversion=1\n[progress]\nbest_endless_day=-4\n");
   EXPECT_EQ(ConfigStorage::load_best_endless_day(), 0);
+}
+
+// The cards' text size reads back only as one of the three sizes; whatever else a hand or an
+// older file left under the key reads as 100, and a size outside them is never written.
+TEST_F(ConfigStorageTest, TextSizeFallsBackToAHundred) {
+  EXPECT_EQ(ConfigStorage::load_text_size(), 100) << "no file";
+  const struct {
+    const char* stored;
+    int read;
+  } cases[] = {{"125", 125}, {"150", 150}, {"100", 100}, {"130", 100}, {"0", 100},   {"-125", 100},
+               {"1500", 100}, {"big", 100}, {"true", 100}, {"", 100},  {"125.0", 100}, {"99999999999", 100}};
+  for (const auto& c : cases) {
+    put_config(std::string("[general]\nversion=1\n[settings]\ntext_size=") + c.stored + "\n");
+    EXPECT_EQ(ConfigStorage::load_text_size(), c.read) << "stored " << c.stored;
+  }
+  put_config("[general]\nversion=1\n");
+  for (int size : {125, 150, 100}) {
+    ConfigStorage::save_text_size(size);
+    EXPECT_EQ(ConfigStorage::load_text_size(), size);
+  }
+  for (int size : {130, -1, 0}) ConfigStorage::save_text_size(size);
+  EXPECT_EQ(config(), "[general]\nversion=1\n\n[settings]\ntext_size=100\n");
 }
 
 TEST_F(ConfigStorageTest, OtherVersionIsKeptAsItIsAndItsValuesUsed) {
@@ -194,8 +219,11 @@ TEST_F(ConfigStorageTest, UnloadableFileTakesNoWrites) {
   EXPECT_EQ(ConfigStorage::load_locale_index(), -1);
 }
 
-// Something is at config.cfg that may hold the player's choices but cannot be read now: it stays
-// exactly as it is, no backup is made, nothing waits, and the defaults serve.
+#ifndef _WIN32
+// FIFOs, links and permission bits: the POSIX ways of making a file unreadable.
+// Something is at config.cfg that may hold the player's choices but cannot be read now, or that
+// does not parse but was made read-only by the player: it stays exactly as it is, no backup is
+// made, nothing waits, and the defaults serve.
 TEST(ConfigStorageUnreadable, FileThatCannotBeReadIsLeftAloneAndDefaultsServe) {
   struct Case {
     const char* name;
@@ -219,6 +247,14 @@ TEST(ConfigStorageUnreadable, FileThatCannotBeReadIsLeftAloneAndDefaultsServe) {
          ::close(fd);
          return n == 20 && ::access(path.c_str(), R_OK) != 0;  // root reads it anyway
        }},
+      // Moving it aside as a backup would need no write permission on it.
+      {"garbage made read-only", [](const std::string& path) {
+         int fd = ::creat(path.c_str(), 0444);
+         if (fd < 0) return false;
+         ssize_t n = ::write(fd, "\x01\x02[general\nnot settings", 23);
+         ::close(fd);
+         return n == 23;
+       }},
   };
   for (const Case& c : cases) {
     TempDir dir;
@@ -228,15 +264,24 @@ TEST(ConfigStorageUnreadable, FileThatCannotBeReadIsLeftAloneAndDefaultsServe) {
       continue;
     }
     const std::vector<std::string> before = dir.names();
+    struct stat was {};
+    ::lstat(dir.file(ConfigStorage::FILE_NAME).c_str(), &was);
     ConfigStorage::init_config_file_if_need();
     ConfigStorage::save_sound_status(false);
     ConfigStorage::save_locale_index(1);
     EXPECT_TRUE(ConfigStorage::load_sound_status()) << c.name;
     EXPECT_EQ(ConfigStorage::load_locale_index(), -1) << c.name;
     EXPECT_EQ(dir.names(), before) << c.name;
+    struct stat is {};
+    ASSERT_EQ(::lstat(dir.file(ConfigStorage::FILE_NAME).c_str(), &is), 0) << c.name;
+    EXPECT_EQ(is.st_ino, was.st_ino) << c.name << ": replaced";
+    EXPECT_EQ(is.st_mode, was.st_mode) << c.name;
+    EXPECT_EQ(is.st_size, was.st_size) << c.name;
   }
 }
+#endif
 
+#ifndef _WIN32
 // A player who made config.cfg read-only wants it kept as it is: changes are not written (the
 // rename that replaces a file would not need its write permission), and the file keeps its mode.
 TEST_F(ConfigStorageTest, ReadOnlyFileIsNotReplaced) {
@@ -253,6 +298,7 @@ TEST_F(ConfigStorageTest, ReadOnlyFileIsNotReplaced) {
   EXPECT_TRUE(ConfigStorage::load_sound_status());
   EXPECT_EQ(dir.names(), std::vector<std::string>{"config.cfg"});
 }
+#endif
 
 TEST_F(ConfigStorageTest, FailingWriteKeepsTheOldFile) {
   ConfigStorage::init_config_file_if_need();
@@ -269,6 +315,7 @@ TEST_F(ConfigStorageTest, FailingWriteKeepsTheOldFile) {
   }
 }
 
+#ifndef _WIN32
 // A child rewrites config.cfg as fast as it can and is killed at some moment; whatever moment it
 // was, the file is the whole old one or the whole new one.
 TEST_F(ConfigStorageTest, ProcessKilledMidWriteLeavesAWholeFile) {
@@ -310,5 +357,6 @@ TEST_F(ConfigStorageTest, ProcessKilledMidWriteLeavesAWholeFile) {
     EXPECT_EQ(after.value.get_string("padding", "key19999"), "value number 19999");
   }
 }
+#endif
 
 }  // namespace
