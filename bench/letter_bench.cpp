@@ -27,7 +27,7 @@
 #include "game/common/data/models/DayResultsData.hpp"
 #include "game/common/data/models/LetterData.hpp"
 #include "game/common/data/storage/ConfigStorage.hpp"
-#include "game/common/widgets/results/ResultsUiObject.hpp"
+#include "game/screens/baby_match/results/ResultsUiObject.hpp"
 #include "game/global/TranslationSingleton.hpp"
 #include "game/screens/baby_match/letter/LetterUiObject.hpp"
 

@@ -80,11 +80,16 @@ void put_day_on_the_table(Table& harness, int matches, bool letter) {
   eng::Assets::set_root(TM_BENCH_ASSET_DIR);
   eng::DefaultFonts::set("DejaVuSans.ttf", "DejaVuSans-Bold.ttf");
   game::GameElements::register_kinds(eng::Layout::factory());
-  // The menu reads these ahead of a day, so no couple's arrival waits on the disk.
-  for (const std::string& picture : game::MatchPictures::list()) harness.app().graphics().textures().read_ahead(picture);
   game::BabyMatchDataGenerator generator;
   std::vector<std::shared_ptr<game::BabyMatchData>> list;
   for (int i = 0; i < matches; ++i) list.push_back(generator.generate_baby_match(game::DayData::Difficulty::EXPERT));
+  // The game reads these ahead (the desk's on the menu, each couple's while the one before it is
+  // at the desk), so no couple's arrival waits on the disk; the frames timed here read none.
+  eng::TextureCache& textures = harness.app().graphics().textures();
+  for (const std::string& picture : game::MatchPictures::desk()) textures.read_ahead(picture);
+  for (const auto& couple : list) {
+    for (const std::string& picture : game::MatchPictures::of_couple(*couple)) textures.read_ahead(picture);
+  }
   BabyMatchScreen::day_data = std::make_shared<game::DayData>(
       list, [] { return std::make_shared<game::DayResultsData>(1, 0, 0, 0, [] {}); },
       [](std::shared_ptr<game::BabyData>) {}, 1e6, letter ? game::LetterData::tutorial_letter() : nullptr, false);

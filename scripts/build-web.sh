@@ -26,7 +26,9 @@ mode=${1:-build}
 case $mode in build|--serve|--test) ;; *) echo "usage: $0 [--serve|--test]" >&2; exit 2 ;; esac
 
 log() { printf '[web %s] %s\n' "$(date +%H:%M:%S)" "$*"; }
-SUDO=""; [ "$(id -u)" -eq 0 ] || SUDO=sudo
+dep_cmake=(emcmake cmake)
+# shellcheck source=deps-common.sh
+. "$root/scripts/deps-common.sh"
 
 # --- Packages ------------------------------------------------------------------------------------
 "$root/scripts/setup.sh"   # what the desktop build needs; it bakes the assets the browser loads
@@ -34,72 +36,23 @@ packages=(emscripten chromium dpkg-dev ninja-build cmake python3 fonts-dejavu-co
           fonttools)
 # A machine whose node came from elsewhere has no Debian nodejs package, but a working node and npm.
 command -v node >/dev/null && command -v npm >/dev/null || packages+=(nodejs npm)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep 'install ok installed' >/dev/null || missing+=("$p")
-done
-if ((${#missing[@]})); then
-  log "installing ${missing[*]}"
-  $SUDO apt-get update
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y --no-install-recommends "${missing[@]}"
-fi
+install_missing "${packages[@]}"
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}   # emcc's link step needs Debian's acorn
 
 # --- Dependencies for WebAssembly ----------------------------------------------------------------
 # The stamp holds a digest of everything that shapes the prefix, so a changed recipe rebuilds it.
 recipe_digest=$( { sed -n '/^# --- Dependencies/,/^# --- End of dependencies/p' "$0"
-                   cat "$root/scripts/web-sdl2/CMakeLists.txt"; emcc --version | sed -n 1p; } |
+                   cat "$root/scripts/deps-common.sh" "$root/scripts/web-sdl2/CMakeLists.txt"
+                   emcc --version | sed -n 1p; } |
                  sha256sum | cut -c1-16)
 stamp=$prefix/.recipe-$recipe_digest
-
-enable_deb_src() {
-  # apt-get source needs deb-src entries: a copy of the machine's own Debian sources.
-  if apt-get indextargets --format '$(CREATED_BY)' 2>/dev/null | grep '^Sources$' >/dev/null; then return; fi
-  if [ -f /etc/apt/sources.list.d/debian.sources ]; then
-    sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources |
-      $SUDO tee /etc/apt/sources.list.d/debian-src.sources >/dev/null
-  else
-    grep -h '^deb ' /etc/apt/sources.list | sed 's/^deb /deb-src /' |
-      $SUDO tee /etc/apt/sources.list.d/debian-src.list >/dev/null
-  fi
-  $SUDO apt-get update
-}
-
-# dep NAME SOURCE_DIR [CMAKE_ARGS...]: configure, build and install one library into the prefix.
-dep() {
-  local name=$1 src=$2; shift 2
-  local t0=$SECONDS
-  if ! { emcmake cmake -S "$src" -B "$deps/build/$name" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-           -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
-           -DCMAKE_PREFIX_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF "$@" &&
-         cmake --build "$deps/build/$name" -j "$jobs" &&
-         cmake --install "$deps/build/$name"; } >"$deps/logs/$name.log" 2>&1; then
-    tail -40 "$deps/logs/$name.log" >&2
-    log "$name failed (log: $deps/logs/$name.log)"
-    return 1
-  fi
-  log "$name built in $((SECONDS - t0)) s"
-}
-
-# Waits for every background job and fails if any of them failed.
-wait_all() { local rc=0 pid; for pid in "$@"; do wait "$pid" || rc=1; done; return $rc; }
 
 build_deps() {
   local t0=$SECONDS
   rm -rf "$deps"
   mkdir -p "$deps/src" "$deps/logs" "$prefix"
-  enable_deb_src
-  log "fetching Debian sources"
-  (cd "$deps/src" &&
-   apt-get source --download-only libsdl2 libsdl2-image libsdl2-ttf libsdl2-mixer freetype harfbuzz \
-     >"$deps/logs/apt-source.log" 2>&1 &&
-   for d in *.dsc; do dpkg-source -x --skip-patches "$d" >>"$deps/logs/apt-source.log" 2>&1; done)
-  srcdir() { find "$deps/src" -maxdepth 1 -type d -name "$1-[0-9]*" -print -quit; }
-
-  # Header-only JSON: copied so the cross build never sees the host's /usr/include.
-  mkdir -p "$prefix/include" "$prefix/share/cmake"
-  cp -r /usr/include/nlohmann "$prefix/include/"
-  cp -r /usr/share/cmake/nlohmann_json "$prefix/share/cmake/"
+  fetch_sources libsdl2 libsdl2-image libsdl2-ttf libsdl2-mixer freetype harfbuzz
+  copy_json_headers
 
   # SDL2 and FreeType first (independent); then HarfBuzz, SDL2_image and SDL2_mixer side by side;
   # SDL2_ttf last. HarfBuzz shapes text as on the desktop (kerning from the fonts' GPOS tables),
@@ -123,9 +76,7 @@ build_deps() {
   dep sdl2_ttf "$(srcdir libsdl2-ttf)" -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF \
     -DSDL2TTF_HARFBUZZ=ON & a=$!
   wait_all $a $b $c
-  # SDL2_image's installed package asks for libpng and libjpeg even with the stb backend.
-  sed -i -E 's/^if\(SDL2IMAGE_(JPG|PNG) AND NOT SDL2IMAGE_VENDORED/if(SDL2IMAGE_\1 AND NOT SDL2IMAGE_BACKEND_STB AND NOT SDL2IMAGE_VENDORED/' \
-    "$prefix/lib/cmake/SDL2_image/SDL2_imageConfig.cmake"
+  unrequire_image_codecs
   rm -rf "$deps/build" "$deps/src"   # only the prefix is kept
   touch "$stamp"
   log "dependencies built in $((SECONDS - t0)) s"

@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(
   git cmake ninja-build g++ pkg-config python3
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
-  libcurl4-openssl-dev libssl-dev nlohmann-json3-dev
+  libcurl4-openssl-dev libssl-dev nlohmann-json3-dev libpng-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   librsvg2-bin sox libsox-fmt-mp3 lame vorbis-tools espeak-ng
   fonts-dejavu-core fonts-comfortaa xvfb xauth openbox optipng openssl

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -18,6 +19,7 @@
 #include "engine/render/Assets.hpp"
 #include "engine/render/DefaultFonts.hpp"
 #include "engine/render/Graphics.hpp"
+#include "engine/render/Texture.hpp"
 #include "engine/render/TextureCache.hpp"
 #include "engine/platform/BrowserPage.hpp"
 #include "engine/platform/System.hpp"
@@ -30,6 +32,7 @@
 #include "game/global/game_modes/story/save_game/SaveGameStorage.hpp"
 #include "game/global/screen_transition/ScreenTransitionSingleton.hpp"
 #include "game/global/sound/SoundSingleton.hpp"
+#include "game/screens/baby_match/BabyMatchScreen.hpp"
 #include "game/screens/baby_match/MatchPictures.hpp"
 #include "game/screens/menu/MenuScreen.hpp"
 #include "game/screens/splash/SplashScreen.hpp"
@@ -186,7 +189,7 @@ void warm_pictures_between_frames(eng::App& app) {
     }
     if (!queue->desk_listed) {
       if (eng::BrowserPage::late_assets_progress() < 1.0) return;
-      queue->desk = game::MatchPictures::list();
+      queue->desk = game::MatchPictures::desk();
       std::reverse(queue->desk.begin(), queue->desk.end());
       queue->desk_listed = true;
     }
@@ -200,9 +203,55 @@ void warm_pictures_between_frames(eng::App& app) {
   });
 }
 
+// The first five names, and how many more.
+std::string listed(const std::vector<std::string>& items, const char* separator) {
+  std::string names;
+  for (std::size_t i = 0; i < items.size() && i < 5; ++i) names += (i ? separator : "") + items[i];
+  if (items.size() > 5) names += " and " + std::to_string(items.size() - 5) + " more";
+  return names;
+}
+
+// The layers of portraits and babies are many and each couple shows a few: only those of the
+// couples the desk names are kept, and the next couple's are read while the one before it is at
+// the desk, a few a frame, so that it finds them at hand when it is called. The others go as soon
+// as nothing shows them any more.
+void read_couples_between_frames(eng::App& app) {
+  struct Layers {
+    std::map<std::string, std::shared_ptr<eng::Texture>> held;
+    std::vector<std::string> letting_go;
+  };
+  auto layers = std::make_shared<Layers>();
+  app.add_frame_hook([&app, layers] {
+    const auto* desk = dynamic_cast<const game::BabyMatchScreen*>(app.tree().current_screen());
+    const std::vector<std::string> wanted = desk ? desk->pictures_wanted() : std::vector<std::string>();
+    eng::TextureCache& textures = app.graphics().textures();
+    for (auto it = layers->held.begin(); it != layers->held.end();) {
+      if (std::binary_search(wanted.begin(), wanted.end(), it->first)) {
+        ++it;
+        continue;
+      }
+      layers->letting_go.push_back(it->first);
+      it = layers->held.erase(it);
+    }
+    // One still shown, or still in the drawing shown last, goes in a later frame.
+    layers->letting_go.erase(std::remove_if(layers->letting_go.begin(), layers->letting_go.end(),
+                                            [&](const std::string& picture) {
+                                              return layers->held.count(picture) != 0 || textures.forget(picture);
+                                            }),
+                             layers->letting_go.end());
+    constexpr auto BUDGET = std::chrono::milliseconds(3);
+    const auto start = std::chrono::steady_clock::now();
+    for (const std::string& picture : wanted) {
+      if (layers->held.count(picture) != 0) continue;
+      if (std::chrono::steady_clock::now() - start >= BUDGET) break;
+      layers->held.emplace(picture, textures.get(picture));
+    }
+  });
+}
+
 }  // namespace
 
-bool StartUp::assets_ready() {
+bool StartUp::assets_present() {
   std::vector<std::string> required = {std::string("fonts/") + REGULAR_FONT, std::string("fonts/") + BOLD_FONT,
                                        game::TranslationSingleton::TABLE};
   // The global registry: a layout places other elements by kind, and these are built from it.
@@ -221,12 +270,6 @@ bool StartUp::assets_ready() {
                               "Tallowmere cannot start: its assets folder is missing (looked in " + places + ").");
     return false;
   }
-  auto listed = [](const std::vector<std::string>& items, const char* separator) {
-    std::string names;
-    for (std::size_t i = 0; i < items.size() && i < 5; ++i) names += (i ? separator : "") + items[i];
-    if (items.size() > 5) names += " and " + std::to_string(items.size() - 5) + " more";
-    return names;
-  };
   const std::vector<std::string> missing = eng::Assets::missing(required);
   if (!missing.empty()) {
     eng::System::report_fatal("Tallowmere cannot start", "Tallowmere cannot start: files are missing from its assets folder " +
@@ -234,9 +277,13 @@ bool StartUp::assets_ready() {
                                                              " (looked in " + places + ").");
     return false;
   }
+  return true;
+}
+
+bool StartUp::assets_whole() {
   // A file that is there but damaged would show a black screen, a table without its bell or a
-  // crash later on; it is told now, as a missing one is.
-  const std::vector<std::string> damaged = AssetCheck::first_of_each_file(AssetCheck::problems(kinds));
+  // crash later on; it is told before play, as a missing one is.
+  const std::vector<std::string> damaged = AssetCheck::first_of_each_file(AssetCheck::problems(eng::Layout::factory()));
   if (damaged.empty()) return true;
   eng::System::report_fatal("Tallowmere cannot start", "Tallowmere cannot start: files in its assets folder " +
                                                            eng::Assets::root() + " are damaged: " + listed(damaged, "; ") +
@@ -280,6 +327,28 @@ void StartUp::run(eng::App& app) {
 
   transitions->show_first_screen(game::SplashScreen::KIND);
   warm_pictures_between_frames(app);
+  read_couples_between_frames(app);
+}
+
+std::unique_ptr<eng::App> StartUp::launch() {
+  if (!assets_present()) return nullptr;
+  // The first screen's pictures are the longest part of its first frame: they decode while the
+  // window opens and the services set up.
+  std::vector<std::string> first_pictures;
+  if (const nlohmann::json* layout = eng::Layout::load(game::SplashScreen::LAYOUT)) collect_pictures(*layout, first_pictures);
+  for (const std::string& picture : first_pictures) eng::TextureCache::decode_early(picture);
+  auto app = std::make_unique<eng::App>();
+  if (!app->ok()) return app;
+  run(*app);
+  // Checking every layout, font and text takes a while, and the first frame needs none but the
+  // splash's: it is done in the frame after the first one is shown, seconds before the menu.
+  eng::App* started = app.get();
+  app->add_frame_hook([started, checked = false]() mutable {
+    if (checked || started->frames_presented() == 0) return;
+    checked = true;
+    if (!assets_whole()) started->request_quit(1);
+  });
+  return app;
 }
 
 }  // namespace app

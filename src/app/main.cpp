@@ -15,10 +15,5 @@ int main() {
   SDL_free(base);
   const std::string installed = (std::filesystem::path(folder) / TM_INSTALLED_ASSETS).lexically_normal().string();
   eng::Assets::choose_root({folder + "assets", installed});
-  return eng::App::main([]() -> std::unique_ptr<eng::App> {
-    if (!app::StartUp::assets_ready()) return nullptr;
-    auto app = std::make_unique<eng::App>();
-    if (app->ok()) app::StartUp::run(*app);
-    return app;
-  });
+  return eng::App::main(&app::StartUp::launch);
 }

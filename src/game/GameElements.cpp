@@ -3,8 +3,8 @@
 #include "engine/core/ElementFactory.hpp"
 #include "game/common/widgets/button/GameButton.hpp"
 #include "game/common/widgets/feedback_request/FeedbackRequestObject.hpp"
-#include "game/common/widgets/results/ResultsUiObject.hpp"
-#include "game/common/widgets/results/review/MatchReviewUiObject.hpp"
+#include "game/screens/baby_match/results/ResultsUiObject.hpp"
+#include "game/screens/baby_match/results/review/MatchReviewUiObject.hpp"
 #include "game/common/widgets/settings_button/SettingsButtonObject.hpp"
 #include "game/common/widgets/steam_button/SteamButtonObject.hpp"
 #include "game/common/widgets/settings_menu/SettingsMenuObject.hpp"
@@ -16,6 +16,7 @@
 #include "game/screens/baby_match/parent/ParentObject.hpp"
 #include "game/screens/baby_match/parent/parent_hint/ParentHintUiObject.hpp"
 #include "game/screens/baby_match/parent/portrait_object/ParentPortraitObject.hpp"
+#include "game/screens/baby_match/hint_reader/HintReaderObject.hpp"
 #include "game/screens/baby_match/match_hints/MatchHintsObject.hpp"
 #include "game/screens/ending_slide/EndingSlideScreen.hpp"
 #include "game/screens/menu/MenuScreen.hpp"
@@ -45,6 +46,7 @@ void GameElements::register_kinds(eng::ElementFactory& factory) {
   factory.add<ParentHintUiObject>();
   factory.add<HumanInfoUiObject>();
   factory.add<MatchHintsObject>();
+  factory.add<HintReaderObject>();
   factory.add<ParentObject>();
   factory.add<MenuScreen>();
   factory.add<MenuDebugPanelObject>();

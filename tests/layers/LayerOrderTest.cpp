@@ -5,6 +5,7 @@
 #include <map>
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -54,5 +55,93 @@ std::vector<std::string> breaches() {
 }
 
 TEST(EngineLayers, IncludesFollowTheLayerOrder) { EXPECT_EQ(breaches(), std::vector<std::string>{}); }
+
+// The game's layers from the bottom up: records and generation, the services, the widgets the
+// screens share, the screens, and the registry of every element. A file's layer is that of the
+// longest entry its path under src/game starts with. A file may include its own layer and those
+// below it, never one above.
+const std::vector<std::pair<std::string, int>>& game_ranks() {
+  static const std::vector<std::pair<std::string, int>> r = {
+      {"common/CommonUtils.", 0}, {"common/LinkAddresses.", 0}, {"common/data/", 0}, {"common/procedural_gen/", 0},
+      {"BuildAddresses.", 0},     {"global/", 1},               {"common/objects/", 1}, {"common/widgets/", 2},
+      {"screens/", 3},            {"GameElements.", 4}};
+  return r;
+}
+
+// The one way up: the game modes fill the class-level slots of the screens they start (the match
+// screen's day, the ending slide's ending), as the game's design has them.
+bool allowed_upward(const std::string& file, const std::string& target) {
+  return file.rfind("global/game_modes/", 0) == 0 &&
+         (target == "screens/baby_match/BabyMatchScreen.hpp" || target == "screens/ending_slide/EndingSlideScreen.hpp");
+}
+
+int game_rank(const std::string& path) {
+  std::size_t best = 0;
+  int rank = -1;
+  for (const auto& [prefix, r] : game_ranks()) {
+    if (path.rfind(prefix, 0) == 0 && prefix.size() > best) {
+      best = prefix.size();
+      rank = r;
+    }
+  }
+  return rank;
+}
+
+// Every include of every game source that breaks the game's order, as "file: include".
+std::vector<std::string> game_breaches() {
+  const fs::path game = fs::path(TM_TEST_SOURCE_DIR) / "src" / "game";
+  const std::regex include(R"re(^\s*#\s*include\s*"([^"]+)")re");
+  std::vector<std::string> out;
+  for (const auto& entry : fs::recursive_directory_iterator(game)) {
+    const std::string ext = entry.path().extension().string();
+    if (!entry.is_regular_file() || (ext != ".hpp" && ext != ".cpp")) continue;
+    const std::string file = entry.path().lexically_relative(game).generic_string();
+    const int own = game_rank(file);
+    if (own < 0) {
+      out.push_back(file + ": in no known layer");
+      continue;
+    }
+    std::ifstream in(entry.path());
+    std::string line;
+    std::smatch m;
+    while (std::getline(in, line)) {
+      if (!std::regex_search(line, m, include)) continue;
+      const std::string target = m[1];
+      if (target.rfind("app/", 0) == 0) out.push_back(file + ": " + target);
+      if (target.rfind("game/", 0) != 0) continue;
+      const std::string inside = target.substr(5);
+      const int rank = game_rank(inside);
+      if (rank < 0 || (rank > own && !allowed_upward(file, inside))) out.push_back(file + ": " + target);
+    }
+  }
+  return out;
+}
+
+TEST(GameLayers, IncludesFollowTheLayerOrder) { EXPECT_EQ(game_breaches(), std::vector<std::string>{}); }
+
+// The order itself is checked, or a table that let everything through would pass: each case is
+// a file, an include and whether the order takes it.
+TEST(GameLayers, OrderTakesDownwardIncludesOnly) {
+  struct Case {
+    const char* file;
+    const char* target;
+    bool taken;
+  };
+  const Case cases[] = {
+      {"common/widgets/button/GameButton.cpp", "global/sound/SoundSingleton.hpp", true},
+      {"screens/menu/MenuScreen.cpp", "common/widgets/button/GameButton.hpp", true},
+      {"common/data/models/DayData.cpp", "common/procedural_gen/BabyDataGenerator.hpp", true},
+      {"common/data/models/DayData.cpp", "global/sound/SoundSingleton.hpp", false},
+      {"global/sound/SoundSingleton.cpp", "common/widgets/button/GameButton.hpp", false},
+      {"common/widgets/button/GameButton.cpp", "screens/menu/MenuScreen.hpp", false},
+      {"global/game_modes/endless/EndlessModeController.cpp", "screens/baby_match/BabyMatchScreen.hpp", true},
+      {"global/game_modes/endless/EndlessModeController.cpp", "screens/menu/MenuScreen.hpp", false},
+      {"global/sound/SoundSingleton.cpp", "screens/baby_match/BabyMatchScreen.hpp", false},
+  };
+  for (const Case& c : cases) {
+    const bool taken = game_rank(c.target) <= game_rank(c.file) || allowed_upward(c.file, c.target);
+    EXPECT_EQ(taken, c.taken) << c.file << " -> " << c.target;
+  }
+}
 
 }  // namespace

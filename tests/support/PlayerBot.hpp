@@ -40,7 +40,10 @@ class PlayerBot {
       tree().step(DT);
     }
     _stepped += DT;
+    if (after_each_frame) after_each_frame();
   }
+  // Called after every frame the bot steps, to watch the game frame by frame.
+  std::function<void()> after_each_frame;
   void play_whole_frames(bool whole) { _whole_frames = whole; }
   void frames(int n) {
     for (int i = 0; i < n; ++i) frame();

@@ -7,7 +7,11 @@
 #include <string>
 #include <vector>
 
+#ifdef _WIN32
+#include <random>
+#else
 #include <unistd.h>
+#endif
 
 namespace testing_support {
 
@@ -15,11 +19,22 @@ namespace testing_support {
 class TempDir {
  public:
   TempDir() {
+#ifdef _WIN32
+    // No mkdtemp: a random name, taken only when create_directory made it.
+    std::random_device seed;
+    std::mt19937_64 random(seed());
+    for (int tries = 0; tries < 100 && _path.empty(); ++tries) {
+      const auto folder = std::filesystem::temp_directory_path() / ("tm-test-" + std::to_string(random()));
+      std::error_code error;
+      if (std::filesystem::create_directory(folder, error)) _path = folder.generic_string();
+    }
+#else
     std::string pattern = (std::filesystem::temp_directory_path() / "tm-test-XXXXXX").string();
     std::vector<char> buf(pattern.begin(), pattern.end());
     buf.push_back('\0');
     char* made = ::mkdtemp(buf.data());
     _path = made ? made : "";
+#endif
   }
   ~TempDir() {
     std::error_code ec;

@@ -373,7 +373,7 @@ int App::main(std::function<std::unique_ptr<App>()> make) {
     return 1;
   }
   app->run();
-  return 0;
+  return app->exit_status();
 #endif
 }
 

@@ -62,12 +62,17 @@ class App {
   // calls it between frames).
   void pace();
   // Creates the app through `make` and runs it; 1 when make returns nothing (having said why) or
-  // the app has no window (said here), 0 after a normal end. In the browser the app must be made
+  // the app has no window (said here), otherwise the status the app was told to quit with (0 for
+  // a normal end). In the browser the app must be made
   // inside the main loop, after it is registered, which is why this takes a maker.
   static int main(std::function<std::unique_ptr<App>()> make);
 
-  void request_quit() { _quit = true; }
+  void request_quit(int exit_status = 0) {
+    _quit = true;
+    _exit_status = exit_status;
+  }
   bool quit_requested() const { return _quit; }
+  int exit_status() const { return _exit_status; }
 
   // Runs at the start of every frame, after the events are read (audio and network polling).
   void add_frame_hook(std::function<void()> hook) { _hooks.push_back(std::move(hook)); }
@@ -109,6 +114,7 @@ class App {
   std::vector<std::function<void()>> _hooks;
   std::vector<std::shared_ptr<void>> _kept;
   bool _quit = false;
+  int _exit_status = 0;
   // What the screen shows now, and this frame's drawing to compare with it.
   DrawList _shown;
   DrawList _next;

@@ -8,9 +8,10 @@ namespace eng {
 namespace {
 
 Window::Settings headless_settings(int width, int height) {
-  setenv("SDL_VIDEODRIVER", "dummy", 1);
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
-  setenv("SDL_RENDER_DRIVER", "software", 1);
+  // SDL's own setenv: Windows has none of its own.
+  SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+  SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+  SDL_setenv("SDL_RENDER_DRIVER", "software", 1);
   Window::Settings settings;
   settings.width = width;
   settings.height = height;

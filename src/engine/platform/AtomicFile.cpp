@@ -7,12 +7,15 @@
 #include <cstdlib>
 #include <vector>
 
+#ifndef _WIN32
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
+#include "engine/platform/BoundedRead.hpp"
 #include "engine/platform/BrowserPage.hpp"
 
 namespace eng {
@@ -28,6 +31,7 @@ std::string folder_of(const std::string& path) {
   return path.substr(0, slash);
 }
 
+#ifndef _WIN32
 bool write_all(int fd, std::string_view bytes) {
   const char* p = bytes.data();
   std::size_t left = bytes.size();
@@ -43,9 +47,11 @@ bool write_all(int fd, std::string_view bytes) {
   }
   return true;
 }
+#endif
 
 }  // namespace
 
+#ifndef _WIN32
 AtomicFile::ReadResult AtomicFile::read(const std::string& path, std::size_t max_bytes) {
   ReadResult result;
   // O_NONBLOCK: opening a pipe that someone named like our file must not wait for a writer.
@@ -69,35 +75,17 @@ AtomicFile::ReadResult AtomicFile::read(const std::string& path, std::size_t max
   int flags = ::fcntl(fd, F_GETFL);
   if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
 
-  std::string bytes;
-  bytes.resize(static_cast<std::size_t>(st.st_size) + 1);
-  std::size_t got = 0;
-  // Reads until end of file, one byte past the limit at most so that growth is noticed.
-  for (;;) {
-    if (got == bytes.size()) {
-      if (bytes.size() > max_bytes) break;
-      bytes.resize(std::min(max_bytes + 1, bytes.size() * 2 + 64));
+  result = detail::read_bounded(static_cast<std::size_t>(st.st_size), max_bytes, [fd](char* buffer, std::size_t size) {
+    for (;;) {
+      const ssize_t n = ::read(fd, buffer, size);
+      if (n >= 0 || errno != EINTR) return n;
     }
-    ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      ::close(fd);
-      result.status = ReadStatus::Unreadable;
-      return result;
-    }
-    if (n == 0) break;
-    got += static_cast<std::size_t>(n);
-  }
+  });
   ::close(fd);
-  if (got > max_bytes) {
-    result.status = ReadStatus::TooLarge;
-    return result;
-  }
-  bytes.resize(got);
-  result.status = ReadStatus::Ok;
-  result.bytes = std::move(bytes);
   return result;
 }
+
+#endif
 
 std::string AtomicFile::temp_prefix(const std::string& path) {
   std::string folder = folder_of(path);
@@ -107,6 +95,7 @@ std::string AtomicFile::temp_prefix(const std::string& path) {
   return (folder == "/" ? "" : folder) + "/." + name + ".tmp-";
 }
 
+#ifndef _WIN32
 bool AtomicFile::write(const std::string& path, std::string_view bytes) {
   if (path.empty() || path.back() == '/') return false;
 #ifdef SIGXFSZ
@@ -143,6 +132,8 @@ bool AtomicFile::write(const std::string& path, std::string_view bytes) {
   return true;
 }
 
+#endif
+
 bool AtomicFile::is_temp_name(std::string_view name) {
   static constexpr std::string_view mark = ".tmp-";
   constexpr std::size_t unique = 6;  // mkstemp's XXXXXX
@@ -161,6 +152,7 @@ std::string_view AtomicFile::target_of_temp(std::string_view name) {
   return name.substr(1, name.size() - 1 - tail);
 }
 
+#ifndef _WIN32
 int AtomicFile::remove_stale_temps(const std::string& folder, const std::vector<std::string>& targets) {
   DIR* dir = ::opendir(folder.c_str());
   if (!dir) return 0;
@@ -202,6 +194,10 @@ void AtomicFile::sync_folder(const std::string& folder) {
   BrowserPage::flush_player_files();
 }
 
+#endif
+
 void AtomicFile::set_fault_for_tests(Fault fault) { g_fault.store(fault); }
+
+AtomicFile::Fault AtomicFile::fault_for_tests() { return g_fault.load(); }
 
 }  // namespace eng

@@ -41,6 +41,7 @@ class AtomicFile {
     CrashBeforeRename = 2,  // the process "dies" after the temp is written: temp left, no rename
   };
   static void set_fault_for_tests(Fault fault);
+  static Fault fault_for_tests();
 
   // The temporary files write() creates next to path start with this prefix.
   static std::string temp_prefix(const std::string& path);

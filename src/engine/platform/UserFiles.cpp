@@ -1,16 +1,16 @@
 #include "engine/platform/UserFiles.hpp"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdlib>
 
 #include <SDL.h>
-#include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
 #include "engine/platform/AtomicFile.hpp"
+#include "engine/platform/FolderOps.hpp"
 
 namespace eng {
 
@@ -22,24 +22,7 @@ bool is_bare_name(std::string_view name) {
          name.find('\0') == std::string_view::npos;
 }
 
-// mkdir -p; true when the folder is there afterwards.
-bool make_folders(const std::string& folder) {
-  if (folder.empty()) return false;
-  struct stat st {};
-  if (::stat(folder.c_str(), &st) == 0) return S_ISDIR(st.st_mode);
-  std::size_t slash = folder.find_last_of('/', folder.size() > 1 ? folder.size() - 2 : 0);
-  if (slash != std::string::npos && slash > 0 && !make_folders(folder.substr(0, slash))) {
-    return false;
-  }
-  return ::mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST;
-}
-
-// A regular file the player took the write permission from: theirs to keep as it is. A rename
-// that replaces or moves it needs no write permission on it, so every change checks this first.
-bool made_read_only(const std::string& path) {
-  struct stat st {};
-  return ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & S_IWUSR) == 0;
-}
+using folder_ops::make_folders;
 
 UserFiles::Status status_of(AtomicFile::ReadStatus s) {
   switch (s) {
@@ -88,11 +71,14 @@ UserFiles UserFiles::for_app(const std::string& organisation, const std::string&
   }
   return UserFiles(folder);
 #else
-  // The browser's folder lives in the page's own storage, which no one else can reach.
+  // The browser's folder lives in the page's own storage, which no one else can reach; on
+  // Windows it is SDL's folder under %APPDATA% (made on the way), named with backslashes, and
+  // the game joins names with '/', which Windows takes as well.
   char* pref = SDL_GetPrefPath(organisation.c_str(), app.c_str());
   if (!pref) return none();
   std::string folder = pref;
   SDL_free(pref);
+  std::replace(folder.begin(), folder.end(), '\\', '/');
   return UserFiles(folder);
 #endif
 }
@@ -120,7 +106,8 @@ UserFiles::Read<std::string> UserFiles::_load_bytes(std::string_view name,
 bool UserFiles::_save_bytes(std::string_view name, std::string_view bytes) const {
   std::string path = path_of(name);
   if (path.empty() || !make_folders(_folder)) return false;
-  if (made_read_only(path)) return false;
+  // A file the player made read-only is theirs to keep as it is.
+  if (folder_ops::is_read_only_file(path)) return false;
   return AtomicFile::write(path, bytes);
 }
 
@@ -142,48 +129,9 @@ bool UserFiles::save_settings(std::string_view name, const IniFile& file) const 
   return _save_bytes(name, file.serialize());
 }
 
-namespace {
-
-// An exclusive flock on the folder itself: no lock file of its own left in the player's folder,
-// and the kernel drops it with a writer that dies.
-class FolderLock {
- public:
-  explicit FolderLock(const std::string& folder) {
-#ifdef __EMSCRIPTEN__
-    (void)folder;
-    _held = true;  // one page, one program
-#else
-    _fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (_fd < 0) return;
-    // A change takes a few milliseconds; five seconds mean the holder is stuck (stopped in a
-    // debugger, say), and this instance must not freeze with it.
-    for (int tries = 0; tries < 5000; ++tries) {
-      if (::flock(_fd, LOCK_EX | LOCK_NB) == 0) {
-        _held = true;
-        return;
-      }
-      if (errno != EWOULDBLOCK && errno != EINTR) return;
-      ::usleep(1000);
-    }
-#endif
-  }
-  ~FolderLock() {
-    if (_fd >= 0) ::close(_fd);
-  }
-  FolderLock(const FolderLock&) = delete;
-  FolderLock& operator=(const FolderLock&) = delete;
-  bool held() const { return _held; }
-
- private:
-  int _fd = -1;
-  bool _held = false;
-};
-
-}  // namespace
-
 bool UserFiles::update_settings(std::string_view name, const std::function<bool(IniFile&)>& change) const {
   if (!has_folder()) return false;
-  FolderLock lock(_folder);
+  folder_ops::FolderLock lock(_folder);
   if (!lock.held()) return false;
   Read<IniFile> file = load_settings(name);
   if (!file.ok() || !change(file.value)) return false;
@@ -225,18 +173,17 @@ bool UserFiles::save_text(std::string_view name, std::string_view text) const {
 
 bool UserFiles::exists(std::string_view name) const {
   std::string path = path_of(name);
-  struct stat st {};
-  return !path.empty() && ::lstat(path.c_str(), &st) == 0;
+  return !path.empty() && folder_ops::kind_of(path) != folder_ops::Kind::Missing;
 }
 
 bool UserFiles::remove(std::string_view name) const {
   if (!has_folder()) return is_bare_name(name);
   std::string path = path_of(name);
   if (path.empty()) return false;
-  struct stat st {};
-  if (::lstat(path.c_str(), &st) != 0) return errno == ENOENT;
-  if (S_ISDIR(st.st_mode)) return false;  // never a folder of the player's
-  if (::unlink(path.c_str()) != 0) return false;
+  const folder_ops::Kind kind = folder_ops::kind_of(path);
+  if (kind == folder_ops::Kind::Missing) return true;
+  if (kind == folder_ops::Kind::Folder || kind == folder_ops::Kind::Unknown) return false;  // never a folder of the player's
+  if (!folder_ops::remove_file(path)) return false;
   AtomicFile::sync_folder(_folder);
   return true;
 }
@@ -244,8 +191,12 @@ bool UserFiles::remove(std::string_view name) const {
 bool UserFiles::rename(std::string_view from, std::string_view to) const {
   std::string a = path_of(from);
   std::string b = path_of(to);
-  if (a.empty() || b.empty() || made_read_only(a) || made_read_only(b)) return false;
-  if (::rename(a.c_str(), b.c_str()) != 0) return false;
+  // A rename that replaces or moves a file needs no write permission on it, so the player's
+  // read-only files are checked on both ends.
+  if (a.empty() || b.empty() || folder_ops::is_read_only_file(a) || folder_ops::is_read_only_file(b)) {
+    return false;
+  }
+  if (!folder_ops::replace_file(a, b)) return false;
   AtomicFile::sync_folder(_folder);
   return true;
 }

@@ -23,6 +23,16 @@ std::string& font_fallback_slot() {
   return folder;
 }
 
+// A path that names its place itself: "/..." and, on Windows, "C:\...", "C:/..." or "\\server\...".
+bool is_absolute(const std::string& path) {
+  if (!path.empty() && path.front() == '/') return true;
+#ifdef _WIN32
+  if (!path.empty() && path.front() == '\\') return true;
+  if (path.size() >= 3 && path[1] == ':' && (path[2] == '\\' || path[2] == '/')) return true;
+#endif
+  return false;
+}
+
 }  // namespace
 
 const std::string& Assets::root() {
@@ -72,7 +82,7 @@ std::vector<std::string> Assets::missing(const std::vector<std::string>& relativ
 }
 
 std::string Assets::path(const std::string& relative) {
-  if (!relative.empty() && relative.front() == '/') return relative;
+  if (is_absolute(relative)) return relative;
   return root() + "/" + relative;
 }
 

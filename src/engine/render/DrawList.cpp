@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
@@ -25,6 +26,9 @@ template <class T>
 bool same_range(const std::vector<T>& a, std::size_t at_a, const std::vector<T>& b, std::size_t at_b, std::size_t n) {
   return n == 0 || std::memcmp(a.data() + at_a, b.data() + at_b, n * sizeof(T)) == 0;
 }
+
+// Calls that paint over others kept in mind while looking for hidden ones.
+constexpr std::size_t MAX_COVERS = 16;
 
 // Smoothing reads a pixel beyond an edge, and the software renderer truncates where the card rounds.
 constexpr int MARGIN = 2;
@@ -195,6 +199,71 @@ SDL_Rect DrawList::bounds(const Op& op, const SDL_Rect& full) const {
   return full;
 }
 
+SDL_Rect DrawList::paints_over(const Op& op, const SDL_Rect& full) const {
+  // The pixels both rasterisers fill for a rectangle: a graphics card those whose centres lie
+  // inside it, SDL's software renderer those from its truncated corner for its truncated size.
+  const auto filled = [](double x, double y, double w, double h) -> SDL_Rect {
+    if (!(std::isfinite(x) && std::isfinite(y) && std::isfinite(w) && std::isfinite(h))) return {0, 0, 0, 0};
+    const auto to_int = [](double v) { return static_cast<int>(std::clamp(v, -1e7, 1e7)); };
+    const int l = std::max(to_int(std::ceil(x)), to_int(x)), t = std::max(to_int(std::ceil(y)), to_int(y));
+    const int r = std::min(to_int(std::floor(x + w)), to_int(x) + to_int(w));
+    const int b = std::min(to_int(std::floor(y + h)), to_int(y) + to_int(h));
+    if (r <= l || b <= t) return {0, 0, 0, 0};
+    return {l, t, r - l, b - t};
+  };
+  switch (op.kind) {
+    case Kind::Clear: return full;
+    case Kind::Copy:
+      if (op.blend != SDL_BLENDMODE_NONE || !op.texture || !op.texture->sdl()) return {0, 0, 0, 0};
+      return filled(op.dst.x, op.dst.y, op.dst.w, op.dst.h);
+    case Kind::Rects: {
+      if (op.blend != SDL_BLENDMODE_NONE) return {0, 0, 0, 0};
+      SDL_Rect best{0, 0, 0, 0};
+      for (std::uint32_t i = 0; i < op.count; ++i) {
+        const SDL_FRect& r = _rects[op.first + i];
+        const SDL_Rect in = filled(r.x, r.y, r.w, r.h);
+        if (static_cast<long long>(in.w) * in.h > static_cast<long long>(best.w) * best.h) best = in;
+      }
+      return best;
+    }
+    default: return {0, 0, 0, 0};
+  }
+}
+
+void DrawList::find_hidden(const SDL_Rect& full, const SDL_Rect* limit) const {
+  const std::size_t n = _ops.size();
+  _hidden.assign(n, 0);
+  // What each call may touch and what it paints over, each under the clip in force.
+  _touched.resize(n);
+  _over.resize(n);
+  SDL_Rect clip = full;
+  for (std::size_t i = 0; i < n; ++i) {
+    const Op& op = _ops[i];
+    _touched[i] = _over[i] = SDL_Rect{0, 0, 0, 0};
+    if (op.kind == Kind::Clip) {
+      clip = limit ? meet(op.src, *limit) : meet(op.src, full);
+      continue;
+    }
+    if (op.kind == Kind::NoClip) {
+      clip = full;
+      continue;
+    }
+    // A clear ignores the clip: it fills the limit, or everything.
+    const SDL_Rect under = op.kind == Kind::Clear ? full : clip;
+    _touched[i] = meet(bounds(op, full), under);
+    _over[i] = meet(paints_over(op, full), under);
+  }
+  // Walking back from the last call: a call inside what one after it paints over never shows.
+  // The few largest such calls are enough: a backdrop, a card, a cot.
+  std::array<SDL_Rect, MAX_COVERS> covers{};
+  std::size_t kept = 0;
+  for (std::size_t i = n; i-- > 0;) {
+    if (is_empty(_touched[i])) continue;
+    for (std::size_t k = 0; k < kept && !_hidden[i]; ++k) _hidden[i] = inside(_touched[i], covers[k]) ? 1 : 0;
+    if (!_hidden[i] && !is_empty(_over[i]) && kept < MAX_COVERS) covers[kept++] = _over[i];
+  }
+}
+
 void DrawList::clear() {
   _ops.clear();
   _rects.clear();
@@ -270,14 +339,19 @@ void DrawList::fill_triangles(const float* xy, int points, const int* indices, i
 }
 
 void DrawList::play(SDL_Renderer* renderer, const SDL_Rect* limit) const {
+  _played = 0;
   if (!renderer) return;
+  int w = 0, h = 0;
+  if (!limit && SDL_GetRendererOutputSize(renderer, &w, &h) != 0) w = h = 0;
+  find_hidden(limit ? *limit : SDL_Rect{0, 0, w, h}, limit);
   // Every list starts unclipped, whatever the one before it left.
   SDL_RenderSetClipRect(renderer, limit);
   SDL_Rect clip = limit ? *limit : SDL_Rect{0, 0, 0, 0};
-  for (const Op& op : _ops) {
-    if (limit && op.kind != Kind::Clip && op.kind != Kind::NoClip && op.kind != Kind::Clear &&
-        is_empty(meet(bounds(op, *limit), clip))) {
-      continue;
+  for (std::size_t i = 0; i < _ops.size(); ++i) {
+    const Op& op = _ops[i];
+    if (op.kind != Kind::Clip && op.kind != Kind::NoClip) {
+      if (_hidden[i] || (limit && op.kind != Kind::Clear && is_empty(meet(bounds(op, *limit), clip)))) continue;
+      ++_played;
     }
     switch (op.kind) {
       case Kind::Clip:

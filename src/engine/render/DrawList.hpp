@@ -36,8 +36,11 @@ class DrawList {
 
   // Runs every recorded call on the renderer, in order. With a limit, every clip is cut down to it
   // and the clear fills only it, so no pixel outside it is touched; calls that cannot reach it are
-  // skipped.
+  // skipped, and so are calls whose every pixel a later call paints over without blending (the
+  // clear under an opaque backdrop): a renderer without a graphics card pays for every pixel.
   void play(SDL_Renderer* renderer, const SDL_Rect* limit = nullptr) const;
+  // How many drawing calls the last play ran.
+  std::size_t played() const { return _played; }
 
   // Where on a target of width x height pixels this list puts other pixels than `shown` did,
   // assuming the target holds what `shown` drew, as a few rectangles that do not overlap: the
@@ -80,6 +83,10 @@ class DrawList {
   bool same_op(const Op& a, const DrawList& other, const Op& b) const;
   // The pixels the call may touch, in target pixels (empty for a clip); `full` is the whole target.
   SDL_Rect bounds(const Op& op, const SDL_Rect& full) const;
+  // Whole pixels the call paints over whatever lay there (empty for one that blends).
+  SDL_Rect paints_over(const Op& op, const SDL_Rect& full) const;
+  // Marks in _hidden the calls a later call paints over entirely, for a play inside `full`.
+  void find_hidden(const SDL_Rect& full, const SDL_Rect* limit) const;
 
   std::vector<Op> _ops;
   std::vector<SDL_FRect> _rects;
@@ -87,6 +94,10 @@ class DrawList {
   std::vector<int> _indices;
   std::vector<std::shared_ptr<const Texture>> _pictures;
   bool _comparable = true;
+  // Scratch of play, kept to spare an allocation a frame.
+  mutable std::vector<std::uint8_t> _hidden;
+  mutable std::vector<SDL_Rect> _touched, _over;
+  mutable std::size_t _played = 0;
 };
 
 }  // namespace eng

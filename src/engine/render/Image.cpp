@@ -142,16 +142,24 @@ Image Image::resize_bilinear(const Image& source, int width, int height) {
   const double sx = static_cast<double>(source._width) / width;
   const double sy = static_cast<double>(source._height) / height;
   const auto at = [&source](int x, int y) { return &source._pixels[(static_cast<size_t>(y) * source._width + x) * 4]; };
+  // Every row samples the same columns: they are worked out once.
+  struct Column {
+    int x0, x1;
+    double tx;
+  };
+  std::vector<Column> columns(static_cast<std::size_t>(width));
+  for (int x = 0; x < width; ++x) {
+    const double fx = std::clamp((x + 0.5) * sx - 0.5, 0.0, source._width - 1.0);
+    const int x0 = static_cast<int>(fx);
+    columns[static_cast<std::size_t>(x)] = {x0, std::min(x0 + 1, source._width - 1), fx - x0};
+  }
   for (int y = 0; y < height; ++y) {
     const double fy = std::clamp((y + 0.5) * sy - 0.5, 0.0, source._height - 1.0);
     const int y0 = static_cast<int>(fy);
     const int y1 = std::min(y0 + 1, source._height - 1);
     const double ty = fy - y0;
     for (int x = 0; x < width; ++x) {
-      const double fx = std::clamp((x + 0.5) * sx - 0.5, 0.0, source._width - 1.0);
-      const int x0 = static_cast<int>(fx);
-      const int x1 = std::min(x0 + 1, source._width - 1);
-      const double tx = fx - x0;
+      const auto [x0, x1, tx] = columns[static_cast<std::size_t>(x)];
       const std::uint8_t* corner[4] = {at(x0, y0), at(x1, y0), at(x0, y1), at(x1, y1)};
       const double weight[4] = {(1 - tx) * (1 - ty), tx * (1 - ty), (1 - tx) * ty, tx * ty};
       double alpha = 0, colour[3] = {0, 0, 0};

@@ -9,10 +9,16 @@
 #include <cstdint>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <mutex>
 #include <vector>
+#ifndef __EMSCRIPTEN__
+#include <future>
+#endif
 
 #include "engine/render/Assets.hpp"
 #include "engine/render/Image.hpp"
+#include "engine/render/PngHalving.hpp"
 #include "engine/render/Texture.hpp"
 #include "engine/platform/BrowserPage.hpp"
 #include "engine/platform/DebugLog.hpp"
@@ -53,21 +59,32 @@ bool surface_opaque(const SDL_Surface* surface) {
          !surface->format->palette;
 }
 
+// Whether every pixel shows: by its format, or for RGBA by every alpha.
+bool opaque_pixels(SDL_Surface* surface) {
+  if (surface_opaque(surface)) return true;
+  if (surface->format->format != SDL_PIXELFORMAT_RGBA32 || SDL_MUSTLOCK(surface)) return false;
+  for (int y = 0; y < surface->h; ++y) {
+    const auto* row = static_cast<const std::uint8_t*>(surface->pixels) + static_cast<std::size_t>(y) * surface->pitch;
+    for (int x = 0; x < surface->w; ++x) {
+      if (row[4 * x + 3] != 255) return false;
+    }
+  }
+  return true;
+}
+
 // Halves a decoded picture where it lies, as Image::halve does (the same integer sums, so the same
 // pixels), packing the result at the start of its pixels with a pitch of its own width: a dense
 // picture is never copied whole on its way to a texture. RGBA and RGB only; false for others.
 // `opaque` tells whether every pixel of the result is.
-bool halve_in_place(SDL_Surface* surface, int& width, int& height, int& pitch, bool& opaque) {
-  const Uint32 format = surface->format->format;
+bool halve_in_place(std::uint8_t* px, int w, int h, int source_pitch, Uint32 format, int& width, int& height,
+                    int& pitch, bool& opaque) {
   const bool rgba = format == SDL_PIXELFORMAT_RGBA32, rgb = format == SDL_PIXELFORMAT_RGB24;
-  if ((!rgba && !rgb) || SDL_MUSTLOCK(surface)) return false;
+  if (!rgba && !rgb) return false;
   const int bpp = rgba ? 4 : 3;
-  const int w = surface->w, h = surface->h;
   width = (w + 1) / 2;
   height = (h + 1) / 2;
   pitch = width * bpp;
   opaque = true;
-  auto* px = static_cast<std::uint8_t*>(surface->pixels);
   // Each result lies at or before the first of the pixels it is made of, and every later result
   // reads only pixels after it: writing in order never overwrites a pixel still to be read.
   for (int y = 0; y < height; ++y) {
@@ -75,7 +92,7 @@ bool halve_in_place(SDL_Surface* surface, int& width, int& height, int& pitch, b
       int count = 0, alpha = 0, colour[3] = {0, 0, 0};
       for (int sy = 2 * y; sy < std::min(2 * y + 2, h); ++sy) {
         for (int sx = 2 * x; sx < std::min(2 * x + 2, w); ++sx) {
-          const std::uint8_t* p = px + static_cast<std::size_t>(sy) * surface->pitch + static_cast<std::size_t>(sx) * bpp;
+          const std::uint8_t* p = px + static_cast<std::size_t>(sy) * source_pitch + static_cast<std::size_t>(sx) * bpp;
           const int a = rgba ? p[3] : 255;
           ++count;
           alpha += a;
@@ -93,32 +110,119 @@ bool halve_in_place(SDL_Surface* surface, int& width, int& height, int& pitch, b
   return true;
 }
 
-// A picture file decoded, with the density its file states.
+// Halves a decoded picture where it lies, as Image::halve does (the same integer sums, so the same
+// pixels), as many times as it stays at or above `wanted_w` x `wanted_h`, packing each result at
+// the start of its pixels with a pitch of its own width: a dense picture is never copied whole on
+// its way to a texture. RGBA and RGB only, even sizes only; false when it was not halved at all.
+// `opaque` tells whether every pixel of the result is.
+bool halve_in_place(SDL_Surface* surface, int wanted_w, int wanted_h, int& width, int& height, int& pitch,
+                    bool& opaque) {
+  if (SDL_MUSTLOCK(surface)) return false;
+  auto* px = static_cast<std::uint8_t*>(surface->pixels);
+  width = surface->w;
+  height = surface->h;
+  pitch = surface->pitch;
+  bool halved = false;
+  while (width % 2 == 0 && height % 2 == 0 && width >= 2 * wanted_w && height >= 2 * wanted_h &&
+         halve_in_place(px, width, height, pitch, surface->format->format, width, height, pitch, opaque)) {
+    halved = true;
+  }
+  return halved;
+}
+
+// A picture file decoded, with the density its file states and that of the pixels held (half of
+// it when the file was halved as it decoded).
 struct Decoded {
   SurfacePtr surface{nullptr, SDL_FreeSurface};
   int density = 1;
+  int file_density = 1;
 };
 
-Decoded decode(const std::string& path) {
+// The file's bytes decoded; `failure` tells why not, for the thread that logs it. For a window of
+// `scale` pixels per design unit (0: not known yet) a dense picture that is shown at half its
+// pixels or fewer is halved as it decodes.
+Decoded decode_quietly(const std::string& path, std::string& failure, double scale = 0) {
   Decoded out;
   std::ifstream in(path, std::ios::binary);
   const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (bytes.empty()) {
-    DebugLog::once(path, "picture: cannot read " + path + ": no such file or an empty one");
+    failure = "picture: cannot read " + path + ": no such file or an empty one";
     return out;
   }
+  const Image::PngHeader header = Image::png_header(bytes.data(), bytes.size());
+  out.file_density = out.density = std::max(1, header.density);
   // In the browser the page may have decoded it already (the first screen's pictures).
   out.surface.reset(BrowserPage::take_decoded_picture(path));
+  const int k = out.file_density;
+  if (!out.surface && scale > 0 && k % 2 == 0 && header.width > 0 && header.height > 0 &&
+      2 * std::lround(header.width / k * scale) <= header.width &&
+      2 * std::lround(header.height / k * scale) <= header.height) {
+    out.surface.reset(PngHalving::decode(bytes.data(), bytes.size()));
+    if (out.surface) out.density = k / 2;
+  }
   if (!out.surface) out.surface.reset(IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1));
   if (!out.surface) {
-    DebugLog::once(path, "picture: cannot read " + path + ": " + IMG_GetError());
+    failure = "picture: cannot read " + path + ": " + IMG_GetError();
     return out;
   }
-  out.density = std::max(1, Image::png_header(bytes.data(), bytes.size()).density);
+  return out;
+}
+
+#ifndef __EMSCRIPTEN__
+struct EarlyDecodes {
+  std::mutex mutex;
+  std::map<std::string, std::future<Decoded>> by_path;
+};
+
+EarlyDecodes& early_decodes() {
+  static EarlyDecodes decodes;
+  return decodes;
+}
+#endif
+
+Decoded decode(const std::string& path, double scale) {
+  std::string failure;
+#ifndef __EMSCRIPTEN__
+  std::future<Decoded> early;
+  {
+    EarlyDecodes& decodes = early_decodes();
+    std::lock_guard<std::mutex> lock(decodes.mutex);
+    if (auto it = decodes.by_path.find(path); it != decodes.by_path.end()) {
+      early = std::move(it->second);
+      decodes.by_path.erase(it);
+    }
+  }
+  if (early.valid()) {
+    Decoded out = early.get();
+    // Its failure was not told on the thread that met it.
+    if (!out.surface) out = decode_quietly(path, failure, scale);
+    if (!failure.empty()) DebugLog::once(path, failure);
+    return out;
+  }
+#endif
+  Decoded out = decode_quietly(path, failure, scale);
+  if (!failure.empty()) DebugLog::once(path, failure);
   return out;
 }
 
 }  // namespace
+
+void TextureCache::decode_early(const std::string& asset_path) {
+#ifndef __EMSCRIPTEN__
+  const std::string path = Assets::path(asset_path);
+  EarlyDecodes& decodes = early_decodes();
+  std::lock_guard<std::mutex> lock(decodes.mutex);
+  if (decodes.by_path.count(path) != 0) return;
+  // Set up here, before any other thread decodes: it is not safe to do from two at once.
+  IMG_Init(IMG_INIT_PNG);
+  decodes.by_path.emplace(path, std::async(std::launch::async, [path] {
+                            std::string failure;
+                            return decode_quietly(path, failure);
+                          }));
+#else
+  (void)asset_path;
+#endif
+}
 
 TextureCache::TextureCache(SDL_Renderer* renderer) : _renderer(renderer), _alive(std::make_shared<int>(0)) {}
 
@@ -137,7 +241,7 @@ bool TextureCache::set_pixel_scale(double scale) {
     if (!loaded.texture || !fits(loaded.file_density)) continue;
     // Read again rather than kept decoded beside the texture.
     ++_loads;
-    Decoded file = decode(Assets::path(path));
+    Decoded file = decode(Assets::path(path), _scale);
     if (!file.surface) continue;
     Image image = Image::from_surface(file.surface.get());
     file.surface.reset();
@@ -213,25 +317,39 @@ std::shared_ptr<Texture> TextureCache::get(const std::string& asset_path) {
   if (it != _by_path.end()) return it->second.texture;
   ++_loads;
   Loaded loaded;
-  Decoded file = decode(Assets::path(asset_path));
+  Decoded file = decode(Assets::path(asset_path), _scale);
   if (file.surface) {
-    loaded.file_density = file.density;
-    int w = 0, h = 0, pitch = 0;
-    bool opaque = false;
+    loaded.file_density = file.file_density;
     SDL_Surface* decoded = file.surface.get();
-    if (fits(file.density) && _scale * 2 == file.density && decoded->w % 2 == 0 && decoded->h % 2 == 0 &&
-        halve_in_place(decoded, w, h, pitch, opaque)) {
-      SurfacePtr half(SDL_CreateRGBSurfaceWithFormatFrom(decoded->pixels, w, h, decoded->format->BitsPerPixel, pitch,
+    if (fits(file.file_density)) {
+      const int k = std::max(1, file.density);
+      const int design_w = decoded->w / k, design_h = decoded->h / k;
+      const int wanted_w = std::max(1, static_cast<int>(std::lround(design_w * _scale)));
+      const int wanted_h = std::max(1, static_cast<int>(std::lround(design_h * _scale)));
+      int w = decoded->w, h = decoded->h, pitch = decoded->pitch;
+      bool opaque = false;
+      const bool halved_here = halve_in_place(decoded, wanted_w, wanted_h, w, h, pitch, opaque);
+      SurfacePtr view(SDL_CreateRGBSurfaceWithFormatFrom(decoded->pixels, w, h, decoded->format->BitsPerPixel, pitch,
                                                          decoded->format->format),
                       SDL_FreeSurface);
-      if (SDL_Texture* sdl = upload(_renderer, half.get())) {
-        loaded.texture = std::make_shared<Texture>(sdl, w, h, _alive, opaque, file.density / 2);
+      if (!view) {
+        // Nothing to show it from.
+      } else if (w == wanted_w && h == wanted_h) {
+        if (!halved_here) opaque = opaque_pixels(view.get());
+        if (SDL_Texture* sdl = upload(_renderer, view.get())) {
+          loaded.texture = std::make_shared<Texture>(sdl, w, h, design_w, design_h, _alive, opaque, _scale);
+        }
+      } else {
+        // The rest of the way bilinear, from pixels that are never more than twice as many.
+        const Image image = Image::resize_bilinear(Image::from_surface(view.get()), wanted_w, wanted_h);
+        view.reset();
+        file.surface.reset();
+        SurfacePtr surface = surface_of(image);
+        if (SDL_Texture* sdl = upload(_renderer, surface.get())) {
+          loaded.texture = std::make_shared<Texture>(sdl, wanted_w, wanted_h, design_w, design_h, _alive,
+                                                     all_opaque(image), _scale);
+        }
       }
-    } else if (fits(file.density)) {
-      Image image = Image::from_surface(file.surface.get());
-      file.surface.reset();
-      image.set_density(file.density);
-      loaded.texture = upload_fitted(image);
     } else {
       const bool opaque = surface_opaque(file.surface.get());
       if (SDL_Texture* sdl = upload(_renderer, file.surface.get())) {
@@ -258,6 +376,14 @@ void TextureCache::forget_unheld() {
       ++it;
     }
   }
+}
+
+bool TextureCache::forget(const std::string& asset_path) {
+  const auto it = _by_path.find(asset_path);
+  if (it == _by_path.end()) return true;
+  if (it->second.read_ahead || !it->second.texture || it->second.texture.use_count() != 1) return false;
+  _by_path.erase(it);
+  return true;
 }
 
 std::shared_ptr<Texture> TextureCache::make(SDL_Surface* surface) {

@@ -47,6 +47,18 @@ class TextureCache {
   // Lets go of the pictures from files that no one holds and that were not read ahead: those of
   // a screen that is gone. Each is read again should it be shown again.
   void forget_unheld();
+  // Starts decoding a picture file on a thread of its own while the program is still opening its
+  // window: the first cache to ask for that picture takes the decoded pixels instead of reading
+  // the file itself. Where there are no threads (the browser) nothing is started.
+  static void decode_early(const std::string& asset_path);
+  // Lets go of the picture from that file if no one holds it and it was not read ahead; true when
+  // it is gone (or was never there).
+  bool forget(const std::string& asset_path);
+  // Whether the picture from that file is in memory, ready to be drawn.
+  bool holds(const std::string& asset_path) const {
+    const auto it = _by_path.find(asset_path);
+    return it != _by_path.end() && it->second.texture;
+  }
   // How many files were read from disk so far.
   int loads() const { return _loads; }
 

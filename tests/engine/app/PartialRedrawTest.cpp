@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@
 #include "engine/core/SceneTree.hpp"
 #include "engine/render/DrawList.hpp"
 #include "engine/render/Image.hpp"
+#include "engine/render/Texture.hpp"
 #include "engine/ui/ColorRect.hpp"
 #include "engine/ui/Label.hpp"
 #include "engine/ui/PointLight.hpp"
@@ -269,3 +271,77 @@ TEST_F(DamageTest, NothingCanBeSaidOfAListThatDoesNotClearFirst) {
 }
 
 }  // namespace
+
+// Calls that a later call paints over without blending are not drawn, and the picture is the one
+// every call drawn in turn makes: each case's list against its calls played one at a time (a
+// call alone hides nothing), whole and inside a limit.
+TEST_F(DamageTest, CallsPaintedOverAreSkippedAndChangeNoPixel) {
+  struct Call {
+    enum { Blend, Opaque, Picture } what;
+    SDL_FRect at;
+    const SDL_Rect* clip = nullptr;
+  };
+  const SDL_Rect left{0, 0, 90, 120}, limit{5, 5, 150, 100};
+  const SDL_FRect everywhere{0, 0, W, H};
+  struct Case {
+    const char* what;
+    std::vector<Call> calls;
+    std::size_t played, played_in_limit;
+  };
+  const Case cases[] = {
+      {"a blend inside an opaque rect after it",
+       {{Call::Blend, {20, 20, 40, 30}}, {Call::Opaque, {10, 10, 80, 60}}}, 2, 2},
+      {"a blend reaching past the opaque rect", {{Call::Blend, {20, 20, 75, 30}}, {Call::Opaque, {10, 10, 80, 60}}}, 3, 3},
+      {"a blend beyond the clip of the opaque rect",
+       {{Call::Blend, {60, 20, 40, 30}}, {Call::Opaque, {10, 10, 180, 60}, &left}}, 3, 3},
+      {"a blend under a blend", {{Call::Blend, {20, 20, 40, 30}}, {Call::Blend, {10, 10, 80, 60}}}, 3, 3},
+      {"a blend after the opaque rect", {{Call::Opaque, {10, 10, 80, 60}}, {Call::Blend, {20, 20, 40, 30}}}, 3, 3},
+      {"the clear under a picture over everything", {{Call::Blend, {20, 20, 40, 30}}, {Call::Picture, everywhere}}, 1, 1},
+      {"the clear under a picture over the limit only",
+       {{Call::Picture, {limit.x - 0.5f, limit.y - 0.5f, limit.w + 1.0f, limit.h + 1.0f}}}, 2, 1},
+      // Filled by SDL's software renderer up to x 70 (truncated corner plus truncated width), though
+      // the centre of pixel 70 lies inside.
+      {"a blend inside a cover's fractional edges", {{Call::Blend, {64, 30, 4, 4}}, {Call::Opaque, {10.2f, 10, 60.9f, 60}}}, 2, 2},
+      {"a blend in the pixel a cover's fractional edge leaves",
+       {{Call::Blend, {66, 30, 3, 4}}, {Call::Opaque, {10.2f, 10, 60.9f, 60}}}, 3, 3},
+  };
+  const SDL_Color red{200, 30, 30, 160}, blue{30, 30, 200, 255};
+  for (const Case& c : cases) {
+    for (const SDL_Rect* within : {static_cast<const SDL_Rect*>(nullptr), &limit}) {
+      Target listed, alone;
+      ASSERT_TRUE(listed.renderer && alone.renderer);
+      // A picture of one opaque colour, made on each renderer.
+      const auto picture = [](Target& t, std::shared_ptr<int>& alive) {
+        SDL_Texture* sdl = SDL_CreateTexture(t.renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 8, 8);
+        const std::vector<std::uint32_t> pixels(64, 0xff40a060u);
+        SDL_UpdateTexture(sdl, nullptr, pixels.data(), 8 * 4);
+        return std::make_shared<eng::Texture>(sdl, 8, 8, alive, true);
+      };
+      auto alive = std::make_shared<int>(0);
+      const auto listed_picture = picture(listed, alive), alone_picture = picture(alone, alive);
+      const auto add = [&](eng::DrawList& l, const Call& call, const eng::Texture& texture) {
+        l.clip(call.clip);
+        if (call.what == Call::Picture) {
+          l.copy(texture, {0, 0, 8, 8}, call.at, {255, 255, 255, 255}, SDL_BLENDMODE_NONE, false);
+        } else {
+          l.fill_rects(&call.at, 1, call.what == Call::Blend ? red : blue,
+                       call.what == Call::Blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        }
+      };
+      eng::DrawList list;
+      base(list);
+      for (const Call& call : c.calls) add(list, call, *listed_picture);
+      list.play(listed.renderer, within);
+      EXPECT_EQ(list.played(), within ? c.played_in_limit : c.played) << c.what << (within ? ", in a limit" : "");
+      eng::DrawList first;
+      base(first);
+      first.play(alone.renderer, within);
+      for (const Call& call : c.calls) {
+        eng::DrawList one;
+        add(one, call, *alone_picture);
+        one.play(alone.renderer, within);
+      }
+      EXPECT_TRUE(listed.pixels() == alone.pixels()) << c.what << (within ? ", in a limit" : "");
+    }
+  }
+}

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <filesystem>
 #include <string>
 
+#ifndef _WIN32
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include "engine/platform/AtomicFile.hpp"
 #include "support/TempDir.hpp"
@@ -53,6 +56,7 @@ TEST_F(AtomicFileTest, FailedWriteKeepsOldFileAndRemovesTemp) {
   EXPECT_EQ(dir.names(), std::vector<std::string>{"f"});
 }
 
+#ifndef _WIN32
 // A real short write: the kernel refuses to grow files past RLIMIT_FSIZE (`ulimit -f`), as a
 // full disk would, and by default kills the writer with SIGXFSZ. The game must live on with the
 // write failed: the old file whole, no temporary left. A limit of 0 fails on the first byte.
@@ -76,6 +80,7 @@ TEST_F(AtomicFileTest, FileSizeLimitFailsWriteAndKeepsOldFile) {
     EXPECT_EQ(dir.names(), std::vector<std::string>{"f"});
   }
 }
+#endif
 
 TEST_F(AtomicFileTest, WriteIntoMissingOrNonFolderFails) {
   dir.put("plain", "x");
@@ -87,8 +92,10 @@ TEST_F(AtomicFileTest, WriteIntoMissingOrNonFolderFails) {
 
 TEST_F(AtomicFileTest, ReadChecksKindAndSize) {
   dir.put("small", "12345");
-  ::mkdir(dir.file("folder").c_str(), 0700);
+  std::filesystem::create_directory(dir.file("folder"));
+#ifndef _WIN32
   ASSERT_EQ(::mkfifo(dir.file("pipe").c_str(), 0600), 0);
+#endif
 
   struct Case {
     const char* name;
@@ -100,7 +107,9 @@ TEST_F(AtomicFileTest, ReadChecksKindAndSize) {
       {"small", 4, AtomicFile::ReadStatus::TooLarge},
       {"missing", 100, AtomicFile::ReadStatus::Missing},
       {"folder", 100, AtomicFile::ReadStatus::Unreadable},
+#ifndef _WIN32
       {"pipe", 100, AtomicFile::ReadStatus::Unreadable},  // and does not wait for a writer
+#endif
   };
   for (const Case& c : cases) {
     AtomicFile::ReadResult r = AtomicFile::read(dir.file(c.name), c.limit);
@@ -113,11 +122,15 @@ TEST_F(AtomicFileTest, ReadChecksKindAndSize) {
 
 // A special file that reports size 0 but never ends must not be read without a bound.
 TEST_F(AtomicFileTest, ReadOfEndlessFileStopsAtLimit) {
+#ifdef _WIN32
+  EXPECT_EQ(AtomicFile::read("NUL", 1024).status, AtomicFile::ReadStatus::Unreadable);  // a device
+#else
   EXPECT_EQ(AtomicFile::read("/dev/zero", 1024).status, AtomicFile::ReadStatus::Unreadable);
   if (::access("/proc/self/status", R_OK) == 0) {
     // /proc files are regular with size 0; their content is read up to the limit only.
     EXPECT_EQ(AtomicFile::read("/proc/self/status", 8).status, AtomicFile::ReadStatus::TooLarge);
   }
+#endif
 }
 
 }  // namespace

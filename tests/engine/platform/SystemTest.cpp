@@ -11,11 +11,16 @@ using eng::System;
 namespace {
 
 TEST(System, PlatformNameIsOneOfTheKnownOnesAndCanBeFaked) {
-  EXPECT_EQ(System::platform_name(), "Linux");
+#ifdef _WIN32
+  const std::string native = "Windows";
+#else
+  const std::string native = "Linux";
+#endif
+  EXPECT_EQ(System::platform_name(), native);
   System::set_platform_name_for_tests("Android");
   EXPECT_EQ(System::platform_name(), "Android");
   System::set_platform_name_for_tests(std::nullopt);
-  EXPECT_EQ(System::platform_name(), "Linux");
+  EXPECT_EQ(System::platform_name(), native);
 }
 
 TEST(System, FeaturesFollowTheBuildAndCanBeFaked) {

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
-#include <sys/stat.h>
+#ifndef _WIN32
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include "engine/platform/UserFiles.hpp"
 #include "support/TempDir.hpp"
@@ -22,7 +24,7 @@ TEST(UserFiles, SettingsStatusTellsMissingFromUnreadableFromInvalid) {
   dir.put("junk.cfg", std::string("\x7f" "ELF\x02\x01\x01\0\0\0", 10));
   dir.put("prose.cfg", "Dear diary,\ntoday I edited my settings.\n");
   dir.put("huge.cfg", std::string(UserFiles::MAX_SETTINGS_BYTES + 1, 'a'));
-  ::mkdir(dir.file("folder.cfg").c_str(), 0700);
+  std::filesystem::create_directory(dir.file("folder.cfg"));
 
   struct Case {
     const char* name;
@@ -84,7 +86,7 @@ TEST(UserFiles, ExistsAndRemove) {
   EXPECT_TRUE(files.remove("savegame"));
   EXPECT_FALSE(files.exists("savegame"));
 
-  ::mkdir(dir.file("folder").c_str(), 0700);
+  std::filesystem::create_directory(dir.file("folder"));
   EXPECT_TRUE(files.exists("folder"));
   EXPECT_FALSE(files.remove("folder"));
   EXPECT_TRUE(files.exists("folder"));
@@ -123,6 +125,7 @@ TEST(UserFiles, RenameMovesWithinTheFolder) {
 
 namespace {
 
+#ifndef _WIN32
 // Two instances of the game on one folder, each changing a key of its own as fast as it can:
 // every change of both survives, none is undone by the other's read-modify-write in between.
 TEST(UserFilesUpdate, TwoProcessesChangingOneFileLoseNoChange) {
@@ -153,6 +156,7 @@ TEST(UserFilesUpdate, TwoProcessesChangingOneFileLoseNoChange) {
   EXPECT_EQ(file.value.get_int("counts", "other"), CHANGES);
   EXPECT_EQ(file.value.get_int("general", "version"), 1);
 }
+#endif
 
 // A change that has nothing to change, or a file that does not load, writes nothing.
 TEST(UserFilesUpdate, NothingIsWrittenWithoutAFileOrAChange) {

@@ -1,6 +1,8 @@
 #include "game/common/procedural_gen/BabyMatchDataGenerator.hpp"
 
 #include <algorithm>
+#include <string>
+#include <string_view>
 #include <utility>
 
 namespace game {
@@ -57,6 +59,7 @@ std::shared_ptr<BabyMatchData> BabyMatchDataGenerator::generate_baby_match(
   }
 
   std::vector<std::shared_ptr<BabyData>> babies;
+  std::shared_ptr<BabyData> planted_baby;
   babies.reserve(static_cast<std::size_t>(std::max(baby_count, 1)));
   babies.push_back(correct_baby);
   for (int i = 0; i < baby_count - 1; ++i) {
@@ -69,12 +72,41 @@ std::shared_ptr<BabyMatchData> BabyMatchDataGenerator::generate_baby_match(
     if (order_task) {
       decoy->order_task = planted ? State::COMPLETED : State::FAILED;
     }
+    if (planted) planted_baby = decoy;
     babies.push_back(std::move(decoy));
   }
+  _give_distinct_names(babies, planted_baby);
   eng::GlobalRandom::shuffle(babies);
 
   return BabyMatchData::create(std::move(mother), std::move(father), std::move(babies),
                                std::move(match_params), std::move(hints));
+}
+
+void BabyMatchDataGenerator::_give_distinct_names(std::vector<std::shared_ptr<BabyData>>& babies,
+                                                  const std::shared_ptr<BabyData>& planted) {
+  std::vector<std::string> taken;
+  if (planted && planted->data) taken.push_back(planted->data->name);
+  auto is_taken = [&taken](const std::string& name) {
+    return std::find(taken.begin(), taken.end(), name) != taken.end();
+  };
+  // Enough tries that a clash surviving them is as good as impossible; the lists then decide.
+  constexpr int TRIES = 64;
+  for (const std::shared_ptr<BabyData>& baby : babies) {
+    if (!baby || !baby->data || baby == planted) continue;
+    HumanData& person = *baby->data;
+    for (int i = 0; i < TRIES && is_taken(person.name); ++i) {
+      person.name = _common_params_generator->generate_name(person.gender);
+    }
+    if (is_taken(person.name)) {
+      const auto& own = person.gender == Gender::FEMALE ? HumanParams::NAMES_FEMALE : HumanParams::NAMES_MALE;
+      for (const auto& pool : {own, HumanParams::NAMES_UNISEX}) {
+        for (auto name = pool.begin(); name != pool.end() && is_taken(person.name); ++name) {
+          person.name = std::string(*name);
+        }
+      }
+    }
+    taken.push_back(person.name);
+  }
 }
 
 std::shared_ptr<PossibleBabyData> BabyMatchDataGenerator::_adjust_match_params(

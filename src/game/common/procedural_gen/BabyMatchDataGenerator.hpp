@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Random.hpp"
@@ -38,6 +39,11 @@ class BabyMatchDataGenerator {
   static std::shared_ptr<PossibleBabyData> _adjust_match_params(
       std::shared_ptr<PossibleBabyData> possible,
       const std::vector<BabyMatchData::MatchParams>& match_params);
+  // No two babies of a match share a name: the card is how a player tells the cots apart, and a
+  // story order names the one baby to hand over. A baby whose name an earlier one bears draws
+  // again; the planted baby keeps the order's name. Draws happen only where names clash.
+  void _give_distinct_names(std::vector<std::shared_ptr<BabyData>>& babies,
+                            const std::shared_ptr<BabyData>& planted);
   // The hinted gender, else a uniform one.
   static HumanParams::Gender _get_correct_baby_gender(ParentHints::GenderHint gender_hint);
   // The gender opposite to the hint, else a uniform one.

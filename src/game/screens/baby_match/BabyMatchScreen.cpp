@@ -1,5 +1,9 @@
 #include "game/screens/baby_match/BabyMatchScreen.hpp"
 
+#include <algorithm>
+
+#include "game/screens/baby_match/MatchPictures.hpp"
+
 #include <cstdio>
 #include <vector>
 
@@ -16,7 +20,7 @@
 #include "engine/ui/TextureRect.hpp"
 #include "game/common/CommonUtils.hpp"
 #include "game/common/widgets/feedback_request/FeedbackRequestObject.hpp"
-#include "game/common/widgets/results/ResultsUiObject.hpp"
+#include "game/screens/baby_match/results/ResultsUiObject.hpp"
 #include "game/common/widgets/settings_button/SettingsButtonObject.hpp"
 #include "game/common/widgets/settings_menu/overlay/SettingsOverlayObject.hpp"
 #include "game/global/debug/DebugOptions.hpp"
@@ -31,6 +35,7 @@
 #include "game/screens/baby_match/correct_indicator/CorrectIndicatorObject.hpp"
 #include "game/screens/baby_match/day_board/DayBoardObject.hpp"
 #include "game/screens/baby_match/day_timer/DayTimerObject.hpp"
+#include "game/screens/baby_match/hint_reader/HintReaderObject.hpp"
 #include "game/screens/baby_match/letter/LetterUiObject.hpp"
 #include "game/screens/baby_match/match_hints/MatchHintsObject.hpp"
 #include "game/screens/baby_match/parent/ParentObject.hpp"
@@ -60,6 +65,7 @@ void BabyMatchScreen::ready() {
   _day_timer = find<DayTimeObject>(DAY_TIMER);
   _day_board = find<DayBoardObject>(DAY_BOARD);
   _match_hints = find<MatchHintsObject>(MATCH_HINTS);
+  _hint_reader = find<HintReaderObject>(HINT_READER);
   _baby_info = find<BabyInfoUiObject>(BABY_INFO);
   _parent = find<ParentObject>(PARENT);
   _lamp = find<BabyLampObject>(BABY_LAMP);
@@ -93,6 +99,9 @@ eng::Task BabyMatchScreen::_set_up() {
   // Back to menu ends the day before the pause lifts, so nothing of it moves on under the cover.
   _settings_overlay->on_back_to_menu.connect(this, &BabyMatchScreen::_finish);
   _settings_overlay->day_running = [this] { return _state != State::FINISHED; };
+  _settings_overlay->escape_taken = [this] { return _hint_reader->is_open(); };
+  _match_hints->on_read_pressed.connect(this, &BabyMatchScreen::_toggle_reading);
+  _hint_reader->on_close_requested.connect(this, [this] { _hint_reader->start(_hint_reader->put_back()); });
   // Over the table while the day comes in; the day goes on beneath it.
   if (_day->show_feedback_request) _feedback_request->start(_feedback_request->appear_animated());
   _letter->visible = _day->letter != nullptr;
@@ -115,6 +124,14 @@ void BabyMatchScreen::input(const eng::InputEvent& event) {
   // While the letter's paper is out it holds the keys, as its blackout holds the pointer.
   if (_letter->is_paper_out()) return;
   const int key = event.key;
+  if (_hint_reader->is_open()) {
+    _reading_input(key);
+    return;
+  }
+  if (key == Key::KEY_UP) {
+    _toggle_reading();
+    return;
+  }
   const bool confirm = key == Key::KEY_RETURN || key == Key::KEY_KEYPAD_ENTER;
   // The bell answers a key only when a strike would start something; a strike that only rings
   // is the pointer's.
@@ -130,6 +147,28 @@ void BabyMatchScreen::input(const eng::InputEvent& event) {
     _match_hints->turn_by(-1);
   } else if (key >= '1' && key <= '9') {
     _match_hints->turn_to_shown(key - '1');
+  }
+}
+
+void BabyMatchScreen::_reading_input(int key) {
+  using Key = eng::InputEvent;
+  // Enter (A) presses the card, which the reading view's focus is on: that lays it back too.
+  if (key == Key::KEY_ESCAPE || key == Key::KEY_UP || key == Key::KEY_DOWN) {
+    if (_hint_reader->is_lifted()) _hint_reader->start(_hint_reader->put_back());
+  } else if (key == Key::KEY_RIGHT || key == Key::KEY_TAB || key == Key::KEY_PAGE_DOWN) {
+    _match_hints->turn_by(1);
+  } else if (key == Key::KEY_LEFT || key == Key::KEY_PAGE_UP) {
+    _match_hints->turn_by(-1);
+  } else if (key >= '1' && key <= '9') {
+    _match_hints->turn_to_shown(key - '1');
+  }
+}
+
+void BabyMatchScreen::_toggle_reading() {
+  if (_hint_reader->is_lifted()) {
+    _hint_reader->start(_hint_reader->put_back());
+  } else if (_state != State::FINISHED && !_letter->is_paper_out()) {
+    _hint_reader->start(_hint_reader->lift(_match_hints));
   }
 }
 
@@ -295,6 +334,21 @@ std::vector<BabyObject*> BabyMatchScreen::_figures() const {
   return out;
 }
 
+std::vector<std::string> BabyMatchScreen::pictures_wanted() const {
+  std::vector<std::shared_ptr<BabyMatchData>> couples = {_match};
+  if (_day && !_day->matches.empty()) couples.push_back(_day->matches.front());
+  for (const MatchReviewData& review : _review) couples.push_back(review.match);
+  std::vector<std::string> out;
+  for (const std::shared_ptr<BabyMatchData>& couple : couples) {
+    if (!couple) continue;
+    const std::vector<std::string> layers = MatchPictures::of_couple(*couple);
+    out.insert(out.end(), layers.begin(), layers.end());
+  }
+  std::sort(out.begin(), out.end());
+  out.erase(std::unique(out.begin(), out.end()), out.end());
+  return out;
+}
+
 void BabyMatchScreen::_show_couples_left() {
   if (_day_board) _day_board->set_couples_left(static_cast<int>(_day->matches.size()) + (_match ? 1 : 0));
 }
@@ -415,6 +469,8 @@ eng::Task BabyMatchScreen::_show_results() {
 
 void BabyMatchScreen::_finish() {
   _set_state(State::FINISHED);
+  // The results and the menu want the table whole: the book goes back to its place.
+  if (_hint_reader) _hint_reader->start(_hint_reader->put_back());
   _day_timer->switch_state(false);
   if (_tag_object) _tag_object->is_locked = true;
   _letter->lock_envelope();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/ElementFactory.hpp"
@@ -29,6 +30,7 @@ class CorrectIndicatorObject;
 class DayBoardObject;
 class DayTimeObject;
 class FeedbackRequestObject;
+class HintReaderObject;
 class LetterUiObject;
 class MatchHintsObject;
 class ParentObject;
@@ -68,6 +70,7 @@ class BabyMatchScreen : public eng::Node {
   static constexpr const char* PARENT_CARD_MARKER = "ParentCardMarker";
   static constexpr const char* BABY_INFO_MARKER = "BabyInfoMarker";
   static constexpr const char* BABIES_ROW = "BabiesRow";
+  static constexpr const char* HINT_READER = "HintReaderObject";
   static constexpr eng::Part PARTS[] = {
       {DAY_TIMER, "DayTimeObject"},
       {DAY_BOARD, "DayBoardObject"},
@@ -86,6 +89,7 @@ class BabyMatchScreen : public eng::Node {
       {PARENT_CARD_MARKER, "Marker"},
       {BABY_INFO_MARKER, "Marker"},
       {BABIES_ROW, "HBox"},
+      {HINT_READER, "HintReaderObject"},
   };
 
   // How long a verdict stays on the table before it is cleared; a wrong one longer, to read why.
@@ -110,6 +114,9 @@ class BabyMatchScreen : public eng::Node {
   void input(const eng::InputEvent& event) override;
 
   State state() const { return _state; }
+  // The layers (see MatchPictures) that must be at hand: those of the couple at the desk, of the
+  // couple called next and of the couples kept for the day's review.
+  std::vector<std::string> pictures_wanted() const;
   bool pending_ran_out_of_time() const { return _pending_ran_out_of_time; }
   // The tag of the match on the table, null between matches.
   BabyTagObject* tag_object() const { return _tag_object; }
@@ -144,6 +151,10 @@ class BabyMatchScreen : public eng::Node {
   // Leaves the table for good: no bell, no babies, no drops, no timeouts, the tag locked.
   void _finish();
   void _open_settings();
+  // Lifts the hint book into the reading view, or lays it back when it is up.
+  void _toggle_reading();
+  // The keys while the book is up: they turn its pages or lay it back.
+  void _reading_input(int key);
   eng::Control* _new_spacer();
   // In a build with the "debug" feature, when the tester asked for it on the menu's debug panel:
   // a mark on the cot of the correct baby.
@@ -164,6 +175,7 @@ class BabyMatchScreen : public eng::Node {
   DayTimeObject* _day_timer = nullptr;
   DayBoardObject* _day_board = nullptr;
   MatchHintsObject* _match_hints = nullptr;
+  HintReaderObject* _hint_reader = nullptr;
   BabyInfoUiObject* _baby_info = nullptr;
   ParentObject* _parent = nullptr;
   BabyLampObject* _lamp = nullptr;

@@ -5,6 +5,9 @@
 #include <system_error>
 
 #include "engine/render/Assets.hpp"
+#include "game/common/data/models/BabyMatchData.hpp"
+#include "game/screens/baby_match/baby/BabyObject.hpp"
+#include "game/screens/baby_match/parent/portrait_object/ParentPortraitObject.hpp"
 
 namespace game {
 namespace {
@@ -12,10 +15,37 @@ namespace {
 // The desk itself, the shared widgets its pause card, results and letter are made of, and the
 // cover that slides over the menu on the way there.
 constexpr const char* FOLDERS[] = {"screens/baby_match", "common", "global/screen_transition"};
+// Where the layers of portraits and babies lie.
+constexpr const char* LAYER_FOLDERS[] = {"screens/baby_match/parent/portrait_object/",
+                                         "screens/baby_match/baby/assets/"};
 
 }  // namespace
 
-std::vector<std::string> MatchPictures::list() {
+bool MatchPictures::is_layer(const std::string& picture) {
+  for (const char* folder : LAYER_FOLDERS) {
+    if (picture.rfind(folder, 0) == 0) return true;
+  }
+  return false;
+}
+
+std::vector<std::string> MatchPictures::of_couple(const BabyMatchData& couple) {
+  std::vector<std::string> out;
+  for (const auto& parent : {couple.mother_data, couple.father_data}) {
+    if (!parent) continue;
+    const std::vector<std::string> layers = ParentPortraitObject::possible_pictures(*parent);
+    out.insert(out.end(), layers.begin(), layers.end());
+  }
+  for (const auto& baby : couple.babies_data) {
+    if (!baby) continue;
+    const std::vector<std::string> layers = BabyObject::possible_pictures(*baby);
+    out.insert(out.end(), layers.begin(), layers.end());
+  }
+  std::sort(out.begin(), out.end());
+  out.erase(std::unique(out.begin(), out.end()), out.end());
+  return out;
+}
+
+std::vector<std::string> MatchPictures::desk() {
   namespace fs = std::filesystem;
   std::vector<std::string> pictures;
   const fs::path root(eng::Assets::root());
@@ -25,7 +55,8 @@ std::vector<std::string> MatchPictures::list() {
     // A folder that cannot be read only means those pictures are read when first shown.
     for (; !error && it != end; it.increment(error)) {
       if (!it->is_regular_file(error) || it->path().extension() != ".png") continue;
-      pictures.push_back(it->path().lexically_relative(root).generic_string());
+      std::string picture = it->path().lexically_relative(root).generic_string();
+      if (!is_layer(picture)) pictures.push_back(std::move(picture));
     }
   }
   std::sort(pictures.begin(), pictures.end());

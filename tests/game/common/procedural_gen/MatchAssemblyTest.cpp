@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -201,6 +203,45 @@ TEST(BabyMatchDataGenerator, HiddenTraitsHaveEmptySets) {
     EXPECT_EQ(possible->correct_freckles.empty(), difficulty < Difficulty::EASY);
     EXPECT_EQ(possible->correct_blood_types.empty(), difficulty < Difficulty::HARD);
     EXPECT_EQ(possible->correct_blood_rhs.empty(), difficulty < Difficulty::EXPERT);
+  }
+}
+
+// The card's name is how a player tells the cots apart, and an order names the baby to hand over:
+// no two babies of a match share one, whatever the difficulty, and the planted baby keeps the
+// order's name even where a generated one drew it first. The order's names come from the pools,
+// so clashes with them are common.
+TEST(BabyMatchDataGenerator, BabiesOfAMatchBearDifferentNames) {
+  struct Case {
+    Difficulty difficulty;
+    std::shared_ptr<OrderTaskData> order;
+  };
+  const Case cases[] = {
+      {Difficulty::NOVICE, nullptr},
+      {Difficulty::NORMAL, nullptr},
+      {Difficulty::EXPERT, nullptr},
+      {Difficulty::EASY, std::make_shared<OrderTaskData>("str_name_unisex_sam", Gender::FEMALE, "str_name_female_mei",
+                                                         "str_name_male_ravi")},
+      {Difficulty::HARD, std::make_shared<OrderTaskData>("str_name_male_chen", Gender::MALE, "str_name_female_mei",
+                                                         "str_name_male_ravi")},
+  };
+  for (std::size_t c = 0; c < std::size(cases); ++c) {
+    auto generator = seeded_generator(10 + c);
+    const std::string& planted = cases[c].order ? cases[c].order->baby_name : std::string();
+    for (int k = 0; k < 300; ++k) {
+      auto match = generator.generate_baby_match(cases[c].difficulty, cases[c].order);
+      std::vector<std::string> names;
+      for (const auto& baby : match->babies_data) {
+        const std::string& name = baby->data->name;
+        EXPECT_EQ(std::count(names.begin(), names.end(), name), 0) << "case " << c << ", match " << k << ": " << name;
+        names.push_back(name);
+        if (baby->order_task == State::COMPLETED) {
+          EXPECT_EQ(name, planted);
+        }
+      }
+      if (cases[c].order) {
+        EXPECT_EQ(std::count(names.begin(), names.end(), planted), 1) << "case " << c;
+      }
+    }
   }
 }
 

@@ -20,10 +20,13 @@
 #include <SDL.h>
 
 #include "engine/ui/Label.hpp"
+#include "engine/ui/Marker.hpp"
+#include "engine/ui/PointLight.hpp"
 #include "game/global/TranslationSingleton.hpp"
 #include "engine/ui/TextureButton.hpp"
 #include "game/common/data/storage/ConfigStorage.hpp"
 #include "game/screens/baby_match/BabyMatchScreen.hpp"
+#include "game/screens/baby_match/MatchPictures.hpp"
 #include "game/screens/baby_match/baby/BabyObject.hpp"
 #include "game/screens/baby_match/baby_tag/BabyTagObject.hpp"
 #include "support/DeskView.hpp"
@@ -198,9 +201,12 @@ TEST_P(EndlessBotTest, PlaysThirtyDays) {
 }
 
 // A new couple's portraits and babies slide in within a frame or two; a picture first read from
-// disk then shows as a stall. Seconds on the menu read every picture of the desk ahead, so
-// that a day, drawn frame by frame as the program draws it, reads none.
-TEST(EndlessPictures, ADayReadsNoPictureTheMenuDidNotReadAhead) {
+// disk then shows as a stall. Seconds on the menu read the desk's own pictures ahead, and each
+// couple's layers are read between the frames while the couple before it is at the desk: in a day
+// drawn frame by frame as the program draws it, the frame that puts a couple on the desk reads no
+// picture, and every couple finds its layers read before it is called. The menu does not read
+// the layers of every couple there could be.
+TEST(EndlessPictures, ANewCoupleFindsItsPicturesReadAhead) {
   test_support::use_test_assets();
   testing_support::TempDir settings;
   game::ConfigStorage::use_files(eng::UserFiles(settings.path()));
@@ -212,11 +218,38 @@ TEST(EndlessPictures, ADayReadsNoPictureTheMenuDidNotReadAhead) {
   // slow the machine.
   player.bot.frames(600);
   const eng::TextureCache& textures = harness.app().graphics().textures();
-  const int read_ahead = textures.loads();
+  const int read_on_the_menu = textures.loads();
+  // The couple to be called next as the last frame left it, and whether its layers were all in
+  // memory then.
+  std::shared_ptr<game::BabyMatchData> next;
+  bool next_ready = false;
+  int couples = 0;
+  std::vector<std::string> stalls;
+  player.bot.after_each_frame = [&] {
+    const std::shared_ptr<game::DayData> day = game::BabyMatchScreen::day_data;
+    std::shared_ptr<game::BabyMatchData> front = day && !day->matches.empty() ? day->matches.front() : nullptr;
+    if (front != next) {
+      if (next) {
+        ++couples;
+        if (!next_ready) stalls.push_back("couple " + std::to_string(couples) + " was called before its pictures were read");
+      }
+      next = front;
+    }
+    next_ready = next != nullptr;
+    for (const std::string& picture : next ? game::MatchPictures::of_couple(*next) : std::vector<std::string>()) {
+      next_ready = next_ready && textures.holds(picture);
+    }
+  };
   player.start_endless();
   player.check_results_and_go_on(1, player.play_day(1));
-  EXPECT_GT(read_ahead, 200);
-  EXPECT_EQ(textures.loads(), read_ahead);
+  player.bot.after_each_frame = nullptr;
+  // The desk's own and the few of the splash and the menu, not the layers.
+  const int desk = static_cast<int>(game::MatchPictures::desk().size());
+  EXPECT_GT(desk, 50);
+  EXPECT_GE(read_on_the_menu, desk);
+  EXPECT_LT(read_on_the_menu, desk + 30);
+  EXPECT_GE(couples, 4);
+  EXPECT_EQ(stalls, std::vector<std::string>{});
 }
 
 // A player without a pointer: the keyboard alone, or a game controller alone (as SDL reports one),
@@ -263,7 +296,15 @@ class HandsOffThePointer {
     eng::Node* marker = bot.find("BabyInfoMarker");
     return c && marker && PlayerBot::shown(c) && std::abs(c->global_rect().pos.x - PlayerBot::centre(*marker).x) < 1.0;
   }
-  // The baby whose card is open, by the name the card shows.
+  // The lamp stands lit over the cot of this baby.
+  bool lamp_over(int index) {
+    auto* lamp = dynamic_cast<eng::PointLight*>(bot.find("BabyLampObject"));
+    const std::vector<game::BabyObject*> row = babies();
+    if (!lamp || index < 0 || index >= static_cast<int>(row.size()) || !row[index]->tag_marker()) return false;
+    const double x = row[static_cast<std::size_t>(index)]->tag_marker()->global_position().x;
+    return PlayerBot::shown(lamp) && lamp->energy >= 1.0 && std::abs(lamp->global_position().x - x) < 1.0;
+  }
+  // The baby whose card is open, by the name the card shows (no two of a match share one).
   int looked_at() {
     const std::vector<game::BabyObject*> row = babies();
     auto* label = card() ? card()->find_deep<eng::Label>("NameLabel") : nullptr;
@@ -304,11 +345,6 @@ class HandsOffThePointer {
 class HandsOffThePointerTest : public ::testing::TestWithParam<HandsOffThePointer::Device> {};
 
 TEST_P(HandsOffThePointerTest, PlaysADay) {
-#ifdef __SANITIZE_ADDRESS__
-  // Under the sanitizers the controller's walk along the cots falls short of the right cot, twice
-  // running; the keys' day and the ordinary build's gamepad day pass. Not yet understood.
-  if (GetParam() == HandsOffThePointer::Device::PAD) GTEST_SKIP() << "the gamepad day under the sanitizers";
-#endif
   test_support::use_test_assets();
   testing_support::TempDir settings;
   game::ConfigStorage::use_files(eng::UserFiles(settings.path()));
@@ -370,6 +406,8 @@ TEST_P(HandsOffThePointerTest, PlaysADay) {
     }
     ASSERT_EQ(p.looked_at(), correct) << device;
     ASSERT_TRUE(bot.wait_until([&] { return p.card_in_place(); }, 3.0));
+    // The lamp follows the choice; it switches on and slides a little slower than the card.
+    ASSERT_TRUE(bot.wait_until([&] { return p.lamp_over(correct); }, 3.0)) << device;
     if (matched <= 1) bot.shot("hands_off_looking_" + std::to_string(matched) + "_" + device + ".png");
     p.confirm();
     ASSERT_TRUE(bot.wait_until([&] { return !p.tag(); }, 10.0)) << device << ": Enter pinned no tag";

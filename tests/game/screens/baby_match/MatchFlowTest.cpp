@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -12,12 +13,14 @@
 #include "engine/ui/Label.hpp"
 #include "engine/ui/TextureRect.hpp"
 #include "game/common/data/models/DayResultsData.hpp"
-#include "game/common/widgets/results/ResultsUiObject.hpp"
+#include "game/screens/baby_match/results/ResultsUiObject.hpp"
 #include "game/screens/baby_match/baby/BabyObject.hpp"
 #include "game/screens/baby_match/baby_lamp/BabyLampObject.hpp"
 #include "game/screens/baby_match/bell/BellObject.hpp"
 #include "game/screens/baby_match/baby_info/BabyInfoUiObject.hpp"
+#include "game/screens/baby_match/hint_reader/HintReaderObject.hpp"
 #include "game/screens/baby_match/match_hints/MatchHintsObject.hpp"
+#include "engine/ui/KeyFocus.hpp"
 #include "game/screens/baby_match/baby_tag/BabyTagObject.hpp"
 #include "game/screens/baby_match/correct_indicator/CorrectIndicatorObject.hpp"
 #include "game/screens/baby_match/day_timer/DayTimerObject.hpp"
@@ -320,6 +323,103 @@ TEST_F(MatchFlowTest, KeysLookAlongTheCotsTurnTheBookAndPinTheTag) {
   bot.key(Key::KEY_RETURN);
   ASSERT_TRUE(bot.wait_until([&] { return correct + wrong == 1; }, 5.0));
   EXPECT_TRUE(row[1]->texture_rect_tag()->visible) << "the tag is worn by the baby looked at";
+}
+
+// The open card of the hint book lifts into a large view for reading and lies back where it lay,
+// by the pointer, the keys or a gamepad's keys, every way of lifting with every way of laying it
+// back. The day goes on beneath: the clock runs, nothing pauses, and the keys that would choose a
+// baby or pin the tag turn the book's pages or do nothing while it is up.
+TEST_F(MatchFlowTest, TheOpenCardLiftsForReadingAndLiesBack) {
+  using Key = eng::InputEvent;
+  start_day(1);
+  bot.click(*bell());
+  ASSERT_TRUE(wait_state(State::MATCHING));
+  auto* book = screen()->find<game::MatchHintsObject>(BabyMatchScreen::MATCH_HINTS);
+  auto* reader = screen()->find<game::HintReaderObject>(BabyMatchScreen::HINT_READER);
+  ASSERT_TRUE(book && reader && book->read_button());
+  const eng::Vec2 rest = book->position;
+  const eng::Vec2 rest_scale = book->scale;
+  const int rest_z = book->z_index;
+  auto card = [&] { return book->page(book->current_page())->global_rect(); };
+  const eng::Rect on_table = card();
+  auto press_card = [&] { bot.click(PlayerBot::centre(*book->read_button())); };
+  auto up = [&] { return reader->is_lifted() && book->scale.x == game::HintReaderObject::READING_SCALE; };
+  auto down = [&] { return !reader->is_open() && !PlayerBot::shown(reader); };
+  const struct {
+    const char* name;
+    std::function<void()> lift, put_back;
+  } ways[] = {
+      {"card, card", press_card, press_card},
+      {"card, shade", press_card, [&] { bot.click({1200, 700}); }},
+      {"Up, Enter", [&] { bot.key(Key::KEY_UP); }, [&] { bot.key(Key::KEY_RETURN); }},
+      {"Up, Esc", [&] { bot.key(Key::KEY_UP); }, [&] { bot.key(Key::KEY_ESCAPE); }},
+      {"card, Down", press_card, [&] { bot.key(Key::KEY_DOWN); }},
+  };
+  for (const auto& way : ways) {
+    const double clock = timer()->sec_passed();
+    way.lift();
+    ASSERT_TRUE(bot.wait_until(up, 3.0)) << way.name;
+    bot.frames(5);
+    const eng::Rect lifted = card();
+    EXPECT_NEAR(lifted.size.x, on_table.size.x * game::HintReaderObject::READING_SCALE / rest_scale.x, 1.0) << way.name;
+    EXPECT_TRUE(lifted.pos.x >= 0 && lifted.pos.y >= 0 && lifted.pos.x + lifted.size.x <= 1280 &&
+                lifted.pos.y + lifted.size.y <= 720)
+        << way.name << ": the lifted card leaves the screen";
+    EXPECT_GT(book->z_index, reader->z_index) << way.name << ": the card lies above the shade";
+    // Keys of the table: a right turns a page, Enter is the card's own.
+    const auto page = book->current_page();
+    const auto looked_at = screen()->find<game::BabyInfoUiObject>(BabyMatchScreen::BABY_INFO)->data;
+    bot.key(Key::KEY_RIGHT);
+    bot.wait_until([&] { return !book->is_turning_pages(); }, 3.0);
+    EXPECT_NE(book->current_page(), page) << way.name << ": Right turns the page while the card is up";
+    EXPECT_EQ(screen()->find<game::BabyInfoUiObject>(BabyMatchScreen::BABY_INFO)->data, looked_at) << way.name;
+    EXPECT_FALSE(world.tree().paused()) << way.name;
+    way.put_back();
+    ASSERT_TRUE(bot.wait_until(down, 3.0)) << way.name;
+    EXPECT_FALSE(world.tree().paused()) << way.name << ": laying the card back opened the pause";
+    EXPECT_EQ(book->position, rest) << way.name;
+    EXPECT_EQ(book->scale, rest_scale) << way.name;
+    EXPECT_EQ(book->z_index, rest_z) << way.name;
+    EXPECT_GT(timer()->sec_passed(), clock + 0.5) << way.name << ": the clock stood still";
+    EXPECT_EQ(correct + wrong, 0) << way.name << ": a key meant for the card pinned the tag";
+  }
+  // The keys' ring shows on the lifted card; Esc on the table pauses again once it lies back.
+  bot.key(Key::KEY_UP);
+  ASSERT_TRUE(bot.wait_until(up, 3.0));
+  bot.frames(2);
+  auto* ring = reader->find_deep<eng::KeyFocus>("KeyFocus");
+  ASSERT_NE(ring, nullptr);
+  EXPECT_TRUE(ring->ring_shown());
+  ASSERT_NE(ring->focused(), nullptr);
+  const eng::Rect framed = ring->focused()->global_rect();
+  const eng::Rect lifted = card();
+  EXPECT_TRUE(framed.pos.x <= lifted.pos.x && framed.pos.y <= lifted.pos.y && framed.end().x >= lifted.end().x &&
+              framed.end().y >= lifted.end().y)
+      << "the ring frames the lifted card";
+  bot.key(Key::KEY_ESCAPE);
+  ASSERT_TRUE(bot.wait_until(down, 3.0));
+  bot.key(Key::KEY_ESCAPE);
+  EXPECT_TRUE(bot.wait_until([&] { return world.tree().paused(); }, 3.0));
+}
+
+// The day ends while the card is up: the book lies back before the results come over the table.
+TEST_F(MatchFlowTest, TheLiftedCardLiesBackWhenTheDayEnds) {
+  start_day(2, 4.0);
+  bot.click(*bell());
+  ASSERT_TRUE(wait_state(State::MATCHING));
+  auto* book = screen()->find<game::MatchHintsObject>(BabyMatchScreen::MATCH_HINTS);
+  auto* reader = screen()->find<game::HintReaderObject>(BabyMatchScreen::HINT_READER);
+  const eng::Vec2 rest = book->position;
+  bot.key(eng::InputEvent::KEY_UP);
+  ASSERT_TRUE(bot.wait_until([&] { return reader->is_lifted(); }, 3.0));
+  ASSERT_TRUE(bot.wait_until([&] { return results_shown(); }, 15.0));
+  EXPECT_TRUE(bot.wait_until([&] { return !reader->is_open(); }, 3.0));
+  EXPECT_EQ(book->position, rest);
+  // Nothing lifts it over the results.
+  bot.click(PlayerBot::centre(*book->read_button()));
+  bot.key(eng::InputEvent::KEY_UP);
+  bot.frames(20);
+  EXPECT_FALSE(reader->is_open());
 }
 
 // Two babies sit in the middle two of four places; four share the whole row.

@@ -8,7 +8,7 @@
 #include "engine/ui/TextureButton.hpp"
 #include "game/common/data/models/DayResultsData.hpp"
 #include "game/common/data/models/LetterData.hpp"
-#include "game/common/widgets/results/ResultsUiObject.hpp"
+#include "game/screens/baby_match/results/ResultsUiObject.hpp"
 #include "game/screens/baby_match/bell/BellObject.hpp"
 #include "game/screens/baby_match/correct_indicator/CorrectIndicatorObject.hpp"
 #include "game/screens/baby_match/letter/LetterUiObject.hpp"

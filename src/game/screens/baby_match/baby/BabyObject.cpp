@@ -86,6 +86,22 @@ const std::array<const char*, 4>& BabyObject::hair_textures(HumanParams::HairCol
   return BABIES_HAIR_BLACK;
 }
 
+std::vector<std::string> BabyObject::possible_pictures(const BabyData& baby) {
+  std::vector<std::string> out;
+  if (!baby.data) return out;
+  const HumanData& looks = *baby.data;
+  for (const ParentHints::FavoriteColor clothes : ParentHints::ACTUAL_FAVORITE_COLORS) {
+    if (baby.clothes_color != ParentHints::FavoriteColor::NONE && clothes != baby.clothes_color) continue;
+    for (int variant = 1; variant <= 2; ++variant) out.push_back(body_texture(clothes, looks.skin_color, variant));
+  }
+  if (looks.has_freckles) out.push_back(freckles_texture(looks.skin_color));
+  out.push_back(eyes_texture(looks.eye_color));
+  out.insert(out.end(), BABIES_MOUTHS.begin(), BABIES_MOUTHS.end());
+  const auto& hair = hair_textures(looks.hair_color);
+  out.insert(out.end(), hair.begin(), hair.end());
+  return out;
+}
+
 void BabyObject::ready() {
   // A layout without every part this element looks up leaves it inert, never half set up.
   if (!eng::Layout::factory().is_whole(*this, KIND)) return;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/ElementFactory.hpp"
 #include "engine/core/Math.hpp"
@@ -64,6 +65,10 @@ class BabyObject : public eng::Control, public TagDropTarget {
   static constexpr double BLINK_TIME = 0.1;
   // One breath of the glow on the couple's own baby after a wrong choice.
   static constexpr double GLOW_BREATH = 0.9;
+
+  // Every picture the figure of this baby may show, whatever its dice give: what it needs at hand
+  // before it is put in its cot.
+  static std::vector<std::string> possible_pictures(const BabyData& baby);
 
   // Every picture is spelled out whole, so the asset check finds each one.
   static constexpr std::array<const char*, 4> BABIES_MOUTHS{

@@ -6,7 +6,7 @@
 #include "engine/ui/Layout.hpp"
 #include "engine/ui/Label.hpp"
 #include "game/common/procedural_gen/BabyRuleChecker.hpp"
-#include "game/common/widgets/results/RuleReasonText.hpp"
+#include "game/screens/baby_match/results/RuleReasonText.hpp"
 #include "game/global/TranslationSingleton.hpp"
 #include "game/screens/baby_match/human_info_ui/HumanInfoUiObject.hpp"
 

@@ -66,6 +66,8 @@ void MatchHintsObject::ready() {
     mark->set_texture(NEW_MARK_TEXTURE);
     mark->visible = false;
   }
+  _read_button = find<eng::TextureButton>(READ_BUTTON);
+  if (_read_button) _read_button->pressed.connect(this, [this] { on_read_pressed.emit(); });
   _show_writing_of_open_page();
   _fill_example();
   if (auto* language = TranslationSingleton::instance()) {
@@ -128,6 +130,17 @@ void MatchHintsObject::_show_writing(HintType type, bool shown) {
   if (eng::TextureRect* card = _pages[_index(type)]) {
     if (eng::Node* writing = card->child_named(PAGE_CONTENT)) writing->visible = shown;
   }
+}
+
+eng::Vec2 MatchHintsObject::open_card_centre() const {
+  const eng::TextureRect* card = _pages[_index(_current_page)];
+  if (!card) return size * 0.5;
+  return card->position + card->size * 0.5;
+}
+
+eng::Rect MatchHintsObject::card_rect() const {
+  if (const auto* stack = find<eng::TextureRect>(STACK)) return {stack->position, stack->size};
+  return {{0, 0}, size};
 }
 
 void MatchHintsObject::set_day(const DayData& day) {

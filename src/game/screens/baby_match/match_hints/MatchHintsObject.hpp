@@ -6,6 +6,7 @@
 
 #include "engine/core/ElementFactory.hpp"
 #include "engine/core/Math.hpp"
+#include "engine/core/Signal.hpp"
 #include "engine/core/Task.hpp"
 #include "engine/ui/FlatGroup.hpp"
 #include "game/common/data/models/BabyMatchData.hpp"
@@ -64,12 +65,16 @@ class MatchHintsObject : public eng::FlatGroup {
   static constexpr const char* EXAMPLE_FATHER = "ExampleFather";
   static constexpr const char* EXAMPLE_GIRL = "ExampleGirl";
   static constexpr const char* EXAMPLE_BOY = "ExampleBoy";
+  // Over the open card, under the bookmarks: a press on the card asks for the reading view.
+  static constexpr const char* READ_BUTTON = "ReadButton";
+  static constexpr const char* STACK = "Stack";
   static constexpr eng::Part PARTS[] = {
       {BLOOD_PAGE, "TextureRect"},         {RESUS_PAGE, "TextureRect"},         {FACE_PAGE, "TextureRect"},
       {BODY_PAGE, "TextureRect"},          {FRECKLES_PAGE, "TextureRect"},      {BLOOD_BOOKMARK, "TextureButton"},
       {RESUS_BOOKMARK, "TextureButton"},   {FACE_BOOKMARK, "TextureButton"},    {BODY_BOOKMARK, "TextureButton"},
       {FRECKLES_BOOKMARK, "TextureButton"}, {EXAMPLE_MOTHER, "Label"},          {EXAMPLE_FATHER, "Label"},
-      {EXAMPLE_GIRL, "Label"},             {EXAMPLE_BOY, "Label"}};
+      {EXAMPLE_GIRL, "Label"},             {EXAMPLE_BOY, "Label"},             {READ_BUTTON, "TextureButton"},
+      {STACK, "TextureRect"}};
 
   // The parents of the body card's example: an average couple.
   static constexpr int EXAMPLE_MOTHER_HEIGHT = 165;
@@ -86,6 +91,9 @@ class MatchHintsObject : public eng::FlatGroup {
   static constexpr double TWITCH_STEP_TIME = 0.1;
   static constexpr double TWITCH_RISE = 10.0;
   static constexpr double TWITCH_SCALE = 1.05;
+
+  // The open card was pressed: to lift it for reading, or to lay it back.
+  eng::Signal<> on_read_pressed;
 
   // Builds itself from its layout.
   MatchHintsObject();
@@ -111,6 +119,11 @@ class MatchHintsObject : public eng::FlatGroup {
   // The card and the bookmark of a page (null if the layout lacks them).
   eng::TextureRect* page(HintType type) const { return _pages[_index(type)]; }
   eng::TextureButton* bookmark(HintType type) const { return _bookmarks[_index(type)]; }
+  eng::TextureButton* read_button() const { return _read_button; }
+  // The middle of the open card in the book's own space.
+  eng::Vec2 open_card_centre() const;
+  // The stack of cards under the bookmarks, in the book's own space.
+  eng::Rect card_rect() const;
   // Whether the traits a match shows call for the card.
   static bool is_shown_for(HintType type, const std::vector<BabyMatchData::MatchParams>& match_params);
   // A weight or height as the cards write it: at most two decimals, no trailing zeros ("3.2", "60").
@@ -135,6 +148,7 @@ class MatchHintsObject : public eng::FlatGroup {
 
   std::array<eng::TextureRect*, 5> _pages{};
   std::array<eng::TextureButton*, 5> _bookmarks{};
+  eng::TextureButton* _read_button = nullptr;
   HintType _current_page = HintType::BLOOD;
   bool _is_turning_pages = false;
 };

@@ -2,12 +2,15 @@
 
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
+#ifndef _WIN32
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include "engine/platform/AtomicFile.hpp"
 #include "game/common/data/storage/ConfigStorage.hpp"
@@ -32,8 +35,8 @@ class ConfigStorageTest : public ::testing::Test {
   std::string config() const { return dir.get(ConfigStorage::FILE_NAME); }
   void put_config(const std::string& text) const { dir.put(ConfigStorage::FILE_NAME, text); }
   bool has(const std::string& name) const {
-    struct stat st {};
-    return ::lstat(dir.file(name).c_str(), &st) == 0;
+    std::error_code error;
+    return std::filesystem::exists(std::filesystem::symlink_status(dir.file(name), error));
   }
 
   TempDir dir;
@@ -194,6 +197,8 @@ TEST_F(ConfigStorageTest, UnloadableFileTakesNoWrites) {
   EXPECT_EQ(ConfigStorage::load_locale_index(), -1);
 }
 
+#ifndef _WIN32
+// FIFOs, links and permission bits: the POSIX ways of making a file unreadable.
 // Something is at config.cfg that may hold the player's choices but cannot be read now, or that
 // does not parse but was made read-only by the player: it stays exactly as it is, no backup is
 // made, nothing waits, and the defaults serve.
@@ -252,7 +257,9 @@ TEST(ConfigStorageUnreadable, FileThatCannotBeReadIsLeftAloneAndDefaultsServe) {
     EXPECT_EQ(is.st_size, was.st_size) << c.name;
   }
 }
+#endif
 
+#ifndef _WIN32
 // A player who made config.cfg read-only wants it kept as it is: changes are not written (the
 // rename that replaces a file would not need its write permission), and the file keeps its mode.
 TEST_F(ConfigStorageTest, ReadOnlyFileIsNotReplaced) {
@@ -269,6 +276,7 @@ TEST_F(ConfigStorageTest, ReadOnlyFileIsNotReplaced) {
   EXPECT_TRUE(ConfigStorage::load_sound_status());
   EXPECT_EQ(dir.names(), std::vector<std::string>{"config.cfg"});
 }
+#endif
 
 TEST_F(ConfigStorageTest, FailingWriteKeepsTheOldFile) {
   ConfigStorage::init_config_file_if_need();
@@ -285,6 +293,7 @@ TEST_F(ConfigStorageTest, FailingWriteKeepsTheOldFile) {
   }
 }
 
+#ifndef _WIN32
 // A child rewrites config.cfg as fast as it can and is killed at some moment; whatever moment it
 // was, the file is the whole old one or the whole new one.
 TEST_F(ConfigStorageTest, ProcessKilledMidWriteLeavesAWholeFile) {
@@ -326,5 +335,6 @@ TEST_F(ConfigStorageTest, ProcessKilledMidWriteLeavesAWholeFile) {
     EXPECT_EQ(after.value.get_string("padding", "key19999"), "value number 19999");
   }
 }
+#endif
 
 }  // namespace

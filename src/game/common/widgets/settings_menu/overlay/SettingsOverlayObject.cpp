@@ -115,7 +115,7 @@ void SettingsOverlayObject::input(const eng::InputEvent& event) {
   if (event.type != eng::InputEvent::Type::Key || !event.pressed || event.key != eng::InputEvent::KEY_ESCAPE) return;
   if (_state == State::OPEN) {
     _on_continue_pressed();
-  } else if (_may_open()) {
+  } else if (_may_open() && !(escape_taken && escape_taken())) {
     appear();
   }
 }

@@ -55,6 +55,9 @@ class SettingsOverlayObject : public eng::Control {
   // results not shown). Unset counts as yes. Esc opens it on the results too, so that a player
   // can leave after a day without starting the next one.
   std::function<bool()> day_running;
+  // Asked before Esc opens the overlay: whether the holder has Esc in use for something of its
+  // own just now (a view lifted over the table that Esc lays back). Unset counts as no.
+  std::function<bool()> escape_taken;
 
   SettingsOverlayObject();
 

@@ -18,12 +18,41 @@ std::string style_number(int count) {
   return std::to_string(eng::GlobalRandom::randi_range(0, count - 1) + 1);
 }
 
+// The picture names of one person, glued from their parts; the picture type goes on last.
+struct Names {
+  explicit Names(const HumanData& person)
+      : father(person.gender == Gender::MALE),
+        folder(father ? ParentPortraitObject::FATHER_ASSETS : ParentPortraitObject::MOTHER_ASSETS),
+        pp(father ? "img_ppf" : "img_ppm"),
+        skin(ParentPortraitObject::skin_index(person.skin_color)),
+        colour(ParentPortraitObject::hair_word(person.hair_color)) {}
+  static std::string png(const std::string& stem) { return stem + ".png"; }
+  std::string mouth() const { return png(folder + "/" + pp + "_mouth"); }
+  std::string back() const { return png(folder + "/" + pp + "_back"); }
+  std::string face() const { return png(folder + "/faces/" + pp + "_face_" + skin); }
+  std::string eyes(HumanParams::EyeColor eyes) const {
+    return png(folder + "/eyes/" + pp + "_" + ParentPortraitObject::eye_word(eyes) + "_eyes");
+  }
+  std::string freckles() const { return png(folder + "/freckles/" + pp + "_freckles_" + skin); }
+  std::string clothes(const std::string& style) const { return png(folder + "/clothes/" + pp + "_clothes_" + style); }
+  std::string hair(const std::string& style) const {
+    return folder + "/hair_" + style + "/" + pp + "_hair_" + style + "_" + colour;
+  }
+  // One facial-hair layer of a style.
+  std::string facial_hair(const char* kind, const std::string& style) const {
+    const std::string name = std::string(kind) + "_" + style;
+    return folder + "/" + name + "/img_ppf_" + name + "_" + colour + ".png";
+  }
+
+  bool father;
+  std::string folder, pp, skin;
+  const char* colour;
+};
+
 // One facial-hair layer: a coin for whether he wears it, a second for which of the two styles.
-std::string facial_hair(const std::string& folder, const char* kind, const char* colour) {
+std::string facial_hair(const Names& names, const char* kind) {
   if (!CommonUtils::randb()) return "";
-  const std::string style = CommonUtils::randb() ? "1" : "2";
-  const std::string name = std::string(kind) + "_" + style;
-  return folder + "/" + name + "/img_ppf_" + name + "_" + colour + ".png";
+  return names.facial_hair(kind, CommonUtils::randb() ? "1" : "2");
 }
 
 }  // namespace
@@ -77,30 +106,40 @@ const char* ParentPortraitObject::hair_word(HumanParams::HairColor hair) {
 }
 
 ParentPortraitObject::Look ParentPortraitObject::draw_look(const HumanData& person) {
-  const bool father = person.gender == Gender::MALE;
-  const std::string folder = father ? FATHER_ASSETS : MOTHER_ASSETS;
-  const std::string pp = father ? "img_ppf" : "img_ppm";
-  const std::string skin = skin_index(person.skin_color);
-  const char* colour = hair_word(person.hair_color);
-
-  // Names are glued from their parts; the picture type goes on last.
-  auto png = [](const std::string& stem) { return stem + ".png"; };
+  const Names names(person);
   Look look;
-  look.mouth = png(folder + "/" + pp + "_mouth");
-  look.back = png(folder + "/" + pp + "_back");
-  look.face = png(folder + "/faces/" + pp + "_face_" + skin);
-  look.eyes = png(folder + "/eyes/" + pp + "_" + eye_word(person.eye_color) + "_eyes");
-  if (person.has_freckles) look.freckles = png(folder + "/freckles/" + pp + "_freckles_" + skin);
-  look.clothes = png(folder + "/clothes/" + pp + "_clothes_" + style_number(CLOTHES_COUNT));
-  const std::string style = style_number(HAIRSTYLE_COUNT);
-  const std::string hair = folder + "/hair_" + style + "/" + pp + "_hair_" + style + "_" + colour;
-  look.hair = png(hair);
-  look.back_hair = png(hair + "_back");
-  if (father) {
-    look.moustache = facial_hair(folder, "moustache", colour);
-    look.beard = facial_hair(folder, "beard", colour);
+  look.mouth = names.mouth();
+  look.back = names.back();
+  look.face = names.face();
+  look.eyes = names.eyes(person.eye_color);
+  if (person.has_freckles) look.freckles = names.freckles();
+  look.clothes = names.clothes(style_number(CLOTHES_COUNT));
+  const std::string hair = names.hair(style_number(HAIRSTYLE_COUNT));
+  look.hair = Names::png(hair);
+  look.back_hair = Names::png(hair + "_back");
+  if (names.father) {
+    look.moustache = facial_hair(names, "moustache");
+    look.beard = facial_hair(names, "beard");
   }
   return look;
+}
+
+std::vector<std::string> ParentPortraitObject::possible_pictures(const HumanData& person) {
+  const Names names(person);
+  std::vector<std::string> out = {names.mouth(), names.back(), names.face(), names.eyes(person.eye_color)};
+  if (person.has_freckles) out.push_back(names.freckles());
+  for (int style = 1; style <= CLOTHES_COUNT; ++style) out.push_back(names.clothes(std::to_string(style)));
+  for (int style = 1; style <= HAIRSTYLE_COUNT; ++style) {
+    const std::string hair = names.hair(std::to_string(style));
+    out.push_back(Names::png(hair));
+    out.push_back(Names::png(hair + "_back"));
+  }
+  if (names.father) {
+    for (int style = 1; style <= FACIAL_HAIR_STYLES; ++style) {
+      for (const char* kind : {"moustache", "beard"}) out.push_back(names.facial_hair(kind, std::to_string(style)));
+    }
+  }
+  return out;
 }
 
 void ParentPortraitObject::render(const std::shared_ptr<HumanData>& person) {

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/ElementFactory.hpp"
 #include "engine/ui/Control.hpp"
@@ -74,6 +75,9 @@ class ParentPortraitObject : public eng::Control {
   // The pictures for a person, with the clothes, hairstyle and facial hair drawn from the
   // process-wide random source in the order the portrait has always drawn them.
   static Look draw_look(const HumanData& person);
+  // Every picture draw_look may give the person, whatever it draws: what a portrait of them needs
+  // at hand before it is drawn.
+  static std::vector<std::string> possible_pictures(const HumanData& person);
   // What the portrait shows now.
   const Look& look() const { return _look; }
 

@@ -30,7 +30,7 @@ class MatchReviewUiObject;
 class ResultsUiObject : public eng::Control {
  public:
   static constexpr const char* KIND = "ResultsUiObject";
-  static constexpr const char* LAYOUT = "common/widgets/results/ResultsUiObject.json";
+  static constexpr const char* LAYOUT = "screens/baby_match/results/ResultsUiObject.json";
 
   static constexpr const char* BLACKOUT = "Blackout";
   static constexpr const char* PANEL = "Panel";

@@ -1,4 +1,4 @@
-#include "game/common/widgets/results/ResultsUiObject.hpp"
+#include "game/screens/baby_match/results/ResultsUiObject.hpp"
 
 #include <utility>
 
@@ -10,7 +10,7 @@
 #include "engine/ui/Marker.hpp"
 #include "game/common/data/models/DayResultsData.hpp"
 #include "game/common/widgets/button/GameButton.hpp"
-#include "game/common/widgets/results/review/MatchReviewUiObject.hpp"
+#include "game/screens/baby_match/results/review/MatchReviewUiObject.hpp"
 #include "game/global/TranslationSingleton.hpp"
 
 namespace game {

@@ -24,7 +24,7 @@ class GameButton;
 class MatchReviewUiObject : public eng::Control {
  public:
   static constexpr const char* KIND = "MatchReviewUiObject";
-  static constexpr const char* LAYOUT = "common/widgets/results/review/MatchReviewUiObject.json";
+  static constexpr const char* LAYOUT = "screens/baby_match/results/review/MatchReviewUiObject.json";
 
   static constexpr const char* SHEET = "Sheet";
   static constexpr const char* PAGE_LABEL = "PageLabel";

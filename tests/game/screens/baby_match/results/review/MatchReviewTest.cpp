@@ -8,8 +8,8 @@
 #include "game/common/data/models/DayResultsData.hpp"
 #include "game/common/procedural_gen/BabyMatchDataGenerator.hpp"
 #include "game/common/widgets/button/GameButton.hpp"
-#include "game/common/widgets/results/ResultsUiObject.hpp"
-#include "game/common/widgets/results/review/MatchReviewUiObject.hpp"
+#include "game/screens/baby_match/results/ResultsUiObject.hpp"
+#include "game/screens/baby_match/results/review/MatchReviewUiObject.hpp"
 #include "support/TableWorld.hpp"
 
 namespace letter_test {

@@ -1,4 +1,4 @@
-#include "game/common/widgets/results/review/MatchReviewUiObject.hpp"
+#include "game/screens/baby_match/results/review/MatchReviewUiObject.hpp"
 
 #include <memory>
 #include <string>
@@ -12,7 +12,7 @@
 #include "game/common/CommonUtils.hpp"
 #include "game/common/procedural_gen/BabyRuleChecker.hpp"
 #include "game/common/widgets/button/GameButton.hpp"
-#include "game/common/widgets/results/RuleReasonText.hpp"
+#include "game/screens/baby_match/results/RuleReasonText.hpp"
 #include "game/global/TranslationSingleton.hpp"
 #include "game/screens/baby_match/baby/BabyObject.hpp"
 

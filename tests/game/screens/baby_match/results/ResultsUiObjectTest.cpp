@@ -9,7 +9,7 @@
 #include "engine/ui/TextureButton.hpp"
 #include "game/common/data/models/DayResultsData.hpp"
 #include "game/common/widgets/button/GameButton.hpp"
-#include "game/common/widgets/results/ResultsUiObject.hpp"
+#include "game/screens/baby_match/results/ResultsUiObject.hpp"
 #include "support/TableWorld.hpp"
 
 namespace letter_test {

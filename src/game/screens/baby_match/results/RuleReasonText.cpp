@@ -1,4 +1,4 @@
-#include "game/common/widgets/results/RuleReasonText.hpp"
+#include "game/screens/baby_match/results/RuleReasonText.hpp"
 
 #include <vector>
 

@@ -1,0 +1,96 @@
+#!/usr/bin/env bash
+# Builds the 64-bit Windows version of the game on this Debian machine, with Debian's MinGW-w64,
+# into build/windows, and the zip a player unpacks and starts by double-click:
+# build/windows/Tallowmere-windows.zip (tallowmere.exe, the assets, the libraries' licences).
+#
+#   ./scripts/build-windows.sh          build the game and the zip
+#   ./scripts/build-windows.sh --test   also build the Windows test programs, run them under Wine,
+#                                       and start the game under Wine on a virtual display until
+#                                       its menu shows (screenshots in build/windows/shots)
+#
+# Installs the cross compiler, Wine and the rest with apt when missing. SDL2 and its libraries,
+# FreeType, HarfBuzz, libcurl (on Windows' own TLS) and GoogleTest are built for Windows from
+# Debian's source packages into build/windows-deps/prefix, once: they are rebuilt only when that
+# prefix is missing or their recipe (scripts/windows-deps/build-deps.sh) changed. The game's
+# assets come from the desktop build (build/default/assets), baked first.
+#
+# Environment: TM_JOBS (parallel jobs, default: all cores).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+jobs=${TM_JOBS:-$(nproc)}
+win_build=$root/build/windows
+deps=$root/build/windows-deps
+prefix=$deps/prefix
+desktop=$root/build/default
+mode=${1:-build}
+case $mode in build|--test) ;; *) echo "usage: $0 [--test]" >&2; exit 2 ;; esac
+
+log() { printf '[windows %s] %s\n' "$(date +%H:%M:%S)" "$*"; }
+# shellcheck source=deps-common.sh
+. "$root/scripts/deps-common.sh"
+
+# --- Packages ------------------------------------------------------------------------------------
+"$root/scripts/setup.sh"   # what the desktop build needs; it bakes the assets
+packages=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix dpkg-dev ninja-build cmake python3
+          librsvg2-bin nlohmann-json3-dev libgtest-dev zip)
+[ "$mode" = --test ] && packages+=(wine64 xvfb xauth openbox x11-apps)
+install_missing "${packages[@]}"
+
+# --- Dependencies for Windows --------------------------------------------------------------------
+# The stamp holds a digest of everything that shapes the prefix, so a changed recipe rebuilds it.
+recipe_digest=$( { cat "$root/scripts/windows-deps/build-deps.sh" "$root/scripts/deps-common.sh" "$root/cmake/MinGW-w64.cmake"
+                   x86_64-w64-mingw32-g++-posix --version | sed -n 1p; } | sha256sum | cut -c1-16)
+stamp=$prefix/.recipe-$recipe_digest
+if [ ! -f "$stamp" ]; then
+  "$root/scripts/windows-deps/build-deps.sh" "$prefix" "$jobs"
+  touch "$stamp"
+fi
+
+# --- Assets from the desktop build ---------------------------------------------------------------
+log "baking assets (desktop build)"
+[ -f "$desktop/CMakeCache.txt" ] || cmake --preset default >/dev/null
+if cmake --build "$desktop" --target help | grep '^assets:' >/dev/null; then
+  cmake --build "$desktop" --target assets -j "$jobs"
+fi
+
+# --- The game ------------------------------------------------------------------------------------
+log "building the game for Windows"
+t0=$SECONDS
+tests=OFF; [ "$mode" = --test ] && tests=ON
+cmake -S "$root" -B "$win_build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_TOOLCHAIN_FILE="$root/cmake/MinGW-w64.cmake" \
+  -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_PREFIX_PATH="$prefix" \
+  -DTM_ASSET_DIR="$desktop/assets" -DTM_BUILD_TESTS=$tests -DTM_BUILD_BENCH=OFF >/dev/null
+cmake --build "$win_build" -j "$jobs" --target tallowmere
+log "game built in $((SECONDS - t0)) s"
+
+# --- The player's folder and zip -----------------------------------------------------------------
+package=$win_build/Tallowmere
+rm -rf "$package" "$win_build/Tallowmere-windows.zip"
+mkdir -p "$package/licences"
+x86_64-w64-mingw32-strip -o "$package/tallowmere.exe" "$win_build/tallowmere.exe"
+cp -r "$desktop/assets" "$package/assets"
+cp "$prefix"/licences/*.txt "$package/licences/"
+cp "$root/scripts/windows-deps/README.txt" "$package/README.txt"
+(cd "$win_build" && zip -qr -9 Tallowmere-windows.zip Tallowmere)
+log "zip: $win_build/Tallowmere-windows.zip ($(stat -c %s "$win_build/Tallowmere-windows.zip") bytes;" \
+    "tallowmere.exe $(stat -c %s "$package/tallowmere.exe") bytes)"
+
+[ "$mode" = --test ] || exit 0
+
+# --- Under Wine ----------------------------------------------------------------------------------
+export WINEPREFIX=$deps/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+  log "making the Wine prefix"
+  wineboot -i >/dev/null 2>&1
+fi
+wineserver -p60   # one Wine server for every test start, gone a minute after the last
+log "building the test programs for Windows"
+t0=$SECONDS
+cmake --build "$win_build" -j "$jobs"
+log "test programs built in $((SECONDS - t0)) s"
+log "running the tests under Wine"
+t0=$SECONDS
+(cd "$win_build" && ctest --output-on-failure -j "$jobs")
+log "tests ran in $((SECONDS - t0)) s"
+"$root/scripts/windows-deps/menu-under-wine.sh" "$package/tallowmere.exe" "$desktop/tallowmere" "$win_build/shots"
