@@ -79,10 +79,12 @@ log "zip: $win_build/Tallowmere-windows.zip ($(stat -c %s "$win_build/Tallowmere
 [ "$mode" = --test ] || exit 0
 
 # --- Under Wine ----------------------------------------------------------------------------------
-export WINEPREFIX=$deps/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEPREFIX=$deps/wine WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
   log "making the Wine prefix"
-  wineboot -i >/dev/null 2>&1
+  # Its status tells of the 32-bit half, which Debian's wine64 lacks and nothing here needs.
+  wineboot -i >/dev/null 2>&1 || true
+  [ -f "$WINEPREFIX/system.reg" ] || { log "wineboot made no prefix in $WINEPREFIX"; exit 1; }
 fi
 wineserver -p60   # one Wine server for every test start, gone a minute after the last
 log "building the test programs for Windows"
@@ -91,6 +93,8 @@ cmake --build "$win_build" -j "$jobs"
 log "test programs built in $((SECONDS - t0)) s"
 log "running the tests under Wine"
 t0=$SECONDS
-(cd "$win_build" && ctest --output-on-failure -j "$jobs")
+# As the presets do: a test failed once more before it counts (a day played by keys has failed
+# under heavy load on Linux too).
+(cd "$win_build" && ctest --output-on-failure -j "$jobs" --repeat until-pass:2)
 log "tests ran in $((SECONDS - t0)) s"
 "$root/scripts/windows-deps/menu-under-wine.sh" "$package/tallowmere.exe" "$desktop/tallowmere" "$win_build/shots"

@@ -6,7 +6,9 @@
 #
 # A start counts as reaching the menu when the game made its settings file in the player's folder
 # (under Wine: %APPDATA%\Tallowmere\Tallowmere, as on Windows) and its window fills most of the
-# screen with a picture. Fails otherwise. Needs WINEPREFIX set to a prefix made by wineboot.
+# screen with a picture; the screenshot is taken once the opening has given way to the menu.
+# Fails otherwise. The Windows game runs from a copy of its folder under a Cyrillic name, as a
+# player's Downloads folder may be. Needs WINEPREFIX set to a prefix made by wineboot.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 if [ "${1:-}" != --on-display ]; then
@@ -15,6 +17,7 @@ if [ "${1:-}" != --on-display ]; then
   exec xvfb-run -a -s "-screen 0 1280x720x24" "$0" --on-display "$(realpath "$1")" "$(realpath "$2")" "$(realpath "$3")"
 fi
 exe=$2 linux=$3 shots=$4
+opening=15   # seconds from the first picture to the menu's buttons, with room to spare
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
@@ -30,6 +33,9 @@ run_on_display() {
       xwd -root -silent >"$scratch/$name.xwd"
       read -r size share < <(python3 "$here/xwd_to_png.py" "$scratch/$name.xwd" "$shots/$name.png")
       if python3 -c "import sys; sys.exit(0 if float('$share') > 0.5 else 1)"; then
+        sleep "$opening"
+        xwd -root -silent >"$scratch/$name.xwd"
+        read -r size share < <(python3 "$here/xwd_to_png.py" "$scratch/$name.xwd" "$shots/$name.png")
         echo "$name: menu shown ($size, $share of the screen drawn) -> $shots/$name.png"
         return 0
       fi
@@ -51,7 +57,10 @@ run_on_display() {
   local folder
   folder=$(winepath -u "$appdata" 2>/dev/null)/Tallowmere/Tallowmere
   rm -rf "$folder"
-  wine "$exe" >"$scratch/wine.log" 2>&1 &
+  local unpacked="$scratch/Загрузки/Tallowmere"
+  mkdir -p "$unpacked"
+  cp -r "$(dirname "$exe")/." "$unpacked/"
+  wine "$unpacked/$(basename "$exe")" >"$scratch/wine.log" 2>&1 &
   game=$!
   shot menu_wine "$folder/config.cfg" || status=1
   kill "$game" 2>/dev/null; wait "$game" 2>/dev/null || true

@@ -8,6 +8,7 @@
 #include "app/TextKeysUsed.hpp"
 #include "engine/core/ElementFactory.hpp"
 #include "engine/i18n/Translator.hpp"
+#include "engine/platform/Utf8Path.hpp"
 #include "engine/render/Assets.hpp"
 #include "engine/render/FontCache.hpp"
 #include "engine/ui/Control.hpp"
@@ -76,9 +77,9 @@ std::vector<std::string> AssetCheck::font_problems() {
   // Latin and Cyrillic capitals: the game's two languages.
   const std::vector<std::uint32_t> letters = {'A', 'z', 0x0416, 0x044F};
   std::error_code error;
-  const std::filesystem::path fonts = eng::Assets::path("fonts");
+  const std::filesystem::path fonts = eng::utf8_path(eng::Assets::path("fonts"));
   for (std::filesystem::directory_iterator it(fonts, error), end; !error && it != end; it.increment(error)) {
-    const std::string name = it->path().filename().string();
+    const std::string name = eng::utf8_string(it->path().filename());
     const std::string ext = it->path().extension().string();
     if (ext != ".ttf" && ext != ".otf") continue;
     if (!eng::FontCache::draws(name, letters)) out.push_back("fonts/" + name + ": not a font that draws Latin and Cyrillic letters");

@@ -16,6 +16,7 @@
 #include "engine/core/ElementFactory.hpp"
 #include "engine/core/SceneTree.hpp"
 #include "engine/app/App.hpp"
+#include "engine/platform/Utf8Path.hpp"
 #include "engine/render/Assets.hpp"
 #include "engine/render/DefaultFonts.hpp"
 #include "engine/render/Graphics.hpp"
@@ -265,7 +266,7 @@ bool StartUp::assets_present() {
   std::string places;
   for (const std::string& folder : looked_in) places += (places.empty() ? "" : ", ") + folder;
   std::error_code error;
-  if (!std::filesystem::is_directory(eng::Assets::root(), error)) {
+  if (!std::filesystem::is_directory(eng::utf8_path(eng::Assets::root()), error)) {
     eng::System::report_fatal("Tallowmere cannot start",
                               "Tallowmere cannot start: its assets folder is missing (looked in " + places + ").");
     return false;

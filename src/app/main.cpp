@@ -6,6 +6,7 @@
 
 #include "app/StartUp.hpp"
 #include "engine/app/App.hpp"
+#include "engine/platform/Utf8Path.hpp"
 #include "engine/render/Assets.hpp"
 
 int main() {
@@ -13,7 +14,7 @@ int main() {
   char* base = SDL_GetBasePath();
   const std::string folder = base ? base : "./";
   SDL_free(base);
-  const std::string installed = (std::filesystem::path(folder) / TM_INSTALLED_ASSETS).lexically_normal().string();
+  const std::string installed = eng::utf8_string((eng::utf8_path(folder) / TM_INSTALLED_ASSETS).lexically_normal());
   eng::Assets::choose_root({folder + "assets", installed});
   return eng::App::main(&app::StartUp::launch);
 }

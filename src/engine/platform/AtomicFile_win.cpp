@@ -77,7 +77,7 @@ AtomicFile::ReadResult AtomicFile::read(const std::string& path, std::size_t max
   };
   HANDLE opened = open();
   DWORD e = opened == INVALID_HANDLE_VALUE ? ::GetLastError() : 0;
-  for (int tries = 0; opened == INVALID_HANDLE_VALUE && tries < 200 && folder_ops::is_transient_refusal(e, wide);
+  for (int tries = 0; opened == INVALID_HANDLE_VALUE && tries < 400 && folder_ops::is_transient_refusal(e, wide);
        ++tries) {
     ::Sleep(tries < 20 ? 0 : 5);
     opened = open();

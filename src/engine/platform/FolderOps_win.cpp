@@ -76,7 +76,8 @@ bool replace_file(const std::string& from, const std::string& to) {
   const std::wstring b = widen(to);
   if (a.empty() || b.empty()) return false;
   // Written through: the call returns once the new name is on disk, as a synced folder would be.
-  for (int tries = 0; tries < 200; ++tries) {
+  // Two seconds at most: a reader of ours holds a file for a moment only, a scanner not much longer.
+  for (int tries = 0; tries < 400; ++tries) {
     if (::MoveFileExW(a.c_str(), b.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return true;
     if (!is_transient_refusal(::GetLastError(), b)) return false;
     ::Sleep(tries < 20 ? 0 : 5);

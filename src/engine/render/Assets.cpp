@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/platform/Utf8Path.hpp"
 namespace eng {
 namespace {
 
@@ -55,7 +56,7 @@ void Assets::choose_root(const std::vector<std::string>& folders) {
   std::string chosen = folders.front();
   for (const std::string& folder : folders) {
     std::error_code error;
-    if (std::filesystem::is_directory(folder, error)) {
+    if (std::filesystem::is_directory(utf8_path(folder), error)) {
       chosen = folder;
       break;
     }
@@ -74,7 +75,7 @@ std::vector<std::string> Assets::missing(const std::vector<std::string>& relativ
   for (const std::string& relative : relative_paths) {
     std::error_code error;
     const std::string file = path(relative);
-    if (!std::filesystem::is_regular_file(file, error) || std::filesystem::file_size(file, error) == 0 || error) {
+    if (!std::filesystem::is_regular_file(utf8_path(file), error) || std::filesystem::file_size(utf8_path(file), error) == 0 || error) {
       out.push_back(relative);
     }
   }
@@ -98,7 +99,7 @@ void Assets::set_font_fallback_folder(const std::string& folder) { font_fallback
 
 bool Assets::exists(const std::string& path) {
   std::error_code error;
-  return std::filesystem::is_regular_file(path, error);
+  return std::filesystem::is_regular_file(utf8_path(path), error);
 }
 
 }  // namespace eng

@@ -11,6 +11,7 @@
 #include <iterator>
 
 #include "engine/platform/DebugLog.hpp"
+#include "engine/platform/Utf8Path.hpp"
 #include "engine/render/Assets.hpp"
 
 namespace eng {
@@ -48,7 +49,7 @@ Image Image::from_surface(SDL_Surface* surface) {
 }
 
 Image Image::load(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(utf8_path(path), std::ios::binary);
   const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   SDL_Surface* surface = bytes.empty() ? nullptr : IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
   if (!surface) {
@@ -121,7 +122,7 @@ Image::PngHeader Image::png_header(const std::string& path) {
   // The header and the chunks the bake writes before the pixels fit well within this (a JPEG's
   // frame header comes after its quantisation tables).
   unsigned char head[1024] = {};
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(utf8_path(path), std::ios::binary);
   in.read(reinterpret_cast<char*>(head), sizeof head);
   return png_header(head, static_cast<std::size_t>(in.gcount()));
 }

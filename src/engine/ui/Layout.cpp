@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/platform/Utf8Path.hpp"
 #include "engine/ui/SoundPlayer.hpp"
 #include "engine/core/ElementFactory.hpp"
 #include "engine/core/Node.hpp"
@@ -152,7 +153,7 @@ const json* Layout::load(const std::string& asset_path, std::vector<std::string>
   auto it = files.find(asset_path);
   if (it == files.end()) {
     const std::string path = Assets::path(asset_path);
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(utf8_path(path), std::ios::binary);
     std::unique_ptr<json> parsed;
     if (!in) {
       DebugLog::once(path, "layout: cannot read " + path);

@@ -8,6 +8,7 @@
 
 #include "engine/core/ElementFactory.hpp"
 #include "engine/core/Node.hpp"
+#include "engine/platform/Utf8Path.hpp"
 #include "engine/render/Assets.hpp"
 #include "engine/ui/Layout.hpp"
 
@@ -27,11 +28,11 @@ const Node* find_named(const Node& node, const std::string& name) {
 std::vector<std::string> LayoutCheck::layout_files(const std::string& folder) {
   namespace fs = std::filesystem;
   std::vector<std::string> files;
-  const fs::path root = Assets::path(folder);
+  const fs::path root = utf8_path(Assets::path(folder));
   std::error_code error;
   for (fs::recursive_directory_iterator it(root, error), end; !error && it != end; it.increment(error)) {
     if (it->is_regular_file(error) && it->path().extension() == ".json") {
-      files.push_back(it->path().lexically_relative(root).generic_string());
+      files.push_back(utf8_string(it->path().lexically_relative(root)));
     }
   }
   std::sort(files.begin(), files.end());

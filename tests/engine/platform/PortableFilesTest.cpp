@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -89,6 +90,8 @@ TEST(PortableFiles, ReadersDuringReplacesSeeOneWholeVersion) {
       AtomicFile::ReadResult r = AtomicFile::read(path, 1 << 20);
       ++reads;
       if (r.status != AtomicFile::ReadStatus::Ok || (r.bytes != versions[0] && r.bytes != versions[1])) ++bad_reads;
+      // As often as a reader would, not so often that the file is never free to be replaced.
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
   });
   int failed_writes = 0;

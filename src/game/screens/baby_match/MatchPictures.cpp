@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/platform/Utf8Path.hpp"
 #include "engine/render/Assets.hpp"
 #include "game/common/data/models/BabyMatchData.hpp"
 #include "game/screens/baby_match/baby/BabyObject.hpp"
@@ -48,14 +49,14 @@ std::vector<std::string> MatchPictures::of_couple(const BabyMatchData& couple) {
 std::vector<std::string> MatchPictures::desk() {
   namespace fs = std::filesystem;
   std::vector<std::string> pictures;
-  const fs::path root(eng::Assets::root());
+  const fs::path root(eng::utf8_path(eng::Assets::root()));
   for (const char* folder : FOLDERS) {
     std::error_code error;
     fs::recursive_directory_iterator it(root / folder, error), end;
     // A folder that cannot be read only means those pictures are read when first shown.
     for (; !error && it != end; it.increment(error)) {
       if (!it->is_regular_file(error) || it->path().extension() != ".png") continue;
-      std::string picture = it->path().lexically_relative(root).generic_string();
+      std::string picture = eng::utf8_string(it->path().lexically_relative(root));
       if (!is_layer(picture)) pictures.push_back(std::move(picture));
     }
   }
