@@ -6,7 +6,9 @@
 # The seed corpus is kept in the repo (fuzz/corpus/<target>, the story save's beside its tests in
 # tests/game/global/game_modes/story/save_game);
 # what a run learns goes to build/fuzz/corpus/<target>, findings to build/fuzz/findings.
-# Stops at the first target that finds something.
+# Stops at the first target that finds something. TM_FUZZ_TIMEOUT (seconds, default 5) is how long
+# one input may take before it counts as a hang: a campaign on a machine busy with other work
+# wants more, as a fuzzer starved of the processor for five seconds has found no hang.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 limit=(-max_total_time="${1:-5}")
@@ -30,7 +32,7 @@ for target in settings story_save client_id layout text_table; do
   echo "== $target"
   # -timeout: an input that takes five seconds is a hang (a loaded machine slows any input to a
   # second); -rss_limit_mb: one that takes 2 GB is a blow-up.
-  ASAN_OPTIONS=detect_leaks=1 "build/fuzz/${target}_fuzz" "${limit[@]}" -timeout=5 -rss_limit_mb=2048 \
+  ASAN_OPTIONS=detect_leaks=1 "build/fuzz/${target}_fuzz" "${limit[@]}" -timeout="${TM_FUZZ_TIMEOUT:-5}" -rss_limit_mb=2048 \
     -print_final_stats=1 -artifact_prefix="build/fuzz/findings/${target}-" "$learnt" "${seeds[$target]}" 2>&1 |
     grep -E "^(#[0-9]+.*DONE|stat::number_of_executed_units|stat::peak_rss_mb|==[0-9]+==ERROR|SUMMARY|Done)" || true
   if compgen -G "build/fuzz/findings/${target}-*" >/dev/null; then

@@ -7,6 +7,7 @@
 #include "engine/ui/BaseButton.hpp"
 #include "engine/ui/Label.hpp"
 #include "engine/ui/TextureButton.hpp"
+#include "game/global/TranslationSingleton.hpp"
 #include "game/screens/baby_match/BabyMatchScreen.hpp"
 #include "game/screens/baby_match/baby/BabyObject.hpp"
 #include "game/screens/baby_match/baby_tag/BabyTagObject.hpp"
@@ -59,6 +60,19 @@ class DeskView {
   void give_tag_to(game::BabyObject& baby) {
     const eng::Rect drop = baby.get_tag_drop_rect();
     _bot.drag(PlayerBot::centre(*tag()), drop.pos + drop.size * 0.5);
+  }
+  // From the menu of a fresh start to the first couple of an endless day in `locale`, through the
+  // pointer: Endless, the day's letter, the bell. False where a step never came.
+  bool reach_first_couple(const char* locale) {
+    auto endless = [&] { return _bot.find<eng::BaseButton>("EndlessModeButton"); };
+    if (!_bot.wait_until([&] { return PlayerBot::pressable(endless()) && !transition_running(); }, 20.0)) return false;
+    game::TranslationSingleton::instance()->set_locale(locale);
+    _bot.click(*endless());
+    if (!_bot.wait_until([&] { return on_match_screen() && !transition_running(); }, 20.0)) return false;
+    read_letter_if_any(1);
+    if (!_bot.wait_until([&] { return PlayerBot::pressable(bell_button()); }, 10.0)) return false;
+    _bot.click(*bell_button());
+    return _bot.wait_until([&] { return tag() && !tag()->is_locked; }, 20.0);
   }
   // The letter of the day: open the envelope, read a moment, close it again.
   void read_letter_if_any(int day) {

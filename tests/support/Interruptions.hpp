@@ -98,6 +98,23 @@ inline long resident_kb() {
   return resident * 4;
 }
 
+// Whether resident memory is the game's to answer for. Under AddressSanitizer it is mostly the
+// sanitizer's own, its quarantine of freed blocks and its bookkeeping, which drift by a megabyte
+// or two however the game's heap stands: there it is reported, not checked.
+constexpr bool resident_memory_is_the_games() {
+#if defined(__SANITIZE_ADDRESS__)
+  return false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  return false;
+#else
+  return true;
+#endif
+#else
+  return true;
+#endif
+}
+
 // A number for a long run from the environment (a length, a seed); `fallback` when it is not set
 // or not above 0, as in the normal test run, which plays a short stretch of the same.
 inline int soak_number(const char* variable, int fallback) {

@@ -7,7 +7,6 @@ import { Game, SETTINGS_FILE } from './game.mjs';
 import { playDay } from './screens.mjs';
 
 const SAVE_FILE = SETTINGS_FILE.replace(/config\.cfg$/, 'savegame');
-const SPLASH_PICTURE = { x: 640, y: 420 };
 
 // Runs in the page before the game: once window.tmHoldStorageWrites is set, every push to
 // IndexedDB is kept open (a request chained after each answer, so the transaction never ends and
@@ -32,12 +31,17 @@ export function holdStorageWritesOnRequest() {
   };
 }
 
-// The splash pressed away; the menu once its fade is over and it takes presses.
-async function toMenu(game) {
-  await game.frames(10);
-  await game.click(SPLASH_PICTURE);
-  await game.seconds(1);
-  return game.pressable('MenuScreen/StoryModeButton', 20);
+// The menu, once the splash has moved on by itself and the menu's fade is over (a press during
+// the fade is not taken). No press on the way: where the splash's picture was, the menu has a
+// button. A picture of the screen when it does not come.
+async function toMenu(game, problems, when) {
+  if (await game.pressable('MenuScreen/StoryModeButton', 60)) {
+    await game.seconds(1);
+    return true;
+  }
+  await game.shot(`no-menu-${when}`);
+  problems.push(`closed tab: no menu ${when}`);
+  return false;
 }
 
 export async function checkTabClosedMidWrite(openContext, url, shotDir, problems) {
@@ -48,10 +52,7 @@ export async function checkTabClosedMidWrite(openContext, url, shotDir, problems
     const game = new Game(page, shotDir);
     game.shotPrefix = 'closed-tab-';
     await game.open(url);
-    if (!(await toMenu(game))) {
-      problems.push('closed tab: no menu');
-      return result;
-    }
+    if (!(await toMenu(game, problems, 'at the first visit'))) return result;
     await game.lateAssets();
     await game.press('MenuScreen/StoryModeButton');
     result.day = (await playDay(game, problems)).played;
@@ -96,11 +97,10 @@ export async function checkTabClosedMidWrite(openContext, url, shotDir, problems
     for (const name of Object.keys(files)) {
       if (!(name in stored)) problems.push(`closed tab: ${name} is in the player's folder after reopening`);
     }
-    if (!(await toMenu(reopened))) {
-      problems.push('closed tab: no menu after reopening');
-    } else if (!(await reopened.pressable('MenuScreen/ContinueButton', 5))) {
-      problems.push('closed tab: the reopened menu offers no Continue for the saved story');
-    } else {
+    if (await toMenu(reopened, problems, 'after reopening')) {
+      if (!(await reopened.pressable('MenuScreen/ContinueButton', 5))) {
+        problems.push('closed tab: the reopened menu offers no Continue for the saved story');
+      }
       await reopened.shot('menu-after-reopening');
     }
   } finally {

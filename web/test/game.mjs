@@ -70,7 +70,8 @@ export function timeWebGlUntilFirstFrame() {
 }
 
 // Counts the WebGL calls that make the page wait for the browser's graphics process: reading
-// pixels back, and the check that comes with each switch of render target.
+// pixels back, and asking whether a render target is complete (SDL asks at each switch of
+// target; the page answers for the game's own context without asking the browser).
 export function countWaitingWebGlCalls() {
   if (!window.WebGLRenderingContext) return;
   const counts = { readPixels: 0, checkFramebufferStatus: 0 };

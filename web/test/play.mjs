@@ -9,6 +9,7 @@
 import { execFileSync } from 'node:child_process';
 import { existsSync, mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import http from 'node:http';
+import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
@@ -19,6 +20,7 @@ import { checkHighDensity } from './density.mjs';
 import { siteFile, siteHandler } from '../site-server.mjs';
 import { checkFirstDownloadFailure, checkLoadingBar, checkSite } from './site.mjs';
 import { checkPhone } from './phone.mjs';
+import { measureSmallMachine, pinnedLauncher, shortOfTargets, twoCores, TWO_CORE_TARGETS } from './timing.mjs';
 import { checkTabClosedMidWrite } from './closed-tab.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -250,7 +252,9 @@ try {
     failingOnPurpose.add(server.served('tallowmere-late.data'));
     releaseLate({ fail: true });
   };
+  timings.loadAverage = [os.loadavg()[0]];
   const kept = await playThrough(game, problems, failLate);
+  timings.loadAverage.push(os.loadavg()[0]);
   for (const url of expectedFailures) problems.push(`the request for ${url} did not fail as it was made to`);
   // Same context: the HTTP cache and IndexedDB carry over, as for a player coming back.
   timings.cached = await game.open(server.url, { reload: true });
@@ -294,6 +298,21 @@ try {
   await checkRefusal(server, '--disable-3d-apis', /needs WebGL/);
   // As with the JavaScript optimiser switched off by a policy.
   await checkRefusal(server, '--js-flags=--jitless', /needs a browser with WebAssembly/);
+
+  // The same browser held to two cores, as on a small laptop.
+  const cores = twoCores();
+  if (cores) {
+    const launcher = pinnedLauncher(findChromium(), cores);
+    const pinned = await chromium.launch({ executablePath: launcher.file, headless: true, args: chromiumArgs });
+    try {
+      await startGraphics(pinned);
+      timings.twoCores = { cores, ...(await measureSmallMachine(() => playerContext(pinned, server), server.url,
+        shotDir, problems)) };
+    } finally {
+      await pinned.close();
+      launcher.remove();
+    }
+  }
 
   // Usage reports from the browser name the browser's family, read from its user agent.
   for (const request of outside) {
@@ -351,6 +370,29 @@ for (const [moment, t] of Object.entries(game?.dayFrameTimes ?? {})) {
   console.log(`frame time (${frameNames[moment] ?? moment}): mean ${t.mean.toFixed(2)} ms, ` +
     `p99 ${t.p99.toFixed(2)} ms, ${(100 * t.over33).toFixed(1)} % over 33 ms, over ${t.frames} frames; the game's step mean ` +
     `${t.stepMean.toFixed(2)} ms, p99 ${t.stepP99.toFixed(2)} ms`);
+}
+// Both machines side by side: the first frames, the bytes, a busy day's frames, and the load
+// average of the machine at the start and end of the day (other work on it slows the browser).
+const machines = [['all cores', { cold: timings.cold, cached: timings.cached, bytes: game?.bytes,
+  day: game?.dayFrameTimes?.day, loadAverage: timings.loadAverage }]];
+if (timings.twoCores) machines.push([`two cores (${timings.twoCores.cores.join(',')})`, timings.twoCores]);
+for (const [name, m] of machines) {
+  const ms = (v) => (v === undefined ? '-' : `${v.toFixed(0)} ms`);
+  const mb = (n) => (n === undefined ? '-' : `${(n / 1e6).toFixed(2)} MB`);
+  const d = m.day;
+  console.log(`${name}: first frame cold ${ms(m.cold)}, cached ${ms(m.cached)}; ${mb(m.bytes?.beforeFirstFrame)} ` +
+    `before it, ${mb(m.bytes?.total)} in all; a day's frames: ` +
+    (d?.frames ? `mean ${d.mean.toFixed(2)} ms, p99 ${d.p99.toFixed(2)} ms, ${(100 * d.over33).toFixed(1)} % over 33 ms ` +
+      `(${d.frames} frames)` : 'none') +
+    `; load average ${(m.loadAverage ?? []).map((l) => l.toFixed(1)).join(' to ')}`);
+}
+if (timings.twoCores) {
+  const short = shortOfTargets(timings.twoCores.day);
+  console.log(short.length ? `two cores, short of the targets (mean ${TWO_CORE_TARGETS.mean} ms, p99 ` +
+    `${TWO_CORE_TARGETS.p99} ms, under ${100 * TWO_CORE_TARGETS.over33} % over 33 ms): ${short.join('; ')}`
+    : 'two cores: the day keeps the targets');
+} else {
+  console.log('two cores: not measured (no taskset, or fewer than two cores to run on)');
 }
 if (game?.dayFrameTimes?.played) console.log(`day played: ${JSON.stringify(game.dayFrameTimes.played)}`);
 if (game?.dayFrameTimes?.waitingGlCalls) {

@@ -257,12 +257,12 @@ export async function playDay(game, problems) {
     await game.seconds(1);
     await game.shot('next-day');
   }
-  // Drawing a frame never waits for the graphics process: no pixels read back, and a switch of
-  // render target only now and then (a group's picture drawn anew), not every frame.
+  // Drawing a frame never waits for the graphics process: no pixels read back, and no question
+  // whether a render target is complete (a group's picture drawn anew switches target without one).
   const waiting = game.waitingGlCalls ?? {};
   if (waiting.readPixels > 0) problems.push(`${waiting.readPixels} read-backs of pixels during a day`);
-  if (waiting.checkFramebufferStatus > log.length / 4) {
-    problems.push(`${waiting.checkFramebufferStatus} switches of render target over ${log.length} frames of a day`);
+  if (waiting.checkFramebufferStatus > 0) {
+    problems.push(`${waiting.checkFramebufferStatus} waits on a render target over ${log.length} frames of a day`);
   }
   return { played: { matches, correct, wrong, left, day }, waitingGlCalls: waiting,
            day: Game.frameStats(log), busiest: Game.frameStats(log, busy) };

@@ -195,8 +195,9 @@ Decoded decode(const std::string& path, double scale) {
   }
   if (early.valid()) {
     Decoded out = early.get();
-    // Its failure was not told on the thread that met it.
-    if (!out.surface) out = decode_quietly(path, failure, scale);
+    // Its failure was not told on the thread that met it; a picture halved for a window that
+    // turned out larger is read again whole.
+    if (!out.surface || (out.density < out.file_density && scale > out.density)) out = decode_quietly(path, failure, scale);
     if (!failure.empty()) DebugLog::once(path, failure);
     return out;
   }
@@ -216,9 +217,11 @@ void TextureCache::decode_early(const std::string& asset_path) {
   if (decodes.by_path.count(path) != 0) return;
   // Set up here, before any other thread decodes: it is not safe to do from two at once.
   IMG_Init(IMG_INIT_PNG);
+  // Halved as it decodes, for a window of a design unit to a pixel or less (most screens); one
+  // that is larger reads it again.
   decodes.by_path.emplace(path, std::async(std::launch::async, [path] {
                             std::string failure;
-                            return decode_quietly(path, failure);
+                            return decode_quietly(path, failure, 1.0);
                           }));
 #else
   (void)asset_path;

@@ -92,6 +92,13 @@ void KeyFocus::input(const InputEvent& event) {
 }
 
 void KeyFocus::process(double) {
+  // Buttons hidden when the list was given (a card set up out of sight) may show later: the
+  // ring goes to the first one that can be pressed, so that it shows before any key. A button
+  // that is only disabled for a moment (its press animation) keeps the ring.
+  if (!focused() && _is_active()) {
+    const BaseButton* at = _index < _buttons.size() ? _buttons[_index].get() : nullptr;
+    if (!at || !at->is_visible_in_tree()) _move(1);
+  }
   BaseButton* button = focused();
   visible = is_inside_tree() && tree()->keys_in_use && button && _is_active();
   if (!visible) return;

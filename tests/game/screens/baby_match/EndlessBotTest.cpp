@@ -29,6 +29,7 @@
 #include "game/screens/baby_match/MatchPictures.hpp"
 #include "game/screens/baby_match/baby/BabyObject.hpp"
 #include "game/screens/baby_match/baby_tag/BabyTagObject.hpp"
+#include "game/screens/baby_match/hint_reader/HintReaderObject.hpp"
 #include "support/DeskView.hpp"
 #include "support/Interruptions.hpp"
 #include "support/PlayerBot.hpp"
@@ -267,6 +268,7 @@ class HandsOffThePointer {
   void bell() { _press(eng::InputEvent::KEY_SPACE, SDL_CONTROLLER_BUTTON_X); }
   void right() { _press(eng::InputEvent::KEY_RIGHT, SDL_CONTROLLER_BUTTON_DPAD_RIGHT); }
   void left() { _press(eng::InputEvent::KEY_LEFT, SDL_CONTROLLER_BUTTON_DPAD_LEFT); }
+  void up() { _press(eng::InputEvent::KEY_UP, SDL_CONTROLLER_BUTTON_DPAD_UP); }
   void back() { _press(eng::InputEvent::KEY_ESCAPE, SDL_CONTROLLER_BUTTON_B); }
   void stick_right() {
     if (_device == Device::KEYS) return right();
@@ -352,11 +354,14 @@ TEST_P(HandsOffThePointerTest, PlaysADay) {
   app::StartUp::run(harness.app());
   HandsOffThePointer p(harness, GetParam());
   PlayerBot& bot = p.bot;
-  const std::string device = GetParam() == HandsOffThePointer::Device::KEYS ? "keys" : "pad";
+  // The keys' day in English, the controller's in Russian: both languages' pictures.
+  const bool pad = GetParam() == HandsOffThePointer::Device::PAD;
+  const std::string device = pad ? "pad_ru" : "keys_en";
   auto on_table = [&] { return dynamic_cast<game::BabyMatchScreen*>(bot.screen()) != nullptr; };
   auto covered = [&] { return PlayerBot::shown(bot.tree().top_layer().find_deep("InputShield")); };
   auto endless = [&] { return bot.find<eng::BaseButton>("EndlessModeButton"); };
   ASSERT_TRUE(bot.wait_until([&] { return PlayerBot::pressable(endless()) && !covered(); }, 20.0));
+  game::TranslationSingleton::instance()->set_locale(pad ? "ru" : "en");
   // The focus starts on Endless: one press of Enter (A) starts the shift, and the ring shows.
   p.confirm();
   ASSERT_TRUE(bot.wait_until([&] { return on_table() && !covered(); }, 20.0)) << device;
@@ -386,6 +391,19 @@ TEST_P(HandsOffThePointerTest, PlaysADay) {
     }
     ASSERT_GE(correct, 0);
     ASSERT_TRUE(bot.wait_until([&] { return p.looked_at() >= 0; }, 5.0)) << "the first baby's card opens by itself";
+    if (matched == 0) {
+      // The hint book lifted to read and laid back: Up (the d-pad's), then Esc (B), which does not
+      // pause while the book is up.
+      auto* reader = bot.find<game::HintReaderObject>("HintReaderObject");
+      ASSERT_NE(reader, nullptr);
+      p.up();
+      ASSERT_TRUE(bot.wait_until([&] { return reader->is_lifted() && !reader->is_animating(); }, 5.0)) << device;
+      bot.frames(5);
+      bot.shot("hands_off_reading_" + device + ".png");
+      p.back();
+      ASSERT_TRUE(bot.wait_until([&] { return !reader->is_open(); }, 5.0)) << device;
+      EXPECT_FALSE(bot.tree().paused()) << device;
+    }
     if (matched == 1) {
       // A pause on the way, and back to the table.
       p.back();
@@ -434,7 +452,7 @@ INSTANTIATE_TEST_SUITE_P(Devices, HandsOffThePointerTest,
 // pauses, language switches, focus losses and the odd Back to menu between the choices. The number
 // of days comes from TM_SOAK_DAYS (TM_SOAK_SEED picks other choices and interruptions); without
 // it a few days, as a smoke of the same. Memory must not grow with the days: from day 1,000 on,
-// resident memory stays within 1 MB.
+// resident memory stays within 1 MB (where it is the game's: not under the sanitizers).
 TEST(EndlessSoak, DaysFromTheEnvironmentKeepMemoryFlat) {
   const int days = match_test::soak_number("TM_SOAK_DAYS", 3);
   test_support::use_test_assets();
@@ -473,7 +491,7 @@ TEST(EndlessSoak, DaysFromTheEnvironmentKeepMemoryFlat) {
     }
     ++day;
   }
-  if (days >= 2000) {
+  if (days >= 2000 && match_test::resident_memory_is_the_games()) {
     EXPECT_LE(match_test::resident_kb() - at_thousand, 1024) << "resident memory grew with the days";
   }
   EXPECT_EQ(quiet.lines, std::vector<std::string>{});

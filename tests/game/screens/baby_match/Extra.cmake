@@ -10,8 +10,8 @@ if(TM_SANITIZE)
 else()
   target_compile_definitions(${program} PRIVATE TM_BOT_DAYS=30)
 endif()
-# The long runs, labelled soak and outside the presets' runs (which play a short smoke of each):
-# 10,000 endless days and 100 stories. `ctest --test-dir build/asan -L soak` runs them.
+# The long runs, labelled soak and outside the presets' runs (which play a short stretch of each):
+# 10,000 endless days and 100 stories, under the sanitizers in the soak preset's build.
 add_test(NAME match_soak COMMAND ${program} --gtest_filter=EndlessSoak.*:StorySoak.*)
 set_tests_properties(match_soak PROPERTIES LABELS soak TIMEOUT 86400
                      ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;SDL_RENDER_DRIVER=software;TM_SOAK_DAYS=10000;TM_SOAK_STORIES=100")

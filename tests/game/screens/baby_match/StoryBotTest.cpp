@@ -330,7 +330,8 @@ TEST(StoryBotComeBack, ADayLeftDuringItsSetUpDoesNotCount) {
 // story to its ending, the three in turn, with pauses, language switches, focus losses and the
 // odd Back to menu (then Continue) between the choices. The number of stories comes from
 // TM_SOAK_STORIES (TM_SOAK_SEED picks other interruptions); without it one, as a smoke of the
-// same. Resident memory is reported every ten stories and, from the tenth on, stays within 1 MB.
+// same. Resident memory is reported every ten stories and, from the tenth on, stays within 1 MB
+// (where it is the game's: not under the sanitizers).
 TEST(StorySoak, StoriesFromTheEnvironmentKeepMemoryFlat) {
   const int stories = match_test::soak_number("TM_SOAK_STORIES", 1);
   test_support::use_test_assets();
@@ -372,7 +373,7 @@ TEST(StorySoak, StoriesFromTheEnvironmentKeepMemoryFlat) {
       std::fflush(stdout);
     }
   }
-  if (stories >= 20) {
+  if (stories >= 20 && match_test::resident_memory_is_the_games()) {
     EXPECT_LE(match_test::resident_kb() - at_tenth, 1024) << "resident memory grew with the stories";
   }
   EXPECT_EQ(log.lines, std::vector<std::string>{});

@@ -113,6 +113,26 @@ int ConfigStorage::load_best_endless_day() {
   return day < 0 ? 0 : day;
 }
 
+namespace {
+
+bool is_text_size(int percent) {
+  for (int size : ConfigStorage::TEXT_SIZES) {
+    if (size == percent) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void ConfigStorage::save_text_size(int percent) {
+  if (is_text_size(percent)) _save(SECTION_SETTINGS, KEY_TEXT_SIZE, percent);
+}
+
+int ConfigStorage::load_text_size() {
+  const int percent = _load(SECTION_SETTINGS, KEY_TEXT_SIZE, TEXT_SIZES[0]);
+  return is_text_size(percent) ? percent : TEXT_SIZES[0];
+}
+
 void ConfigStorage::set_feedback_request_shown() {
   _save(SECTION_GENERAL, KEY_FEEDBACK_REQUEST_SHOWN, true);
 }

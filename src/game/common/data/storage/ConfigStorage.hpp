@@ -26,6 +26,7 @@ class ConfigStorage {
   static constexpr const char* KEY_LOCALE_INDEX = "locale_index";
   static constexpr const char* KEY_SOUND = "sound";
   static constexpr const char* KEY_MUSIC = "music";
+  static constexpr const char* KEY_TEXT_SIZE = "text_size";
   static constexpr const char* SECTION_PROGRESS = "progress";
   static constexpr const char* KEY_BEST_ENDLESS_DAY = "best_endless_day";
 
@@ -49,6 +50,11 @@ class ConfigStorage {
   static bool load_sound_status();
   static void save_music_status(bool enabled);
   static bool load_music_status();
+  // The text size of the baby's and the parents' cards, in percent: one of TEXT_SIZES. Anything
+  // else stored (a hand-edited 130, a word) reads as 100; a value outside them is not stored.
+  static constexpr int TEXT_SIZES[] = {100, 125, 150};
+  static void save_text_size(int percent);
+  static int load_text_size();
   // Stores true for good: the feedback form has been opened once.
   static void set_feedback_request_shown();
   static bool is_feedback_request_shown();

@@ -13,6 +13,7 @@
 #include "engine/ui/VBox.hpp"
 #include "game/common/CommonUtils.hpp"
 #include "game/common/widgets/button/GameButton.hpp"
+#include "game/global/TextSize.hpp"
 #include "game/global/TranslationSingleton.hpp"
 #include "game/global/sound/SoundSingleton.hpp"
 
@@ -51,6 +52,7 @@ void SettingsMenuObject::ready() {
   _music_toggle = find<eng::ToggleButton>(MUSIC_TOGGLE);
   _effects_toggle = find<eng::ToggleButton>(EFFECTS_TOGGLE);
   _language_button = find<GameButton>(LANGUAGE_BUTTON);
+  _text_size_button = find<GameButton>(TEXT_SIZE_BUTTON);
   _continue_button = find<GameButton>(CONTINUE_BUTTON);
   _back_to_menu_button = find<GameButton>(BACK_TO_MENU_BUTTON);
   if (_title_label && !_title_key.empty()) _title_label->text_key = _title_key;
@@ -80,11 +82,13 @@ void SettingsMenuObject::ready() {
   if (_music_toggle) _music_toggle->toggled.connect(this, &SettingsMenuObject::_on_music_toggled);
   if (_effects_toggle) _effects_toggle->toggled.connect(this, &SettingsMenuObject::_on_effects_toggled);
   if (_language_button) _language_button->pressed.connect(this, &SettingsMenuObject::_on_language_click);
+  if (_text_size_button) _text_size_button->pressed.connect(this, &SettingsMenuObject::_on_text_size_click);
+  TextSize::changed().connect(this, [this](double) { _show_text_size(); });
   // Keys walk the card top to bottom, starting on the way back to the game.
   auto* focus = add<eng::KeyFocus>();
-  focus->set_buttons({_fullscreen_toggle, _music_toggle, _effects_toggle, _language_button, _continue_button,
-                      _back_to_menu_button},
-                     4);
+  focus->set_buttons({_fullscreen_toggle, _music_toggle, _effects_toggle, _language_button, _text_size_button,
+                      _continue_button, _back_to_menu_button},
+                     5);
 
   _fit_height();
 }
@@ -115,6 +119,21 @@ void SettingsMenuObject::_on_language_changed(const std::string&) {
   if (_music_toggle) _music_toggle->text = TranslationSingleton::tr(KEY_MUSIC);
   if (_effects_toggle) _effects_toggle->text = TranslationSingleton::tr(KEY_EFFECTS);
   if (_language_button) _language_button->disabled = false;
+  _show_text_size();
+}
+
+void SettingsMenuObject::_show_text_size() {
+  if (_text_size_button) {
+    _text_size_button->text = TranslationSingleton::tr_value(KEY_TEXT_SIZE, std::to_string(TextSize::percent()));
+  }
+}
+
+void SettingsMenuObject::_on_text_size_click() {
+  _click_at(_text_size_button);
+  TextSize::step();
+  // As the language button: the press's squash stands still while the pause is up, and the
+  // player may want the next size at once.
+  _text_size_button->disabled = false;
 }
 
 void SettingsMenuObject::_click_at(eng::Control* control) {

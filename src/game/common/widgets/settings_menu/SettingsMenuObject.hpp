@@ -34,16 +34,20 @@ class SettingsMenuObject : public eng::Control {
   static constexpr const char* MUSIC_TOGGLE = "MusicToggle";
   static constexpr const char* EFFECTS_TOGGLE = "EffectsToggle";
   static constexpr const char* LANGUAGE_BUTTON = "LanguageButton";
+  // Steps the cards' text size: 100 %, 125 %, 150 %.
+  static constexpr const char* TEXT_SIZE_BUTTON = "TextSizeButton";
   static constexpr const char* CONTINUE_BUTTON = "ContinueButton";
   static constexpr const char* BACK_TO_MENU_BUTTON = "BackToMenuButton";
   static constexpr eng::Part PARTS[] = {
       {BACKGROUND, "Panel"},           {TITLE_LABEL, "Label"},           {COLUMN, "VBox"},
       {FULLSCREEN_TOGGLE, "ToggleButton"}, {MUSIC_TOGGLE, "ToggleButton"}, {EFFECTS_TOGGLE, "ToggleButton"},
-      {LANGUAGE_BUTTON, "GameButton"}, {CONTINUE_BUTTON, "GameButton"}, {BACK_TO_MENU_BUTTON, "GameButton"}};
+      {LANGUAGE_BUTTON, "GameButton"}, {TEXT_SIZE_BUTTON, "GameButton"}, {CONTINUE_BUTTON, "GameButton"},
+      {BACK_TO_MENU_BUTTON, "GameButton"}};
 
   static constexpr const char* KEY_FULLSCREEN = "str_ui_settings_fullscreen";
   static constexpr const char* KEY_MUSIC = "str_ui_settings_music";
   static constexpr const char* KEY_EFFECTS = "str_ui_settings_effects";
+  static constexpr const char* KEY_TEXT_SIZE = "str_ui_settings_text_size";
 
   // The window modes that count as full screen.
   static constexpr std::array<eng::WindowMode, 2> FULLSCREEN_MODES = {eng::WindowMode::ExclusiveFullscreen,
@@ -75,6 +79,8 @@ class SettingsMenuObject : public eng::Control {
   void _on_music_toggled(bool on);
   void _on_effects_toggled(bool on);
   void _on_language_click();
+  void _on_text_size_click();
+  void _show_text_size();
   void _click_at(eng::Control* control);
   // Fits the card's height to the column's visible elements.
   void _fit_height();
@@ -89,6 +95,7 @@ class SettingsMenuObject : public eng::Control {
   eng::ToggleButton* _music_toggle = nullptr;
   eng::ToggleButton* _effects_toggle = nullptr;
   GameButton* _language_button = nullptr;
+  GameButton* _text_size_button = nullptr;
   GameButton* _continue_button = nullptr;
   GameButton* _back_to_menu_button = nullptr;
 };

@@ -1,14 +1,16 @@
 #include "game/screens/baby_match/baby_info/BabyInfoUiObject.hpp"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/core/Tween.hpp"
 #include "engine/ui/Layout.hpp"
 #include "engine/ui/Label.hpp"
 #include "game/common/procedural_gen/BabyRuleChecker.hpp"
-#include "game/screens/baby_match/results/RuleReasonText.hpp"
+#include "game/global/TextSize.hpp"
 #include "game/global/TranslationSingleton.hpp"
 #include "game/screens/baby_match/human_info_ui/HumanInfoUiObject.hpp"
+#include "game/screens/baby_match/results/RuleReasonText.hpp"
 
 namespace game {
 
@@ -22,9 +24,42 @@ void BabyInfoUiObject::ready() {
   _reasons_box = find<eng::Control>(REASONS_BOX);
   _reasons_title = find<eng::Label>(REASONS_TITLE);
   _reasons_label = find<eng::Label>(REASONS_LABEL);
+  _card = find<eng::Control>(CARD);
+  if (_card && _human_info && _reasons_box && _reasons_title && _reasons_label) {
+    _card_height = _card->size.y;
+    _reasons_top = _reasons_box->position.y;
+    _title_font = _reasons_title->font_size;
+    _title_height = _reasons_title->size.y;
+    _reasons_font = _reasons_label->font_size;
+    _reasons_bottom = _card_height - _reasons_top - _reasons_box->size.y;
+    _human_info->set_text_scale(1.0);
+    _human_height = _human_info->size.y;
+    _fit_text_size(TextSize::factor());
+    TextSize::changed().connect(this, [this](double factor) { _fit_text_size(factor); });
+  }
   if (auto* translations = TranslationSingleton::instance()) {
     translations->on_language_changed.connect(this, [this](const std::string&) { _render_reasons(); });
   }
+}
+
+std::size_t BabyInfoUiObject::reasons_max() const {
+  return _human_info && _human_info->text_scale() > 1.0 ? REASONS_MAX - 1 : REASONS_MAX;
+}
+
+void BabyInfoUiObject::_fit_text_size(double factor) {
+  _human_info->set_text_scale(factor);
+  // The card grows down with the rows; the reasons stand under the name plate, which grows with
+  // the text, down to the card's edge (in larger print one reason fewer shows, so they fit).
+  const double plate = _human_info->position.y;
+  _reasons_box->position.y = plate + (_reasons_top - plate) * factor;
+  _card->size.y = _card_height + (_human_info->size.y - _human_height);
+  size.y = _card->size.y;
+  _reasons_box->size.y = _card->size.y - _reasons_box->position.y - _reasons_bottom;
+  _reasons_title->font_size = _title_font * factor;
+  _reasons_title->size.y = _title_height * factor;
+  _reasons_label->font_size = _reasons_font * factor;
+  _reasons_label->position.y = _reasons_title->position.y + _reasons_title->size.y + 2;
+  _reasons_label->size.y = _reasons_box->size.y - _reasons_label->position.y - 2;
 }
 
 void BabyInfoUiObject::set_info(std::shared_ptr<HumanData> person, std::vector<BabyMatchData::MatchParams> match_params) {
@@ -67,7 +102,7 @@ void BabyInfoUiObject::_render_reasons() {
   std::string text;
   std::size_t shown = 0;
   for (const BabyRuleChecker::Check& broken : checker.broken_rules(*_reasons_match, *_reasons_baby)) {
-    if (shown++ == REASONS_MAX) break;
+    if (shown++ == reasons_max()) break;
     if (!text.empty()) text += "\n";
     text += "✗ " + RuleReasonText::short_line(broken);
   }

@@ -28,12 +28,16 @@ class BabyInfoUiObject : public eng::Control {
   static constexpr const char* REASONS_BOX = "ReasonsBox";
   static constexpr const char* REASONS_TITLE = "ReasonsTitle";
   static constexpr const char* REASONS_LABEL = "ReasonsLabel";
-  static constexpr eng::Part PARTS[] = {{HUMAN_INFO, "HumanInfoUiObject"},
+  static constexpr const char* CARD = "Card";
+  static constexpr eng::Part PARTS[] = {{CARD, "Panel"},
+                                        {HUMAN_INFO, "HumanInfoUiObject"},
                                         {REASONS_BOX, "ColorRect"},
                                         {REASONS_TITLE, "Label"},
                                         {REASONS_LABEL, "Label"}};
   // The card has room for this many reasons; a baby that breaks more shows the first ones.
   static constexpr std::size_t REASONS_MAX = 3;
+  // How many show at the text size in use: one fewer in larger print, whose lines wrap.
+  std::size_t reasons_max() const;
   // How far right of its resting place the card starts and ends its slides.
   static constexpr double X_OFFSET = 450.0;
   static constexpr double SLIDE_TIME = 0.35;
@@ -59,11 +63,22 @@ class BabyInfoUiObject : public eng::Control {
 
  private:
   void _render_reasons();
+  // The card grows downwards with the panel's text, and the reasons with it.
+  void _fit_text_size(double factor);
 
   HumanInfoUiObject* _human_info = nullptr;
   eng::Control* _reasons_box = nullptr;
   eng::Label* _reasons_title = nullptr;
   eng::Label* _reasons_label = nullptr;
+  eng::Control* _card = nullptr;
+  // As laid out: the card's height, the reasons box's top and the reasons' fonts.
+  double _card_height = 0;
+  double _reasons_top = 0;
+  double _title_font = 0;
+  double _title_height = 0;
+  double _reasons_font = 0;
+  double _reasons_bottom = 0;
+  double _human_height = 0;
   std::shared_ptr<BabyMatchData> _reasons_match;
   std::shared_ptr<BabyData> _reasons_baby;
 };

@@ -35,6 +35,8 @@ void HintReaderObject::ready() {
   visible = false;
 }
 
+bool HintReaderObject::is_animating() const { return _move && _move->is_running(); }
+
 void HintReaderObject::_take_over() {
   if (_move && _move->is_running()) _move->kill();
   _move = nullptr;

@@ -63,6 +63,8 @@ class HintReaderObject : public eng::Control {
   bool is_open() const { return _open; }
   // The book is up or on its way up.
   bool is_lifted() const { return _lifted; }
+  // The book is on its way up or down.
+  bool is_animating() const;
 
  private:
   // Stops the move in progress; whoever waits for it is cancelled with it.

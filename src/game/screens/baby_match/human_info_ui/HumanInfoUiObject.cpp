@@ -7,6 +7,7 @@
 #include "engine/ui/Label.hpp"
 #include "engine/ui/Layout.hpp"
 #include "engine/ui/StyleBox.hpp"
+#include "game/global/TextSize.hpp"
 #include "game/global/TranslationSingleton.hpp"
 
 namespace game {
@@ -60,8 +61,41 @@ void HumanInfoUiObject::ready() {
     _locale = translations->chosen_locale();
     translations->on_language_changed.connect(this, &HumanInfoUiObject::_on_language_changed);
   }
+  // The name plate, the rows and their labels grow with the text; the gap between them stays.
+  _base_height = size.y;
+  if (auto* rows = find<eng::Control>("Rows")) {
+    _sized.push_back({rows, rows->size.y, 0});
+    for (const auto& child : rows->children()) {
+      auto* row = dynamic_cast<eng::Control*>(child.get());
+      if (!row || row->name == "Gap") continue;
+      auto* label = dynamic_cast<eng::Label*>(row);
+      _sized.push_back({row, row->size.y, label ? label->font_size : 0});
+      for (const auto& inner : row->children()) {
+        if (auto* part = dynamic_cast<eng::Label*>(inner.get())) _sized.push_back({part, part->size.y, part->font_size});
+      }
+    }
+  }
+  set_text_scale(TextSize::factor());
+  TextSize::changed().connect(this, [this](double factor) { set_text_scale(factor); });
   // A record given before the panel entered the tree is shown now that its parts are known.
   _render();
+}
+
+void HumanInfoUiObject::set_text_scale(double factor) {
+  _text_scale = factor;
+  double grown = 0;
+  for (const Sized& s : _sized) {
+    if (auto* label = dynamic_cast<eng::Label*>(s.control); label && s.font > 0) label->font_size = s.font * factor;
+    // The column holding the rows grows by what its rows grow.
+    if (s.control->name != "Rows" && s.control->parent() && s.control->parent()->name == "Rows") {
+      grown += s.height * (factor - 1.0);
+    }
+    if (s.control->name != "Rows") s.control->size.y = s.height * factor;
+  }
+  for (const Sized& s : _sized) {
+    if (s.control->name == "Rows") s.control->size.y = s.height + grown;
+  }
+  size.y = _base_height + grown;
 }
 
 void HumanInfoUiObject::set_data(std::shared_ptr<HumanData> value, std::vector<MatchParams> match_params) {

@@ -64,6 +64,10 @@ class HumanInfoUiObject : public eng::Control {
   static std::string_view decimal_separator(std::string_view locale);
 
   void ready() override;
+  // Grows every text of the panel by `factor` of its laid-out font, and the rows' heights with
+  // them; widths stay. From its set-up on it follows the player's text size.
+  void set_text_scale(double factor);
+  double text_scale() const { return _text_scale; }
 
  private:
   void _render();
@@ -84,6 +88,15 @@ class HumanInfoUiObject : public eng::Control {
   eng::Node* _weight_row = nullptr;
   eng::Label* _weight_key_label = nullptr;
   eng::Label* _weight_value_label = nullptr;
+  // Every element whose height follows the text size, with its laid-out height (and font).
+  struct Sized {
+    eng::Control* control;
+    double height;
+    double font;
+  };
+  std::vector<Sized> _sized;
+  double _base_height = 0;
+  double _text_scale = 1.0;
 };
 
 }  // namespace game

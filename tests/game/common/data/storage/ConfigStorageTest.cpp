@@ -96,6 +96,28 @@ TEST_F(ConfigStorageTest, BestEndlessDayOnlyRises) {
   EXPECT_EQ(ConfigStorage::load_best_endless_day(), 0);
 }
 
+// The cards' text size reads back only as one of the three sizes; whatever else a hand or an
+// older file left under the key reads as 100, and a size outside them is never written.
+TEST_F(ConfigStorageTest, TextSizeFallsBackToAHundred) {
+  EXPECT_EQ(ConfigStorage::load_text_size(), 100) << "no file";
+  const struct {
+    const char* stored;
+    int read;
+  } cases[] = {{"125", 125}, {"150", 150}, {"100", 100}, {"130", 100}, {"0", 100},   {"-125", 100},
+               {"1500", 100}, {"big", 100}, {"true", 100}, {"", 100},  {"125.0", 100}, {"99999999999", 100}};
+  for (const auto& c : cases) {
+    put_config(std::string("[general]\nversion=1\n[settings]\ntext_size=") + c.stored + "\n");
+    EXPECT_EQ(ConfigStorage::load_text_size(), c.read) << "stored " << c.stored;
+  }
+  put_config("[general]\nversion=1\n");
+  for (int size : {125, 150, 100}) {
+    ConfigStorage::save_text_size(size);
+    EXPECT_EQ(ConfigStorage::load_text_size(), size);
+  }
+  for (int size : {130, -1, 0}) ConfigStorage::save_text_size(size);
+  EXPECT_EQ(config(), "[general]\nversion=1\n\n[settings]\ntext_size=100\n");
+}
+
 TEST_F(ConfigStorageTest, OtherVersionIsKeptAsItIsAndItsValuesUsed) {
   const std::string text = "[general]\nversion=2\n[settings]\nlocale_index=1\nmusic=false\n";
   put_config(text);

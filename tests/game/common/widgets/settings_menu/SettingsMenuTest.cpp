@@ -241,7 +241,7 @@ TEST_F(SettingsMenuTest, OptionalButtonsShowAsTheLayoutSaysAndTheCardFitsThem) {
     SettingsMenuObject* menu = add_menu(c.entry);
     EXPECT_EQ(menu->continue_button()->visible, c.continue_shown);
     EXPECT_EQ(menu->back_to_menu_button()->visible, c.back_shown);
-    eng::Control* last = part<eng::Control>(menu, SettingsMenuObject::LANGUAGE_BUTTON);
+    eng::Control* last = part<eng::Control>(menu, SettingsMenuObject::TEXT_SIZE_BUTTON);
     if (c.continue_shown) last = menu->continue_button();
     if (c.back_shown) last = menu->back_to_menu_button();
     const double below_last = menu->global_rect().end().y - last->global_rect().end().y;

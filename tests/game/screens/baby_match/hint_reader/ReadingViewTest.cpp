@@ -53,16 +53,7 @@ TEST(ReadingView, TheSmallPrintReadsInASmallWindow) {
     PlayerBot bot(harness);
     DeskView desk(bot);
     const std::string l = locale;
-    ASSERT_TRUE(bot.wait_until([&] { return PlayerBot::pressable(bot.find<eng::BaseButton>("EndlessModeButton")) &&
-                                            !desk.transition_running(); },
-                               20.0));
-    game::TranslationSingleton::instance()->set_locale(locale);
-    bot.click(*bot.find<eng::BaseButton>("EndlessModeButton"));
-    ASSERT_TRUE(bot.wait_until([&] { return desk.on_match_screen() && !desk.transition_running(); }, 20.0));
-    desk.read_letter_if_any(1);
-    ASSERT_TRUE(bot.wait_until([&] { return PlayerBot::pressable(desk.bell_button()); }, 10.0));
-    bot.click(*desk.bell_button());
-    ASSERT_TRUE(bot.wait_until([&] { return desk.tag() && !desk.tag()->is_locked; }, 20.0));
+    ASSERT_TRUE(desk.reach_first_couple(locale)) << locale;
     bot.frames(20);
     auto* book = bot.find<game::MatchHintsObject>("MatchHintsObject");
     auto* reader = bot.find<game::HintReaderObject>("HintReaderObject");
