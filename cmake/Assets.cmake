@@ -21,7 +21,16 @@ if(NOT TM_OPTIPNG)
   message(STATUS "optipng not found: pictures are baked without recompression (scripts/setup.sh installs it)")
 endif()
 
-set(TM_ASSET_WORK_DIR ${CMAKE_BINARY_DIR}/asset_work CACHE INTERNAL "Intermediate files of the asset bake")
+if(TM_ASSETS_SHARED)
+  # The other tree bakes (see SharedAssets.cmake); its work folder holds the intermediate files.
+  set(TM_ASSET_WORK_DIR ${TM_ASSETS_FROM}/asset_work CACHE INTERNAL "Intermediate files of the asset bake" FORCE)
+  add_custom_target(assets ALL
+    COMMAND ${CMAKE_COMMAND} --build ${TM_ASSETS_FROM} --target assets
+    COMMENT "Assets of ${TM_ASSETS_FROM}" VERBATIM USES_TERMINAL)
+  include(AssetsBeforePrograms)
+  return()
+endif()
+set(TM_ASSET_WORK_DIR ${CMAKE_BINARY_DIR}/asset_work CACHE INTERNAL "Intermediate files of the asset bake" FORCE)
 set(_game_src ${PROJECT_SOURCE_DIR}/src/game)
 set(_outputs "")
 set(_pictures "")
@@ -207,27 +216,4 @@ add_custom_command(OUTPUT ${_sheet}
 
 add_custom_target(assets ALL DEPENDS ${_outputs} ${_sheet})
 
-if(TARGET tallowmere)
-  add_dependencies(tallowmere assets)
-endif()
-
-# Test and benchmark programs are defined after this file runs; hook them once every folder is read.
-function(_tm_assets_before_programs)
-  foreach(dir ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/bench)
-    if(NOT IS_DIRECTORY ${dir})
-      continue()
-    endif()
-    get_property(known DIRECTORY ${PROJECT_SOURCE_DIR} PROPERTY SUBDIRECTORIES)
-    if(NOT dir IN_LIST known)
-      continue()
-    endif()
-    get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
-    foreach(target ${targets})
-      get_target_property(type ${target} TYPE)
-      if(type STREQUAL "EXECUTABLE")
-        add_dependencies(${target} assets)
-      endif()
-    endforeach()
-  endforeach()
-endfunction()
-cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL _tm_assets_before_programs)
+include(AssetsBeforePrograms)

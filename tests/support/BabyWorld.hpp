@@ -14,7 +14,6 @@
 #include "engine/ui/Layout.hpp"
 #include "game/GameElements.hpp"
 #include "game/common/data/models/HumanData.hpp"
-#include "game/common/data/storage/ConfigStorage.hpp"
 #include "game/global/TranslationSingleton.hpp"
 #include "game/global/sound/SoundSingleton.hpp"
 #include "GameWorld.hpp"

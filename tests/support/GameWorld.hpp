@@ -1,7 +1,6 @@
 #pragma once
 
 #include <filesystem>
-#include <memory>
 #include <string>
 
 #include "engine/app/Headless.hpp"
@@ -11,7 +10,6 @@
 #include "engine/ui/Control.hpp"
 #include "engine/ui/Layout.hpp"
 #include "game/GameElements.hpp"
-#include "game/common/data/storage/ConfigStorage.hpp"
 #include "game/global/TranslationSingleton.hpp"
 #include "game/global/sound/SoundSingleton.hpp"
 #include "support/TempDir.hpp"
@@ -22,23 +20,17 @@ namespace test_support {
 // The headless game from the baked assets, with the game's kinds registered, its settings in a
 // fresh folder and the sound service on the dummy audio device. The mixer is never pumped, so a
 // sound once started counts as playing until its player is released. Each area's world adds what
-// its elements need on top.
+// its elements need on top. (Built once, in the shared test code: a change to the settings'
+// header recompiles this, not every test that uses a world.)
 struct GameWorld {
-  GameWorld() {
-    use_test_assets();
-    game::ConfigStorage::use_files(eng::UserFiles(settings_dir.path()));
-    game::ConfigStorage::init_config_file_if_need();
-    game::GameElements::register_kinds(eng::Layout::factory());
-    sound = tree().root().add_child(std::make_unique<game::SoundSingleton>(mixer));
-  }
+  GameWorld();
 
   eng::SceneTree& tree() { return harness.tree(); }
   double now() { return tree().game_clock().now(); }
 
-  // The language service, reading its table from `table` (the baked one unless told).
-  game::TranslationSingleton* add_language(const std::string& table = eng::Assets::path(game::TranslationSingleton::TABLE)) {
-    return tree().root().add_child(std::make_unique<game::TranslationSingleton>(table));
-  }
+  // The language service, reading its table from the baked assets, or from `table`.
+  game::TranslationSingleton* add_language();
+  game::TranslationSingleton* add_language(const std::string& table);
 
   static eng::Vec2 centre(const eng::Control& c) { return c.global_rect().pos + c.global_rect().size * 0.5; }
   static eng::Vec2 centre(const eng::Control* c) { return centre(*c); }
@@ -51,7 +43,7 @@ struct GameWorld {
   }
 
   testing_support::TempDir settings_dir;
-  eng::AudioMixer mixer{TM_TEST_ASSET_DIR};
+  eng::AudioMixer mixer;
   eng::Headless harness;
   game::SoundSingleton* sound = nullptr;
 };

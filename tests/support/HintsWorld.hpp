@@ -14,7 +14,6 @@
 #include "engine/ui/TextureRect.hpp"
 #include "engine/platform/UserFiles.hpp"
 #include "game/GameElements.hpp"
-#include "game/common/data/storage/ConfigStorage.hpp"
 #include "game/global/TranslationSingleton.hpp"
 #include "game/global/sound/SoundSingleton.hpp"
 #include "game/screens/baby_match/match_hints/MatchHintsObject.hpp"

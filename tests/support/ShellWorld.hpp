@@ -14,7 +14,6 @@
 #include "engine/ui/Layout.hpp"
 #include "engine/platform/UserFiles.hpp"
 #include "game/GameElements.hpp"
-#include "game/common/data/storage/ConfigStorage.hpp"
 #include "game/global/screen_transition/ScreenTransitionSingleton.hpp"
 #include "game/global/sound/SoundSingleton.hpp"
 #include "GameWorld.hpp"

@@ -17,7 +17,6 @@
 #include "engine/ui/Control.hpp"
 #include "engine/ui/Layout.hpp"
 #include "game/GameElements.hpp"
-#include "game/common/data/storage/ConfigStorage.hpp"
 #include "game/common/objects/one_shot_sound/OneShotSoundObject.hpp"
 #include "game/global/TranslationSingleton.hpp"
 #include "game/global/sound/SoundSingleton.hpp"

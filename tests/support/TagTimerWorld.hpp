@@ -12,7 +12,6 @@
 #include "engine/ui/Control.hpp"
 #include "engine/ui/Layout.hpp"
 #include "game/GameElements.hpp"
-#include "game/common/data/storage/ConfigStorage.hpp"
 #include "game/global/sound/SoundSingleton.hpp"
 #include "game/screens/baby_match/baby_tag/TagDropTarget.hpp"
 #include "GameWorld.hpp"

@@ -26,6 +26,8 @@ Node::~Node() {
   _lifetime.reset();
   std::unique_ptr<std::deque<Task>> tasks = std::move(_tasks);
   tasks.reset();
+  std::unique_ptr<std::list<Task>> detached = std::move(_detached);
+  detached.reset();
   std::vector<std::unique_ptr<Tween>> tweens = std::move(_tweens);
   tweens.clear();
   _ended_tweens.clear();
@@ -276,10 +278,31 @@ Task& Node::start(Task task) {
   return t;
 }
 
+void Node::start_detached(Task task) {
+  prune_tasks();
+  if (!_detached) _detached = std::make_unique<std::list<Task>>();
+  _detached->push_back(std::move(task));
+  Task& t = _detached->back();
+  if (t.has_frame()) {
+    TaskPromise& p = t.handle().promise();
+    p.owner = this;
+    if (t.state() == TaskState::Created) {
+      p.context = Weak<Node>(this);
+      t.start();
+    }
+  }
+  // One that ended at once (or never had a frame) goes with the next pruning.
+  if (t.done()) _tasks_dirty = true;
+}
+
 std::size_t Node::running_task_count() const {
-  if (!_tasks) return 0;
   std::size_t n = 0;
-  for (std::size_t i = _released_tasks; i < _tasks->size(); ++i) n += (*_tasks)[i].done() ? 0 : 1;
+  if (_tasks) {
+    for (std::size_t i = _released_tasks; i < _tasks->size(); ++i) n += (*_tasks)[i].done() ? 0 : 1;
+  }
+  if (_detached) {
+    for (const Task& t : *_detached) n += t.done() ? 0 : 1;
+  }
   return n;
 }
 
@@ -310,6 +333,8 @@ void Node::teardown() {
   std::unique_ptr<std::deque<Task>> tasks = std::move(_tasks);
   _released_tasks = 0;
   tasks.reset();
+  std::unique_ptr<std::list<Task>> detached = std::move(_detached);
+  detached.reset();
   std::vector<std::unique_ptr<Tween>> tweens = std::move(_tweens);
   _tweens.clear();
   tweens.clear();
@@ -317,12 +342,24 @@ void Node::teardown() {
 }
 
 void Node::prune_tasks() {
-  if (!_tasks_dirty || !_tasks) return;
+  if (!_tasks_dirty) return;
   _tasks_dirty = false;
-  // Destroying a frame runs its locals' destructors, which may start tasks: index, not iterate.
-  for (std::size_t i = _released_tasks; i < _tasks->size(); ++i) (*_tasks)[i].release_if_finished();
-  // Released tasks stay (their references stay valid) but need no more looking at.
-  while (_released_tasks < _tasks->size() && !(*_tasks)[_released_tasks].has_frame()) ++_released_tasks;
+  if (_tasks) {
+    // Destroying a frame runs its locals' destructors, which may start tasks: index, not iterate.
+    for (std::size_t i = _released_tasks; i < _tasks->size(); ++i) (*_tasks)[i].release_if_finished();
+    // Released tasks stay (their references stay valid) but need no more looking at.
+    while (_released_tasks < _tasks->size() && !(*_tasks)[_released_tasks].has_frame()) ++_released_tasks;
+  }
+  if (_detached) {
+    // Nothing refers to a detached task: a finished one goes whole. The finished are taken out
+    // first, as destroying their frames may start tasks on this node.
+    std::list<Task> finished;
+    for (auto it = _detached->begin(); it != _detached->end();) {
+      auto next = std::next(it);
+      if (it->done()) finished.splice(finished.end(), *_detached, it);
+      it = next;
+    }
+  }
 }
 
 void Node::advance_tweens(const SceneTree& tree, double dt, bool paused) {

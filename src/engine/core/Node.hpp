@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -169,8 +170,15 @@ class Node {
   // Takes ownership of the task and runs it at once up to its first real suspension. The reference
   // stays valid as long as this node lives; the task is destroyed, never resumed, with the node.
   Task& start(Task task);
+  // Starts a task that nobody awaits or looks at afterwards (a service's own sequence). No
+  // reference to it is handed out, so it is freed as soon as it has finished rather than with the
+  // node: a node that lives for the whole run keeps nothing per task it ran. It runs at once up
+  // to its first real suspension, as with start().
+  void start_detached(Task task);
   // Tasks still running.
   std::size_t running_task_count() const;
+  // Tasks held, the finished shells kept for their references included: what the node keeps.
+  std::size_t held_task_count() const { return (_tasks ? _tasks->size() : 0) + (_detached ? _detached->size() : 0); }
   // A new tween owned by this node; it starts on the next tween update of the tree. The pointer
   // stays valid as long as this node lives; the tween dies with the node.
   Tween* create_tween();
@@ -219,6 +227,8 @@ class Node {
   std::unique_ptr<std::deque<Task>> _tasks;
   // The leading tasks of _tasks that are finished and released.
   std::size_t _released_tasks = 0;
+  // Tasks started detached; each goes once it has finished. A list, as they end in any order.
+  std::unique_ptr<std::list<Task>> _detached;
   std::vector<std::unique_ptr<Tween>> _tweens;
   // Finished tweens, kept (emptied) so that pointers to them stay valid while the node lives.
   std::vector<std::unique_ptr<Tween>> _ended_tweens;

@@ -503,6 +503,76 @@ TEST(Tasks, ALongChainOfAwaitingTasksEndsWithoutDeepeningTheStack) {
   }
 }
 
+// ---- Detached tasks ----
+
+Task probed_wait(Clock& clock, double secs, FrameProbe) { co_await wait(clock, secs); }
+// A local that, as the frame holding it goes, starts one more task on the same node.
+struct StartsOnItsEnd {
+  Node* home;
+  Clock* clock;
+  int* started;
+  ~StartsOnItsEnd() {
+    ++*started;
+    home->start_detached(short_job(*clock, 0.1));
+  }
+};
+Task awaits_tween_then_starts(Tween* tween, Node& home, Clock& clock, int* started) {
+  StartsOnItsEnd parting{&home, &clock, started};
+  co_await *tween;
+}
+
+// A detached task goes once it has finished, however it ended, so a node that lives for the
+// whole run holds nothing per task; one still running goes with its node, never resumed.
+TEST(Tasks, DetachedTasksAreFreedOnceFinished) {
+  {
+    SCOPED_TRACE("a thousand that complete, some at once");
+    SceneTree tree;
+    Node* n = tree.root().add<Node>();
+    int freed = 0;
+    for (int i = 0; i < 1000; ++i) n->start_detached(probed_wait(tree.game_clock(), 0.1 * (i % 3), FrameProbe(&freed)));
+    EXPECT_EQ(n->running_task_count(), 666u);
+    for (int f = 0; f < 6; ++f) tree.step(DT);
+    EXPECT_EQ(freed, 1000);
+    EXPECT_EQ(n->running_task_count(), 0u);
+    EXPECT_EQ(n->held_task_count(), 0u);
+  }
+  {
+    SCOPED_TRACE("cancelled, and its frame's end starts another");
+    SceneTree tree;
+    Node* n = tree.root().add<Node>();
+    Tween* tween = n->create_tween();
+    tween->delay(1.0);
+    int started = 0;
+    n->start_detached(awaits_tween_then_starts(tween, *n, tree.game_clock(), &started));
+    tween->kill();
+    tree.step(DT);
+    EXPECT_EQ(started, 1);
+    for (int f = 0; f < 4; ++f) tree.step(DT);
+    EXPECT_EQ(n->held_task_count(), 0u);
+  }
+  {
+    SCOPED_TRACE("still running when its node goes");
+    SceneTree tree;
+    Node* n = tree.root().add<Node>();
+    int freed = 0;
+    n->start_detached(probed_wait(tree.game_clock(), 1.0, FrameProbe(&freed)));
+    tree.step(DT);
+    EXPECT_EQ(freed, 0);
+    n->queue_free();
+    tree.step(DT);
+    EXPECT_EQ(freed, 1);
+    for (int f = 0; f < 30; ++f) tree.step(DT);
+  }
+  {
+    SCOPED_TRACE("an empty one");
+    SceneTree tree;
+    Node* n = tree.root().add<Node>();
+    n->start_detached(Task());
+    tree.step(DT);
+    EXPECT_EQ(n->held_task_count(), 0u);
+  }
+}
+
 // ---- Misuse ----
 
 Task await_slot_next_frame(Task** slot, bool* resumed) {

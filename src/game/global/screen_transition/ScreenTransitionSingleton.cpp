@@ -47,17 +47,17 @@ bool ScreenTransitionSingleton::can_change_scene_menu_to_game() const {
 
 void ScreenTransitionSingleton::change_scene_fade_out_fade_in(const std::string& screen) {
   if (!can_change_scene_fade_out_fade_in()) return;
-  start(_fade(screen));
+  start_detached(_fade(screen));
 }
 
 void ScreenTransitionSingleton::change_scene_menu_to_game() {
   if (!can_change_scene_menu_to_game()) return;
-  start(_slide_cover(COVER_Y_MENU, COVER_Y_GAME, BABY_MATCH_SCREEN));
+  start_detached(_slide_cover(COVER_Y_MENU, COVER_Y_GAME, BABY_MATCH_SCREEN));
 }
 
 void ScreenTransitionSingleton::change_scene_game_to_menu() {
   if (_running || current_screen_kind() != BABY_MATCH_SCREEN) return;
-  start(_slide_cover(COVER_Y_GAME, COVER_Y_BACK, MENU_SCREEN));
+  start_detached(_slide_cover(COVER_Y_GAME, COVER_Y_BACK, MENU_SCREEN));
 }
 
 eng::Task ScreenTransitionSingleton::_fade(std::string screen) {
@@ -85,6 +85,8 @@ eng::Task ScreenTransitionSingleton::_slide_cover(double from_y, double to_y, st
     slide->set_process_mode(eng::ProcessMode::Pausable);
     slide->to(_transition_cover, eng::Prop::PositionY, to_y, COVER_SLIDE, eng::Trans::Spring, eng::Ease::In);
     co_await *slide;
+    // The service lives for the run: each slide's tween goes once it has ended.
+    release_tween(slide);
   } else {
     co_await eng::wait(clock, COVER_SLIDE);
   }

@@ -69,7 +69,7 @@ void SoundSingleton::_change_music(const std::string& track) {
   // Every track of the game is one seamless loop.
   if (!_mixer.play_music(track, true) && eng::BrowserPage::late_assets_progress() < 1.0 &&
       !_waiting_for_track) {
-    start(_play_once_arrived());
+    start_detached(_play_once_arrived());
   }
 }
 

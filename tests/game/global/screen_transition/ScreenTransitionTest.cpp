@@ -54,6 +54,25 @@ TEST_F(ScreenTransitionTest, FadeRunsFromAnyScreenToAnyScreen) {
   EXPECT_EQ(finished.size(), 1u);
 }
 
+// The service lives for the whole run: however many transitions it has played, it holds no task
+// or tween of one that has ended.
+TEST_F(ScreenTransitionTest, EndedTransitionsLeaveNothingBehind) {
+  start_on(Transitions::MENU_SCREEN);
+  for (int round = 0; round < 3; ++round) {
+    transitions->change_scene_menu_to_game();
+    run_until(now() + 2.5);
+    transitions->change_scene_fade_out_fade_in(Transitions::BABY_MATCH_SCREEN);
+    run_until(now() + 1.5);
+    transitions->change_scene_game_to_menu();
+    run_until(now() + 2.5);
+    ASSERT_EQ(transitions->current_screen_kind(), Transitions::MENU_SCREEN) << "round " << round;
+  }
+  EXPECT_EQ(finished.size(), 9u);
+  EXPECT_EQ(transitions->held_task_count(), 0u);
+  // The clip player keeps its current clip's tween.
+  EXPECT_LE(transitions->held_tween_count() + transitions->find_node(Transitions::ANIMATION_PLAYER)->held_tween_count(), 1u);
+}
+
 // Both cover transitions: 0.3 s before the cover shows at its start, 1.0 s of slide, the new
 // screen set up at the end of the slide's last frame, 0.75 s behind the cover, then the event.
 struct CoverCase {
