@@ -22,12 +22,17 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
 run_on_display() {
-  # shot NAME CONFIG_FILE: waits (a minute at most) for the settings file, then for a drawn
-  # window, and keeps the screen as NAME.png.
+  # shot NAME CONFIG_FILE LOG: waits (two minutes at most: a first start under Wine on a busy
+  # machine is slow) for the settings file, then for a drawn window, and keeps the screen as
+  # NAME.png; the game's output is shown when it never gets there.
   shot() {
-    local name=$1 config=$2 tries
-    for ((tries = 0; tries < 120; tries++)); do [ -f "$config" ] && break; sleep 0.5; done
-    [ -f "$config" ] || { echo "$name: no settings file at $config" >&2; return 1; }
+    local name=$1 config=$2 output=$3 tries
+    for ((tries = 0; tries < 240; tries++)); do [ -f "$config" ] && break; sleep 0.5; done
+    if [ ! -f "$config" ]; then
+      echo "$name: no settings file at $config; the game said:" >&2
+      tail -20 "$output" >&2
+      return 1
+    fi
     for ((tries = 0; tries < 60; tries++)); do
       sleep 1
       xwd -root -silent >"$scratch/$name.xwd"
@@ -49,7 +54,7 @@ run_on_display() {
 
   HOME=$scratch/home XDG_DATA_HOME= "$linux" >"$scratch/linux.log" 2>&1 &
   local game=$!
-  shot menu_linux "$scratch/home/.local/share/Tallowmere/Tallowmere/config.cfg" || status=1
+  shot menu_linux "$scratch/home/.local/share/Tallowmere/Tallowmere/config.cfg" "$scratch/linux.log" || status=1
   kill "$game" 2>/dev/null; wait "$game" 2>/dev/null || true
 
   local appdata
@@ -62,7 +67,7 @@ run_on_display() {
   cp -r "$(dirname "$exe")/." "$unpacked/"
   wine "$unpacked/$(basename "$exe")" >"$scratch/wine.log" 2>&1 &
   game=$!
-  shot menu_wine "$folder/config.cfg" || status=1
+  shot menu_wine "$folder/config.cfg" "$scratch/wine.log" || status=1
   kill "$game" 2>/dev/null; wait "$game" 2>/dev/null || true
   wineserver -k 2>/dev/null || true
 
