@@ -93,8 +93,8 @@ cmake --build "$win_build" -j "$jobs"
 log "test programs built in $((SECONDS - t0)) s"
 log "running the tests under Wine"
 t0=$SECONDS
-# As the presets do: a test that failed runs once more before it counts (a day played by keys has failed
-# under heavy load on Linux too).
+# Under load Wine's start of a test program can stall for minutes (seen with the platform tests), so a
+# failed test runs once more before it counts; the Linux runs give no second chance.
 # The soaks (label soak) stay out, as in the presets' runs.
 (cd "$win_build" && ctest --output-on-failure -j "$jobs" --repeat until-pass:2 -LE soak)
 log "tests ran in $((SECONDS - t0)) s"
