@@ -84,6 +84,8 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
   log "making the Wine prefix"
   # Its status tells of the 32-bit half, which Debian's wine64 lacks and nothing here needs.
   wineboot -i >/dev/null 2>&1 || true
+  # The server holds the new registry in memory until it ends: wait for that before looking.
+  wineserver -w
   [ -f "$WINEPREFIX/system.reg" ] || { log "wineboot made no prefix in $WINEPREFIX"; exit 1; }
 fi
 wineserver -p60   # one Wine server for every test start, gone a minute after the last
