@@ -20,18 +20,19 @@ const std::map<std::string, int>& ranks() {
   return r;
 }
 
-// Every include of every engine source that breaks the order, as "file: include".
-std::vector<std::string> breaches() {
-  const fs::path engine = fs::path(TM_TEST_SOURCE_DIR) / "src" / "engine";
+// Every include of every source under src/<area> that breaks its order, as "file: include".
+// `rank_of` gives a file's layer (below 0: none), `breaks` whether an include leaves its order.
+template <class RankOf, class Breaks>
+std::vector<std::string> breaches_under(const char* area, RankOf rank_of, Breaks breaks) {
+  const fs::path root = fs::path(TM_TEST_SOURCE_DIR) / "src" / area;
   const std::regex include(R"re(^\s*#\s*include\s*"([^"]+)")re");
   std::vector<std::string> out;
-  for (const auto& entry : fs::recursive_directory_iterator(engine)) {
+  for (const auto& entry : fs::recursive_directory_iterator(root)) {
     const std::string ext = entry.path().extension().string();
     if (!entry.is_regular_file() || (ext != ".hpp" && ext != ".cpp")) continue;
-    const std::string layer = entry.path().parent_path().filename().string();
-    const std::string file = entry.path().lexically_relative(engine).generic_string();
-    const auto own = ranks().find(layer);
-    if (own == ranks().end()) {
+    const std::string file = entry.path().lexically_relative(root).generic_string();
+    const int own = rank_of(file);
+    if (own < 0) {
       out.push_back(file + ": in no known layer");
       continue;
     }
@@ -39,19 +40,25 @@ std::vector<std::string> breaches() {
     std::string line;
     std::smatch m;
     while (std::getline(in, line)) {
-      if (!std::regex_search(line, m, include)) continue;
-      const std::string target = m[1];
-      if (target.rfind("engine/", 0) != 0) {
-        // Only the engine and outside libraries: never the game or the program.
-        if (target.rfind("game/", 0) == 0 || target.rfind("app/", 0) == 0) out.push_back(file + ": " + target);
-        continue;
-      }
-      const std::string other = fs::path(target).parent_path().filename().string();
-      const auto rank = ranks().find(other);
-      if (rank == ranks().end() || (other != layer && rank->second >= own->second)) out.push_back(file + ": " + target);
+      if (std::regex_search(line, m, include) && breaks(file, own, m[1].str())) out.push_back(file + ": " + m[1].str());
     }
   }
   return out;
+}
+
+int engine_rank(const std::string& file) {
+  const auto r = ranks().find(fs::path(file).parent_path().filename().string());
+  return r == ranks().end() ? -1 : r->second;
+}
+
+std::vector<std::string> breaches() {
+  return breaches_under("engine", engine_rank, [](const std::string& file, int own, const std::string& target) {
+    // Only the engine and outside libraries: never the game or the program.
+    if (target.rfind("engine/", 0) != 0) return target.rfind("game/", 0) == 0 || target.rfind("app/", 0) == 0;
+    const int rank = engine_rank(target.substr(7));
+    const bool same_layer = fs::path(target).parent_path().filename() == fs::path(file).parent_path().filename();
+    return rank < 0 || (!same_layer && rank >= own);
+  });
 }
 
 TEST(EngineLayers, IncludesFollowTheLayerOrder) { EXPECT_EQ(breaches(), std::vector<std::string>{}); }
@@ -87,34 +94,14 @@ int game_rank(const std::string& path) {
   return rank;
 }
 
-// Every include of every game source that breaks the game's order, as "file: include".
 std::vector<std::string> game_breaches() {
-  const fs::path game = fs::path(TM_TEST_SOURCE_DIR) / "src" / "game";
-  const std::regex include(R"re(^\s*#\s*include\s*"([^"]+)")re");
-  std::vector<std::string> out;
-  for (const auto& entry : fs::recursive_directory_iterator(game)) {
-    const std::string ext = entry.path().extension().string();
-    if (!entry.is_regular_file() || (ext != ".hpp" && ext != ".cpp")) continue;
-    const std::string file = entry.path().lexically_relative(game).generic_string();
-    const int own = game_rank(file);
-    if (own < 0) {
-      out.push_back(file + ": in no known layer");
-      continue;
-    }
-    std::ifstream in(entry.path());
-    std::string line;
-    std::smatch m;
-    while (std::getline(in, line)) {
-      if (!std::regex_search(line, m, include)) continue;
-      const std::string target = m[1];
-      if (target.rfind("app/", 0) == 0) out.push_back(file + ": " + target);
-      if (target.rfind("game/", 0) != 0) continue;
-      const std::string inside = target.substr(5);
-      const int rank = game_rank(inside);
-      if (rank < 0 || (rank > own && !allowed_upward(file, inside))) out.push_back(file + ": " + target);
-    }
-  }
-  return out;
+  return breaches_under("game", game_rank, [](const std::string& file, int own, const std::string& target) {
+    if (target.rfind("app/", 0) == 0) return true;
+    if (target.rfind("game/", 0) != 0) return false;
+    const std::string inside = target.substr(5);
+    const int rank = game_rank(inside);
+    return rank < 0 || (rank > own && !allowed_upward(file, inside));
+  });
 }
 
 TEST(GameLayers, IncludesFollowTheLayerOrder) { EXPECT_EQ(game_breaches(), std::vector<std::string>{}); }
