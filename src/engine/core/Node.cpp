@@ -267,15 +267,18 @@ Task& Node::start(Task task) {
   if (!_tasks) _tasks = std::make_unique<std::deque<Task>>();
   _tasks->push_back(std::move(task));
   Task& t = _tasks->back();
-  if (t.has_frame() && t.state() == TaskState::Created) {
-    TaskPromise& p = t.handle().promise();
-    p.owner = this;
+  adopt(t);
+  return t;
+}
+
+void Node::adopt(Task& t) {
+  if (!t.has_frame()) return;
+  TaskPromise& p = t.handle().promise();
+  p.owner = this;
+  if (t.state() == TaskState::Created) {
     p.context = Weak<Node>(this);
     t.start();
-  } else if (t.has_frame()) {
-    t.handle().promise().owner = this;
   }
-  return t;
 }
 
 void Node::start_detached(Task task) {
@@ -283,14 +286,7 @@ void Node::start_detached(Task task) {
   if (!_detached) _detached = std::make_unique<std::list<Task>>();
   _detached->push_back(std::move(task));
   Task& t = _detached->back();
-  if (t.has_frame()) {
-    TaskPromise& p = t.handle().promise();
-    p.owner = this;
-    if (t.state() == TaskState::Created) {
-      p.context = Weak<Node>(this);
-      t.start();
-    }
-  }
+  adopt(t);
   // One that ended at once (or never had a frame) goes with the next pruning.
   if (t.done()) _tasks_dirty = true;
 }

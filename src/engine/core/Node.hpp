@@ -213,6 +213,8 @@ class Node {
   // Destroys the tasks and tweens of this subtree while every node in it is still whole.
   void teardown();
   void prune_tasks();
+  // Makes this node the task's owner and runs a task not yet started up to its first suspension.
+  void adopt(Task& t);
   // Advances the running tweens by dt; `paused` says whether pausable ones stand still. Only in
   // the tree's tween walk, which tells whether this node left (or was freed) meanwhile.
   void advance_tweens(const SceneTree& tree, double dt, bool paused);
