@@ -11,6 +11,7 @@
 #include "BareScene.hpp"
 #include "TableScene.hpp"
 #include "engine/app/Headless.hpp"
+#include "engine/core/ElementFactory.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/core/SceneTree.hpp"
 #include "engine/ui/HBox.hpp"

@@ -33,24 +33,19 @@ bool ElementFactory::is_kind(const Node& node, std::string_view kind) const {
   return it != _kinds.end() && it->second.is_kind && it->second.is_kind(node);
 }
 
+bool ElementFactory::is_class(std::string_view kind) const {
+  auto it = _kinds.find(kind);
+  return it != _kinds.end() && it->second.is_kind;
+}
+
 std::string ElementFactory::layout_of(std::string_view kind) const {
   auto it = _kinds.find(kind);
   return it == _kinds.end() ? std::string() : it->second.layout;
 }
 
-std::vector<Part> ElementFactory::parts_of(std::string_view kind) const {
-  auto it = _kinds.find(kind);
-  return it == _kinds.end() ? std::vector<Part>() : it->second.parts;
-}
-
-bool ElementFactory::is_whole(const Node& node, std::string_view kind) const {
-  auto it = _kinds.find(kind);
-  if (it == _kinds.end()) return true;
-  for (const Part& part : it->second.parts) {
-    const Node* found = node.find_node(part.name);
-    if (!found || !is_kind(*found, part.kind) || !is_whole(*found, part.kind)) return false;
-  }
-  return true;
+std::string ElementFactory::kind_name(const std::type_info& type) const {
+  auto it = _names.find(std::type_index(type));
+  return it == _names.end() ? std::string(type.name()) : it->second;
 }
 
 }  // namespace eng

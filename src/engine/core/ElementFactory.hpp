@@ -6,17 +6,13 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Node.hpp"
 
 namespace eng {
-
-// One named part of an element's layout and the registered kind it must be (or derive from).
-struct Part {
-  const char* name;
-  const char* kind;
-};
 
 // Element templates by kind: each kind's maker builds a fresh sub-tree on every create(), so
 // layouts can instantiate the same element any number of times.
@@ -28,7 +24,7 @@ class ElementFactory {
   // The registry layouts use unless given another.
   static ElementFactory& global();
 
-  // Registers T under T::KIND, with T::LAYOUT and T::PARTS when it has them. The one way an
+  // Registers T under T::KIND, with T::LAYOUT when it has one. The one way an
   // element kind joins the registry.
   template <class T>
   void add() {
@@ -48,8 +44,8 @@ class ElementFactory {
       }
     };
     if constexpr (requires { T::LAYOUT; }) entry.layout = T::LAYOUT;
-    if constexpr (requires { T::PARTS; }) entry.parts.assign(std::begin(T::PARTS), std::end(T::PARTS));
     _kinds[std::string(kind)] = std::move(entry);
+    _names.emplace(std::type_index(typeid(T)), std::string(kind));
   }
   // Adds or replaces a kind made by a function of the caller's (stand-ins in tests, screens that
   // need arguments).
@@ -62,22 +58,22 @@ class ElementFactory {
   // Whether `node` is of the registered kind (or derives from it); false for a kind registered
   // without add<T>() or unknown.
   bool is_kind(const Node& node, std::string_view kind) const;
-  // The layout file and parts a kind declared through add<T>(); empty otherwise.
+  // Whether the kind was registered through add<T>(): a class that may declare a layout and parts.
+  bool is_class(std::string_view kind) const;
+  // The layout file a kind declared through add<T>(); empty otherwise.
   std::string layout_of(std::string_view kind) const;
-  std::vector<Part> parts_of(std::string_view kind) const;
-  // Whether `node`, an element of the kind, holds every part the kind declares, each of its kind
-  // and whole itself, all the way down. An element that is not whole stays inert (its set-up
-  // returns at once) rather than reach for a part that is not there.
-  bool is_whole(const Node& node, std::string_view kind) const;
+  // The name the class was first registered under with add<T>(), for messages; the compiler's
+  // name of the type when it was never registered.
+  std::string kind_name(const std::type_info& type) const;
 
  private:
   struct Entry {
     Maker make;
     KindTest is_kind = nullptr;
     std::string layout;
-    std::vector<Part> parts;
   };
   std::map<std::string, Entry, std::less<>> _kinds;
+  std::map<std::type_index, std::string> _names;
 };
 
 }  // namespace eng

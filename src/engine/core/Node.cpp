@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Part.hpp"
 #include "engine/core/SceneTree.hpp"
 #include "engine/core/Tween.hpp"
 
@@ -144,6 +145,20 @@ Node* Node::find_node_deep(std::string_view node_name) const {
     if (Node* deeper = c->find_node_deep(node_name)) return deeper;
   }
   return nullptr;
+}
+
+bool Node::has_whole_parts() const {
+  for (const PartSlot* part = _parts; part; part = part->_next) {
+    const Node* found = find_node(part->_name);
+    if (!found || !part->fits(*found) || !found->has_whole_parts()) return false;
+  }
+  return true;
+}
+
+bool Node::take_parts() {
+  if (!has_whole_parts()) return false;
+  for (PartSlot* part = _parts; part; part = part->_next) part->_kind->bind(*part, find_node(part->_name));
+  return true;
 }
 
 Node* Node::child_named(std::string_view node_name) const {

@@ -19,6 +19,7 @@ namespace eng {
 
 class Canvas;
 class Clock;
+class PartSlot;
 class SceneTree;
 class Tween;
 
@@ -103,6 +104,14 @@ class Node {
   void mark_element() { _element = true; }
   // The direct child with this name, null if none.
   Node* child_named(std::string_view node_name) const;
+  // The parts this element declares (see Part), first to last; null when it declares none.
+  const PartSlot* parts() const { return _parts; }
+  // Looks every declared part up with find(), all or nothing: true when each is there, of its
+  // kind and whole itself all the way down, and then bound. Otherwise none is bound, and the
+  // element stays inert (its ready() returns at once) rather than reach for a part that is not there.
+  bool take_parts();
+  // Whether every declared part is there, of its kind, and has its own parts, all the way down.
+  bool has_whole_parts() const;
 
   // Releases the node at the end of the frame. Calling it again, or on the root, does nothing.
   void queue_free();
@@ -203,6 +212,7 @@ class Node {
   void take_layout_pass() { _layout_pass = true; }
 
  private:
+  friend class PartSlot;
   friend class SceneTree;
   friend class TaskPromise;
 
@@ -239,6 +249,8 @@ class Node {
   bool _tasks_dirty = false;
   bool _element = false;
   bool _layout_pass = false;
+  // The first declared part; each links to the next.
+  PartSlot* _parts = nullptr;
   Lifetime _lifetime;
 };
 

@@ -8,6 +8,7 @@
 
 #include "engine/core/ElementFactory.hpp"
 #include "engine/core/Node.hpp"
+#include "engine/core/Part.hpp"
 #include "engine/platform/Utf8Path.hpp"
 #include "engine/render/Assets.hpp"
 #include "engine/ui/Layout.hpp"
@@ -68,9 +69,8 @@ std::vector<std::string> LayoutCheck::check_folder(const std::string& folder, co
 std::vector<std::string> LayoutCheck::check_kinds(const ElementFactory& factory) {
   std::vector<std::string> problems;
   for (const std::string& kind : factory.kinds()) {
+    if (!factory.is_class(kind)) continue;
     const std::string layout = factory.layout_of(kind);
-    const std::vector<Part> parts = factory.parts_of(kind);
-    if (layout.empty() && parts.empty()) continue;
     // Each problem names the file to look at, when there is one.
     const std::string who = layout.empty() ? kind : kind + " (" + layout + ")";
     std::vector<std::string> found;
@@ -78,15 +78,16 @@ std::vector<std::string> LayoutCheck::check_kinds(const ElementFactory& factory)
     for (const std::string& p : found) problems.push_back(who + ": " + p);
     const std::unique_ptr<Node> element = factory.create(kind);
     if (!element) {
-      problems.push_back(who + ": the factory made nothing");
+      if (!layout.empty()) problems.push_back(who + ": the factory made nothing");
       continue;
     }
-    for (const Part& part : parts) {
-      const Node* node = element->find_node(part.name);
+    for (const PartSlot* part = element->parts(); part; part = part->next()) {
+      const Node* node = element->find_node(part->name());
+      const std::string part_kind = factory.kind_name(part->kind());
       if (!node) {
-        problems.push_back(who + ": no part named " + part.name + " (wanted " + part.kind + ")");
-      } else if (!factory.is_kind(*node, part.kind)) {
-        problems.push_back(who + ": " + part.name + " is not a " + part.kind);
+        problems.push_back(who + ": no part named " + part->name() + " (wanted " + part_kind + ")");
+      } else if (!part->fits(*node)) {
+        problems.push_back(who + ": " + std::string(part->name()) + " is not a " + part_kind);
       }
     }
   }

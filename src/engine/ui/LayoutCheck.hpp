@@ -32,9 +32,9 @@ class LayoutCheck {
   // `folder` (an asset-relative or absolute path) parses and builds with known kinds, and that
   // each expectation holds. Kinds the game registers must be registered before the call.
   static std::vector<std::string> check_folder(const std::string& folder, const std::vector<Expectation>& expectations);
-  // Every problem with the registered element kinds that declare a layout or parts: the layout
-  // builds with known kinds, and each declared part is found by the element's own part lookup,
-  // of its kind.
+  // Every problem with the element classes registered through add<T>(): the layout, when the
+  // class has one, builds with known kinds, and each part a fresh element declares is found by
+  // its own part lookup, of its kind.
   static std::vector<std::string> check_kinds(const ElementFactory& factory);
   // Every .json file under the folder, relative to it, sorted.
   static std::vector<std::string> layout_files(const std::string& folder);

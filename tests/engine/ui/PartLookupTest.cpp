@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/ElementFactory.hpp"
+#include "engine/core/PartBinding.hpp"
 #include "engine/ui/Layout.hpp"
 #include "engine/ui/LayoutCheck.hpp"
 #include "engine/ui/TextureButton.hpp"
@@ -30,7 +31,7 @@ struct Gear : eng::Control {
 template <bool HAS_OWN_PART>
 struct Card : eng::Control {
   static constexpr const char* KIND = HAS_OWN_PART ? "PartLookupCard" : "PartLookupBrokenCard";
-  static constexpr eng::Part PARTS[] = {{"PictureButton", "TextureRect"}};
+  eng::Part<eng::TextureRect> picture{this, "PictureButton"};
   Card() {
     name = KIND;
     const json own = HAS_OWN_PART ? json{{"kind", "TextureRect"}, {"name", "PictureButton"}}
@@ -75,15 +76,20 @@ TEST_F(PartLookupTest, CheckReportsAPartOnlyANestedElementHas) {
 }
 
 // A holder whose part is there but lacks a part of its own is not whole either: its set-up would
-// reach through the part for what is missing.
-template <bool INNER_WHOLE>
+// reach through the part for what is missing. `CARD_KIND` is what its layout puts under the name.
+enum class Inner { WHOLE_CARD, BROKEN_CARD, PLAIN_CONTROL };
+template <Inner INNER>
 struct Holder : eng::Control {
-  static constexpr const char* KIND = INNER_WHOLE ? "PartLookupHolder" : "PartLookupBrokenHolder";
-  static constexpr eng::Part PARTS[] = {{"Card", INNER_WHOLE ? "PartLookupCard" : "PartLookupBrokenCard"}};
+  static constexpr const char* CARD_KIND = INNER == Inner::WHOLE_CARD    ? "PartLookupCard"
+                                           : INNER == Inner::BROKEN_CARD ? "PartLookupBrokenCard"
+                                                                         : "Control";
+  static constexpr const char* KIND = INNER == Inner::WHOLE_CARD    ? "PartLookupHolder"
+                                      : INNER == Inner::BROKEN_CARD ? "PartLookupBrokenHolder"
+                                                                    : "PartLookupStandInHolder";
+  eng::Part<Card<INNER != Inner::BROKEN_CARD>> card{this, "Card"};
   Holder() {
     name = KIND;
-    eng::Layout::apply(*this, json{{"children", {{{"kind", INNER_WHOLE ? "PartLookupCard" : "PartLookupBrokenCard"},
-                                                  {"name", "Card"}}}}});
+    eng::Layout::apply(*this, json{{"children", {{{"kind", CARD_KIND}, {"name", "Card"}}}}});
     mark_element();
   }
 };
@@ -92,23 +98,40 @@ TEST_F(PartLookupTest, AnElementIsWholeOnlyWithEveryPartWholeAllTheWayDown) {
   eng::ElementFactory& factory = eng::Layout::factory();
   factory.add<Card<true>>();
   factory.add<Card<false>>();
-  factory.add<Holder<true>>();
-  factory.add<Holder<false>>();
+  factory.add<Holder<Inner::WHOLE_CARD>>();
+  factory.add<Holder<Inner::BROKEN_CARD>>();
+  factory.add<Holder<Inner::PLAIN_CONTROL>>();
   struct Case {
     const char* kind;
     bool whole;
   };
-  const Case cases[] = {{"PartLookupCard", true}, {"PartLookupBrokenCard", false},
-                        {"PartLookupHolder", true}, {"PartLookupBrokenHolder", false}};
+  // The last: a node of another kind under the part's name does not count.
+  const Case cases[] = {{"PartLookupCard", true},
+                        {"PartLookupBrokenCard", false},
+                        {"PartLookupHolder", true},
+                        {"PartLookupBrokenHolder", false},
+                        {"PartLookupStandInHolder", false}};
   for (const Case& c : cases) {
     const std::unique_ptr<eng::Node> element = factory.create(c.kind);
     ASSERT_NE(element, nullptr) << c.kind;
-    EXPECT_EQ(factory.is_whole(*element, c.kind), c.whole) << c.kind;
+    EXPECT_EQ(element->has_whole_parts(), c.whole) << c.kind;
   }
-  // A node of another kind under the part's name does not count.
-  eng::Control stand_in;
-  stand_in.add<eng::Control>()->name = "Card";
-  EXPECT_FALSE(factory.is_whole(stand_in, "PartLookupHolder"));
+}
+
+// Parts are taken all or nothing: a holder that is not whole binds none, so its set-up sees no
+// half-found element to reach through.
+TEST_F(PartLookupTest, TakingPartsBindsAllOrNothing) {
+  eng::ElementFactory& factory = eng::Layout::factory();
+  factory.add<Card<true>>();
+  factory.add<Card<false>>();
+  Holder<Inner::WHOLE_CARD> whole;
+  EXPECT_TRUE(whole.take_parts());
+  ASSERT_NE(whole.card.get(), nullptr);
+  EXPECT_EQ(whole.card.get(), whole.find<Card<true>>("Card"));
+  EXPECT_EQ(whole.card->picture.get(), nullptr) << "a part's own parts are its own ready()'s to take";
+  Holder<Inner::BROKEN_CARD> broken;
+  EXPECT_FALSE(broken.take_parts());
+  EXPECT_EQ(broken.card.get(), nullptr);
 }
 
 }  // namespace

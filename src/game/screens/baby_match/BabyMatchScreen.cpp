@@ -2,6 +2,17 @@
 
 #include <algorithm>
 
+#include "engine/core/PartBinding.hpp"
+#include "engine/ui/FlatGroup.hpp"
+#include "engine/ui/Label.hpp"
+#include "engine/ui/Panel.hpp"
+#include "engine/ui/PointLight.hpp"
+#include "engine/ui/Polygon.hpp"
+#include "engine/ui/SoundPlayer.hpp"
+#include "engine/ui/ToggleButton.hpp"
+#include "engine/ui/VBox.hpp"
+#include "game/common/widgets/button/GameButton.hpp"
+#include "game/common/widgets/settings_menu/SettingsMenuObject.hpp"
 #include "game/screens/baby_match/MatchPictures.hpp"
 
 #include <cstdio>
@@ -20,6 +31,9 @@
 #include "engine/ui/TextureRect.hpp"
 #include "game/common/CommonUtils.hpp"
 #include "game/common/widgets/feedback_request/FeedbackRequestObject.hpp"
+#include "game/screens/baby_match/human_info_ui/HumanInfoUiObject.hpp"
+#include "game/screens/baby_match/parent/parent_hint/ParentHintUiObject.hpp"
+#include "game/screens/baby_match/parent/portrait_object/ParentPortraitObject.hpp"
 #include "game/screens/baby_match/results/ResultsUiObject.hpp"
 #include "game/common/widgets/settings_button/SettingsButtonObject.hpp"
 #include "game/common/widgets/settings_menu/overlay/SettingsOverlayObject.hpp"
@@ -39,6 +53,7 @@
 #include "game/screens/baby_match/letter/LetterUiObject.hpp"
 #include "game/screens/baby_match/match_hints/MatchHintsObject.hpp"
 #include "game/screens/baby_match/parent/ParentObject.hpp"
+#include "game/screens/baby_match/results/review/MatchReviewUiObject.hpp"
 
 namespace game {
 
@@ -61,25 +76,7 @@ const char* BabyMatchScreen::state_name(State state) {
 
 void BabyMatchScreen::ready() {
   // A layout without every part this element looks up leaves it inert, never half set up.
-  if (!eng::Layout::factory().is_whole(*this, KIND)) return;
-  _day_timer = find<DayTimeObject>(DAY_TIMER);
-  _day_board = find<DayBoardObject>(DAY_BOARD);
-  _match_hints = find<MatchHintsObject>(MATCH_HINTS);
-  _hint_reader = find<HintReaderObject>(HINT_READER);
-  _baby_info = find<BabyInfoUiObject>(BABY_INFO);
-  _parent = find<ParentObject>(PARENT);
-  _lamp = find<BabyLampObject>(BABY_LAMP);
-  _correct_indicator = find<CorrectIndicatorObject>(CORRECT_INDICATOR);
-  _bell = find<BellObject>(BELL);
-  _letter = find<LetterUiObject>(LETTER);
-  _results = find<ResultsUiObject>(RESULTS);
-  _settings_overlay = find<SettingsOverlayObject>(SETTINGS_OVERLAY);
-  _settings_button = find<SettingsButtonObject>(SETTINGS_BUTTON);
-  _feedback_request = find<FeedbackRequestObject>(FEEDBACK_REQUEST);
-  _tag_marker = find<eng::Marker>(BABY_TAG_MARKER);
-  _parent_marker = find<eng::Marker>(PARENT_CARD_MARKER);
-  _info_marker = find<eng::Marker>(BABY_INFO_MARKER);
-  _row = find<eng::HBox>(BABIES_ROW);
+  if (!take_parts()) return;
   // The screen plays the day it was made for, whatever the slot holds later.
   _day = day_data;
   if (!_day) _day = std::make_shared<DayData>(std::vector<std::shared_ptr<BabyMatchData>>{}, nullptr, nullptr, 0.0,

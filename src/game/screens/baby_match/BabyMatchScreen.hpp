@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/ElementFactory.hpp"
 #include "engine/core/Node.hpp"
+#include "engine/core/Part.hpp"
 #include "engine/core/Task.hpp"
 #include "engine/core/Weak.hpp"
 #include "game/common/data/models/BabyMatchData.hpp"
@@ -71,26 +71,6 @@ class BabyMatchScreen : public eng::Node {
   static constexpr const char* BABY_INFO_MARKER = "BabyInfoMarker";
   static constexpr const char* BABIES_ROW = "BabiesRow";
   static constexpr const char* HINT_READER = "HintReaderObject";
-  static constexpr eng::Part PARTS[] = {
-      {DAY_TIMER, "DayTimeObject"},
-      {DAY_BOARD, "DayBoardObject"},
-      {MATCH_HINTS, "MatchHintsObject"},
-      {BABY_INFO, "BabyInfoUiObject"},
-      {PARENT, "ParentObject"},
-      {BABY_LAMP, "BabyLampObject"},
-      {CORRECT_INDICATOR, "CorrectIndicatorObject"},
-      {BELL, "BellObject"},
-      {LETTER, "LetterUiObject"},
-      {RESULTS, "ResultsUiObject"},
-      {SETTINGS_OVERLAY, "SettingsOverlayObject"},
-      {SETTINGS_BUTTON, "SettingsButtonObject"},
-      {FEEDBACK_REQUEST, "FeedbackRequestObject"},
-      {BABY_TAG_MARKER, "Marker"},
-      {PARENT_CARD_MARKER, "Marker"},
-      {BABY_INFO_MARKER, "Marker"},
-      {BABIES_ROW, "HBox"},
-      {HINT_READER, "HintReaderObject"},
-  };
 
   // How long a verdict stays on the table before it is cleared; a wrong one longer, to read why.
   static constexpr double CHOICE_HOLD = 1.5;
@@ -172,24 +152,24 @@ class BabyMatchScreen : public eng::Node {
   // The baby last looked at, by a press or a key.
   eng::Weak<BabyObject> _looking_at;
 
-  DayTimeObject* _day_timer = nullptr;
-  DayBoardObject* _day_board = nullptr;
-  MatchHintsObject* _match_hints = nullptr;
-  HintReaderObject* _hint_reader = nullptr;
-  BabyInfoUiObject* _baby_info = nullptr;
-  ParentObject* _parent = nullptr;
-  BabyLampObject* _lamp = nullptr;
-  CorrectIndicatorObject* _correct_indicator = nullptr;
-  BellObject* _bell = nullptr;
-  LetterUiObject* _letter = nullptr;
-  ResultsUiObject* _results = nullptr;
-  SettingsOverlayObject* _settings_overlay = nullptr;
-  SettingsButtonObject* _settings_button = nullptr;
-  FeedbackRequestObject* _feedback_request = nullptr;
-  eng::Marker* _tag_marker = nullptr;
-  eng::Marker* _parent_marker = nullptr;
-  eng::Marker* _info_marker = nullptr;
-  eng::HBox* _row = nullptr;
+  eng::Part<DayTimeObject> _day_timer{this, DAY_TIMER};
+  eng::Part<DayBoardObject> _day_board{this, DAY_BOARD};
+  eng::Part<MatchHintsObject> _match_hints{this, MATCH_HINTS};
+  eng::Part<HintReaderObject> _hint_reader{this, HINT_READER};
+  eng::Part<BabyInfoUiObject> _baby_info{this, BABY_INFO};
+  eng::Part<ParentObject> _parent{this, PARENT};
+  eng::Part<BabyLampObject> _lamp{this, BABY_LAMP};
+  eng::Part<CorrectIndicatorObject> _correct_indicator{this, CORRECT_INDICATOR};
+  eng::Part<BellObject> _bell{this, BELL};
+  eng::Part<LetterUiObject> _letter{this, LETTER};
+  eng::Part<ResultsUiObject> _results{this, RESULTS};
+  eng::Part<SettingsOverlayObject> _settings_overlay{this, SETTINGS_OVERLAY};
+  eng::Part<SettingsButtonObject> _settings_button{this, SETTINGS_BUTTON};
+  eng::Part<FeedbackRequestObject> _feedback_request{this, FEEDBACK_REQUEST};
+  eng::Part<eng::Marker> _tag_marker{this, BABY_TAG_MARKER};
+  eng::Part<eng::Marker> _parent_marker{this, PARENT_CARD_MARKER};
+  eng::Part<eng::Marker> _info_marker{this, BABY_INFO_MARKER};
+  eng::Part<eng::HBox> _row{this, BABIES_ROW};
 };
 
 }  // namespace game

@@ -1,14 +1,17 @@
 #include "game/screens/ending_slide/EndingSlideScreen.hpp"
 
 #include "engine/core/InputEvent.hpp"
+#include "engine/core/PartBinding.hpp"
 #include "engine/platform/System.hpp"
 #include "engine/ui/Control.hpp"
 #include "engine/ui/Label.hpp"
 #include "engine/ui/Layout.hpp"
+#include "engine/ui/TextureButton.hpp"
 #include "engine/ui/TextureRect.hpp"
 #include "game/common/CommonUtils.hpp"
 #include "game/common/data/storage/ConfigStorage.hpp"
 #include "game/common/widgets/button/GameButton.hpp"
+#include "game/common/widgets/steam_button/SteamButtonObject.hpp"
 #include "game/global/screen_transition/ScreenTransitionSingleton.hpp"
 #include "game/global/sound/SoundSingleton.hpp"
 
@@ -35,13 +38,7 @@ EndingSlideScreen::EndingSlideScreen() : eng::Node(KIND) { eng::Layout::build_in
 
 void EndingSlideScreen::ready() {
   // A layout without every part this element looks up leaves it inert, never half set up.
-  if (!eng::Layout::factory().is_whole(*this, KIND)) return;
-  _picture = find<eng::TextureRect>(PICTURE);
-  _title_label = find<eng::Label>(TITLE_LABEL);
-  _text_label = find<eng::Label>(TEXT_LABEL);
-  _seal = find<eng::TextureRect>(SEAL_TEXTURE);
-  _back_button = find<GameButton>(BACK_BUTTON);
-  _feedback_request_slot = find<eng::Control>(FEEDBACK_REQUEST_SLOT);
+  if (!take_parts()) return;
 
   // Keyed labels translate themselves again whenever the language changes.
   const Page page = page_of(ending);

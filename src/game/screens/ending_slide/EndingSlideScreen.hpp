@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/core/ElementFactory.hpp"
 #include "engine/core/Node.hpp"
+#include "engine/core/Part.hpp"
 #include "game/global/game_modes/story/StoryModeController.hpp"
 
 namespace eng {
@@ -14,6 +14,7 @@ class TextureRect;
 namespace game {
 
 class GameButton;
+class SteamButtonObject;
 
 // The page that closes the story: a picture of how the ward's story ended, its account, and the
 // way back to the menu. Back is taken once: after that the screen only waits for its fade.
@@ -34,12 +35,6 @@ class EndingSlideScreen : public eng::Node {
   static constexpr const char* STEAM_BUTTON = "SteamButtonObject";
   // Above everything else on the page: where the feedback request is offered.
   static constexpr const char* FEEDBACK_REQUEST_SLOT = "FeedbackRequestSlot";
-  static constexpr eng::Part PARTS[] = {
-      {PICTURE, "TextureRect"},           {TITLE_LABEL, "Label"},
-      {TEXT_LABEL, "Label"},              {SEAL_TEXTURE, "TextureRect"},
-      {BACK_BUTTON, "GameButton"},        {STEAM_BUTTON_SLOT, "Control"},
-      {STEAM_BUTTON, "SteamButtonObject"}, {FEEDBACK_REQUEST_SLOT, "Control"},
-  };
 
   // The ending the next ending screen shows, one for the whole program; written by the story just
   // before it changes to this screen.
@@ -70,12 +65,14 @@ class EndingSlideScreen : public eng::Node {
   // browser (which blocks a tab that no press opened) with the page's first press.
   void _offer_feedback();
 
-  eng::TextureRect* _picture = nullptr;
-  eng::Label* _title_label = nullptr;
-  eng::Label* _text_label = nullptr;
-  eng::TextureRect* _seal = nullptr;
-  GameButton* _back_button = nullptr;
-  eng::Control* _feedback_request_slot = nullptr;
+  eng::Part<eng::TextureRect> _picture{this, PICTURE};
+  eng::Part<eng::Label> _title_label{this, TITLE_LABEL};
+  eng::Part<eng::Label> _text_label{this, TEXT_LABEL};
+  eng::Part<eng::TextureRect> _seal{this, SEAL_TEXTURE};
+  eng::Part<GameButton> _back_button{this, BACK_BUTTON};
+  eng::Part<eng::Control> _feedback_request_slot{this, FEEDBACK_REQUEST_SLOT};
+  eng::Part<eng::Control> _steam_button_slot{this, STEAM_BUTTON_SLOT};
+  eng::Part<SteamButtonObject> _steam_button{this, STEAM_BUTTON};
   bool _leaving = false;
   // The form waits for the first press on the page.
   bool _feedback_waits_for_press = false;

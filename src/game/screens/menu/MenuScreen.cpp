@@ -3,18 +3,25 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/PartBinding.hpp"
 #include "engine/i18n/Translator.hpp"
 #include "engine/platform/BrowserPage.hpp"
 #include "engine/platform/System.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/ColorRect.hpp"
 #include "engine/ui/Control.hpp"
 #include "engine/ui/KeyFocus.hpp"
+#include "engine/ui/Panel.hpp"
 #include "engine/ui/TextureButton.hpp"
 #include "engine/ui/Label.hpp"
 #include "engine/ui/Layout.hpp"
+#include "engine/ui/ToggleButton.hpp"
+#include "engine/ui/VBox.hpp"
 #include "game/common/CommonUtils.hpp"
 #include "game/common/data/storage/ConfigStorage.hpp"
 #include "game/common/widgets/button/GameButton.hpp"
 #include "game/common/widgets/settings_button/SettingsButtonObject.hpp"
+#include "game/common/widgets/settings_menu/SettingsMenuObject.hpp"
 #include "game/common/widgets/settings_menu/popup/SettingsPopupObject.hpp"
 #include "game/common/widgets/steam_button/SteamButtonObject.hpp"
 #include "game/global/TranslationSingleton.hpp"
@@ -30,20 +37,7 @@ MenuScreen::MenuScreen() : eng::Node(KIND) { eng::Layout::build_into(*this, LAYO
 
 void MenuScreen::ready() {
   // A layout without every part this element looks up leaves it inert, never half set up.
-  if (!eng::Layout::factory().is_whole(*this, KIND)) return;
-  _title_label = find<eng::Label>(TITLE_LABEL);
-  _continue_button = find<GameButton>(CONTINUE_BUTTON);
-  _story_mode_button = find<GameButton>(STORY_MODE_BUTTON);
-  _endless_mode_button = find<GameButton>(ENDLESS_MODE_BUTTON);
-  _feedback_button = find<GameButton>(FEEDBACK_BUTTON);
-  _quit_button = find<GameButton>(QUIT_BUTTON);
-  _steam_button = find<SteamButtonObject>(STEAM_BUTTON);
-  _settings_button = find<SettingsButtonObject>(SETTINGS_BUTTON);
-  _settings_menu_slot = find<eng::Control>(SETTINGS_MENU_SLOT);
-  _settings_popup = find<SettingsPopupObject>(SETTINGS_POPUP);
-  _loading_label = find<eng::Label>(LOADING_LABEL);
-  _retry_button = find<GameButton>(RETRY_BUTTON);
-  _best_day_label = find<eng::Label>(BEST_DAY_LABEL);
+  if (!take_parts()) return;
   if (_best_day_label) {
     const auto show_best_day = [this] {
       const int best = ConfigStorage::load_best_endless_day();
@@ -60,10 +54,8 @@ void MenuScreen::ready() {
 
   // Testers' shortcuts exist only in a debug build; a release build never makes the panel.
   if (eng::System::has_feature("debug")) {
-    if (auto* slot = find_node(DEBUG_PANEL_SLOT)) {
-      _debug_panel = slot->add<MenuDebugPanelObject>();
-      _debug_panel->start_endless_requested.connect(this, &MenuScreen::_on_debug_endless_requested);
-    }
+    _debug_panel = _debug_panel_slot->add<MenuDebugPanelObject>();
+    _debug_panel->start_endless_requested.connect(this, &MenuScreen::_on_debug_endless_requested);
   }
 
   if (auto* sound = SoundSingleton::instance()) sound->play_menu_music();

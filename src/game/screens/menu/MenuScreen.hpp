@@ -2,8 +2,8 @@
 
 #include <functional>
 
-#include "engine/core/ElementFactory.hpp"
 #include "engine/core/Node.hpp"
+#include "engine/core/Part.hpp"
 #include "engine/core/Task.hpp"
 
 namespace eng {
@@ -49,16 +49,6 @@ class MenuScreen : public eng::Node {
   static constexpr const char* RETRY_BUTTON = "RetryButton";
   // Under the buttons: the best endless day reached, once there is one.
   static constexpr const char* BEST_DAY_LABEL = "BestDayLabel";
-  static constexpr eng::Part PARTS[] = {
-      {BEST_DAY_LABEL, "Label"},
-      {TITLE_LABEL, "Label"},           {CONTINUE_BUTTON, "GameButton"},
-      {STORY_MODE_BUTTON, "GameButton"}, {ENDLESS_MODE_BUTTON, "GameButton"},
-      {FEEDBACK_BUTTON, "GameButton"},  {QUIT_BUTTON, "GameButton"},
-      {STEAM_BUTTON, "SteamButtonObject"},     {SETTINGS_BUTTON, "SettingsButtonObject"},
-      {SETTINGS_MENU_SLOT, "Control"},  {SETTINGS_POPUP, "SettingsPopupObject"},
-      {DEBUG_PANEL_SLOT, "Control"},    {LOADING_LABEL, "Label"},
-      {RETRY_BUTTON, "GameButton"},
-  };
 
   // Builds itself from its layout.
   MenuScreen();
@@ -87,19 +77,20 @@ class MenuScreen : public eng::Node {
   // set before playing.
   void _on_settings_pressed();
 
-  eng::Label* _title_label = nullptr;
-  eng::Label* _loading_label = nullptr;
-  GameButton* _continue_button = nullptr;
-  GameButton* _story_mode_button = nullptr;
-  GameButton* _endless_mode_button = nullptr;
-  GameButton* _feedback_button = nullptr;
-  GameButton* _quit_button = nullptr;
-  SteamButtonObject* _steam_button = nullptr;
-  GameButton* _retry_button = nullptr;
-  eng::Label* _best_day_label = nullptr;
-  SettingsButtonObject* _settings_button = nullptr;
-  eng::Control* _settings_menu_slot = nullptr;
-  SettingsPopupObject* _settings_popup = nullptr;
+  eng::Part<eng::Label> _title_label{this, TITLE_LABEL};
+  eng::Part<eng::Label> _loading_label{this, LOADING_LABEL};
+  eng::Part<GameButton> _continue_button{this, CONTINUE_BUTTON};
+  eng::Part<GameButton> _story_mode_button{this, STORY_MODE_BUTTON};
+  eng::Part<GameButton> _endless_mode_button{this, ENDLESS_MODE_BUTTON};
+  eng::Part<GameButton> _feedback_button{this, FEEDBACK_BUTTON};
+  eng::Part<GameButton> _quit_button{this, QUIT_BUTTON};
+  eng::Part<SteamButtonObject> _steam_button{this, STEAM_BUTTON};
+  eng::Part<GameButton> _retry_button{this, RETRY_BUTTON};
+  eng::Part<eng::Label> _best_day_label{this, BEST_DAY_LABEL};
+  eng::Part<SettingsButtonObject> _settings_button{this, SETTINGS_BUTTON};
+  eng::Part<eng::Control> _settings_menu_slot{this, SETTINGS_MENU_SLOT};
+  eng::Part<SettingsPopupObject> _settings_popup{this, SETTINGS_POPUP};
+  eng::Part<eng::Control> _debug_panel_slot{this, DEBUG_PANEL_SLOT};
   MenuDebugPanelObject* _debug_panel = nullptr;
   bool _day_started = false;
   bool _waiting_for_assets = false;

@@ -1,5 +1,6 @@
 #include "game/screens/splash/SplashScreen.hpp"
 
+#include "engine/core/PartBinding.hpp"
 #include "engine/core/Timer.hpp"
 #include "engine/ui/Label.hpp"
 #include "engine/ui/Layout.hpp"
@@ -16,9 +17,7 @@ SplashScreen::SplashScreen() : eng::Node(KIND) {
 
 void SplashScreen::ready() {
   // A layout without every part this element looks up leaves it inert, never half set up.
-  if (!eng::Layout::factory().is_whole(*this, KIND)) return;
-  _picture_button = find<eng::TextureButton>(PICTURE_BUTTON);
-  _title_label = find<eng::Label>(TITLE_LABEL);
+  if (!take_parts()) return;
   _skip_timer->timeout.connect(this, &SplashScreen::_forward);
   _skip_timer->start(DURATION);
   if (_picture_button) _picture_button->pressed.connect(this, &SplashScreen::_forward);

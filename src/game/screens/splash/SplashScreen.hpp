@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/core/ElementFactory.hpp"
 #include "engine/core/Node.hpp"
+#include "engine/core/Part.hpp"
 
 namespace eng {
 class Label;
@@ -27,7 +27,6 @@ class SplashScreen : public eng::Node {
   static constexpr const char* SKIP_TIMER = "SkipTimer";
   static constexpr const char* PICTURE_BUTTON = "PictureButton";
   static constexpr const char* TITLE_LABEL = "TitleLabel";
-  static constexpr eng::Part PARTS[] = {{PICTURE_BUTTON, "TextureButton"}, {TITLE_LABEL, "Label"}};
 
   // Builds itself from its layout.
   SplashScreen();
@@ -37,8 +36,8 @@ class SplashScreen : public eng::Node {
   void _forward();
 
   eng::Timer* _skip_timer = nullptr;
-  eng::TextureButton* _picture_button = nullptr;
-  eng::Label* _title_label = nullptr;
+  eng::Part<eng::TextureButton> _picture_button{this, PICTURE_BUTTON};
+  eng::Part<eng::Label> _title_label{this, TITLE_LABEL};
 };
 
 }  // namespace game

@@ -1,8 +1,11 @@
 #include "game/common/widgets/feedback_request/FeedbackRequestObject.hpp"
 
+#include "engine/core/PartBinding.hpp"
 #include "engine/core/Tween.hpp"
+#include "engine/ui/ColorRect.hpp"
 #include "engine/ui/Layout.hpp"
 #include "engine/ui/TextureButton.hpp"
+#include "engine/ui/TextureRect.hpp"
 #include "game/common/CommonUtils.hpp"
 #include "game/common/widgets/button/GameButton.hpp"
 #include "game/common/widgets/button/PressFeedback.hpp"
@@ -18,9 +21,7 @@ FeedbackRequestObject::FeedbackRequestObject() {
 
 void FeedbackRequestObject::ready() {
   // A layout without every part this element looks up leaves it inert, never half set up.
-  if (!eng::Layout::factory().is_whole(*this, KIND)) return;
-  _feedback_button = find<GameButton>(FEEDBACK_BUTTON);
-  _close_button = find<eng::TextureButton>(CLOSE_BUTTON);
+  if (!take_parts()) return;
   if (_feedback_button) _feedback_button->pressed.connect(this, &FeedbackRequestObject::_open_feedback);
   if (_close_button) _close_button->pressed.connect(this, &FeedbackRequestObject::_on_close_pressed);
 }

@@ -1,11 +1,13 @@
 #pragma once
 
-#include "engine/core/ElementFactory.hpp"
+#include "engine/core/Part.hpp"
 #include "engine/core/Task.hpp"
 #include "engine/ui/Control.hpp"
 
 namespace eng {
+class ColorRect;
 class TextureButton;
+class TextureRect;
 class Tween;
 }  // namespace eng
 
@@ -27,10 +29,6 @@ class FeedbackRequestObject : public eng::Control {
   static constexpr const char* PANEL = "Panel";
   static constexpr const char* FEEDBACK_BUTTON = "FeedbackButton";
   static constexpr const char* CLOSE_BUTTON = "CloseButton";
-  static constexpr eng::Part PARTS[] = {{BLACKOUT, "ColorRect"},
-                                        {PANEL, "TextureRect"},
-                                        {FEEDBACK_BUTTON, "GameButton"},
-                                        {CLOSE_BUTTON, "TextureButton"}};
   static constexpr const char* CLICK_SOUND = "common/assets/sounds/snd_click.mp3";
   // Its fade in and its fade out, on the pausable clock.
   static constexpr double ANIM_DURATION = 1.0;
@@ -50,8 +48,10 @@ class FeedbackRequestObject : public eng::Control {
   // Fades out and hides; a fade in under way gives way to it.
   eng::Task _hide();
 
-  GameButton* _feedback_button = nullptr;
-  eng::TextureButton* _close_button = nullptr;
+  eng::Part<GameButton> _feedback_button{this, FEEDBACK_BUTTON};
+  eng::Part<eng::TextureButton> _close_button{this, CLOSE_BUTTON};
+  eng::Part<eng::ColorRect> _blackout{this, BLACKOUT};
+  eng::Part<eng::TextureRect> _panel{this, PANEL};
   eng::Tween* _appearing = nullptr;
   State _state = State::HIDDEN;
 };

@@ -1,5 +1,6 @@
 #include "game/common/widgets/settings_button/SettingsButtonObject.hpp"
 
+#include "engine/core/PartBinding.hpp"
 #include "engine/ui/Layout.hpp"
 #include "engine/ui/TextureButton.hpp"
 #include "game/common/widgets/button/PressFeedback.hpp"
@@ -14,8 +15,7 @@ SettingsButtonObject::SettingsButtonObject() {
 
 void SettingsButtonObject::ready() {
   // A layout without every part this element looks up leaves it inert, never half set up.
-  if (!eng::Layout::factory().is_whole(*this, KIND)) return;
-  _picture_button = find<eng::TextureButton>(PICTURE_BUTTON);
+  if (!take_parts()) return;
   if (!_picture_button) return;
   _picture_button->pivot = _picture_button->size * 0.5;
   _picture_button->pressed.connect(this, &SettingsButtonObject::_on_click);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/ElementFactory.hpp"
+#include "engine/core/Part.hpp"
 #include "engine/core/Signal.hpp"
 #include "engine/core/Task.hpp"
 #include "engine/ui/Control.hpp"
@@ -20,7 +20,6 @@ class SettingsButtonObject : public eng::Control {
   static constexpr const char* KIND = "SettingsButtonObject";
   static constexpr const char* LAYOUT = "common/widgets/settings_button/SettingsButtonObject.json";
   static constexpr const char* PICTURE_BUTTON = "PictureButton";
-  static constexpr eng::Part PARTS[] = {{PICTURE_BUTTON, "TextureButton"}};
   static constexpr const char* CLICK_SOUND = "common/assets/sounds/snd_click.mp3";
   static constexpr const char* CLICK_ID = "button_settings_click";
   static constexpr double SQUASH_Y = 0.9;
@@ -40,7 +39,7 @@ class SettingsButtonObject : public eng::Control {
   void _on_click();
   eng::Task _press();
 
-  eng::TextureButton* _picture_button = nullptr;
+  eng::Part<eng::TextureButton> _picture_button{this, PICTURE_BUTTON};
 };
 
 }  // namespace game

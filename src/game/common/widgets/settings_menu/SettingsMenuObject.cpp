@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/PartBinding.hpp"
 #include "engine/render/Window.hpp"
 #include "engine/ui/KeyFocus.hpp"
 #include "engine/ui/Label.hpp"
@@ -44,17 +45,7 @@ void SettingsMenuObject::apply_layout(const nlohmann::json& entry) {
 
 void SettingsMenuObject::ready() {
   // A layout without every part this element looks up leaves it inert, never half set up.
-  if (!eng::Layout::factory().is_whole(*this, KIND)) return;
-  _background = find<eng::Panel>(BACKGROUND);
-  _title_label = find<eng::Label>(TITLE_LABEL);
-  _column = find<eng::VBox>(COLUMN);
-  _fullscreen_toggle = find<eng::ToggleButton>(FULLSCREEN_TOGGLE);
-  _music_toggle = find<eng::ToggleButton>(MUSIC_TOGGLE);
-  _effects_toggle = find<eng::ToggleButton>(EFFECTS_TOGGLE);
-  _language_button = find<GameButton>(LANGUAGE_BUTTON);
-  _text_size_button = find<GameButton>(TEXT_SIZE_BUTTON);
-  _continue_button = find<GameButton>(CONTINUE_BUTTON);
-  _back_to_menu_button = find<GameButton>(BACK_TO_MENU_BUTTON);
+  if (!take_parts()) return;
   if (_title_label && !_title_key.empty()) _title_label->text_key = _title_key;
 
   if (_continue_button) _continue_button->visible = show_continue;

@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "engine/core/ElementFactory.hpp"
+#include "engine/core/Part.hpp"
 #include "engine/render/WindowMode.hpp"
 #include "engine/ui/Control.hpp"
 
@@ -38,11 +38,6 @@ class SettingsMenuObject : public eng::Control {
   static constexpr const char* TEXT_SIZE_BUTTON = "TextSizeButton";
   static constexpr const char* CONTINUE_BUTTON = "ContinueButton";
   static constexpr const char* BACK_TO_MENU_BUTTON = "BackToMenuButton";
-  static constexpr eng::Part PARTS[] = {
-      {BACKGROUND, "Panel"},           {TITLE_LABEL, "Label"},           {COLUMN, "VBox"},
-      {FULLSCREEN_TOGGLE, "ToggleButton"}, {MUSIC_TOGGLE, "ToggleButton"}, {EFFECTS_TOGGLE, "ToggleButton"},
-      {LANGUAGE_BUTTON, "GameButton"}, {TEXT_SIZE_BUTTON, "GameButton"}, {CONTINUE_BUTTON, "GameButton"},
-      {BACK_TO_MENU_BUTTON, "GameButton"}};
 
   static constexpr const char* KEY_FULLSCREEN = "str_ui_settings_fullscreen";
   static constexpr const char* KEY_MUSIC = "str_ui_settings_music";
@@ -88,16 +83,16 @@ class SettingsMenuObject : public eng::Control {
   void _show_sound_states();
 
   std::string _title_key;
-  eng::Panel* _background = nullptr;
-  eng::Label* _title_label = nullptr;
-  eng::VBox* _column = nullptr;
-  eng::ToggleButton* _fullscreen_toggle = nullptr;
-  eng::ToggleButton* _music_toggle = nullptr;
-  eng::ToggleButton* _effects_toggle = nullptr;
-  GameButton* _language_button = nullptr;
-  GameButton* _text_size_button = nullptr;
-  GameButton* _continue_button = nullptr;
-  GameButton* _back_to_menu_button = nullptr;
+  eng::Part<eng::Panel> _background{this, BACKGROUND};
+  eng::Part<eng::Label> _title_label{this, TITLE_LABEL};
+  eng::Part<eng::VBox> _column{this, COLUMN};
+  eng::Part<eng::ToggleButton> _fullscreen_toggle{this, FULLSCREEN_TOGGLE};
+  eng::Part<eng::ToggleButton> _music_toggle{this, MUSIC_TOGGLE};
+  eng::Part<eng::ToggleButton> _effects_toggle{this, EFFECTS_TOGGLE};
+  eng::Part<GameButton> _language_button{this, LANGUAGE_BUTTON};
+  eng::Part<GameButton> _text_size_button{this, TEXT_SIZE_BUTTON};
+  eng::Part<GameButton> _continue_button{this, CONTINUE_BUTTON};
+  eng::Part<GameButton> _back_to_menu_button{this, BACK_TO_MENU_BUTTON};
 };
 
 }  // namespace game

@@ -2,7 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/PartBinding.hpp"
 #include "engine/platform/System.hpp"
+#include "engine/ui/Label.hpp"
 #include "engine/ui/Layout.hpp"
 #include "engine/ui/LayoutValues.hpp"
 #include "engine/ui/TextureButton.hpp"
@@ -45,8 +47,7 @@ void SteamButtonObject::apply_layout(const nlohmann::json& entry) {
 
 void SteamButtonObject::ready() {
   // A layout without every part this element looks up leaves it inert, never half set up.
-  if (!eng::Layout::factory().is_whole(*this, KIND)) return;
-  _picture_button = find<eng::TextureButton>(PICTURE_BUTTON);
+  if (!take_parts()) return;
   if (LinkAddresses::current().store.empty()) visible = false;
   if (_picture_button) _picture_button->pressed.connect(this, &SteamButtonObject::_on_click);
 }

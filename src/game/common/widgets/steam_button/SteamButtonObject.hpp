@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/core/ElementFactory.hpp"
+#include "engine/core/Part.hpp"
 #include "engine/ui/Control.hpp"
 
 namespace eng {
@@ -24,7 +24,6 @@ class SteamButtonObject : public eng::Control {
   static constexpr const char* LAYOUT = "common/widgets/steam_button/SteamButtonObject.json";
   static constexpr const char* PICTURE_BUTTON = "PictureButton";
   static constexpr const char* TEXT_LABEL = "TextLabel";
-  static constexpr eng::Part PARTS[] = {{PICTURE_BUTTON, "TextureButton"}, {TEXT_LABEL, "Label"}};
 
   Source source = Source::MAIN_MENU;
 
@@ -40,7 +39,8 @@ class SteamButtonObject : public eng::Control {
  private:
   void _on_click();
 
-  eng::TextureButton* _picture_button = nullptr;
+  eng::Part<eng::TextureButton> _picture_button{this, PICTURE_BUTTON};
+  eng::Part<eng::Label> _text_label{this, TEXT_LABEL};
 };
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "game/screens/baby_match/baby/BabyObject.hpp"
 
 #include "engine/core/Clock.hpp"
+#include "engine/core/PartBinding.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/core/Tween.hpp"
 #include "engine/ui/Layout.hpp"
@@ -104,21 +105,7 @@ std::vector<std::string> BabyObject::possible_pictures(const BabyData& baby) {
 
 void BabyObject::ready() {
   // A layout without every part this element looks up leaves it inert, never half set up.
-  if (!eng::Layout::factory().is_whole(*this, KIND)) return;
-  _figure = find<eng::Control>(FIGURE);
-  _body = find<eng::TextureRect>(BODY);
-  _freckles = find<eng::TextureRect>(FRECKLES);
-  _eyes = find<eng::TextureRect>(EYES);
-  _mouth = find<eng::TextureRect>(MOUTH);
-  _hair = find<eng::TextureRect>(HAIR);
-  _hairpin = find<eng::TextureRect>(HAIRPIN);
-  _closed_eyes = find<eng::TextureRect>(CLOSED_EYES);
-  _texture_rect_tag = find<eng::TextureRect>(TEXTURE_RECT_TAG);
-  _texture_button = find<eng::TextureButton>(TEXTURE_BUTTON);
-  _tag_drop_area = find<eng::Control>(TAG_DROP_AREA);
-  _tag_marker = find<eng::Marker>(TAG_MARKER);
-  _correct_glow = find<eng::TextureRect>(CORRECT_GLOW);
-  _correct_ghost = find<eng::TextureRect>(CORRECT_GHOST);
+  if (!take_parts()) return;
   if (_correct_glow) _glow_offset = _correct_glow->position;
   if (_correct_ghost) _ghost_offset = _correct_ghost->position;
   layout();

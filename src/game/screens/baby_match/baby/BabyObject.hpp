@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/ElementFactory.hpp"
 #include "engine/core/Math.hpp"
+#include "engine/core/Part.hpp"
 #include "engine/core/Task.hpp"
 #include "engine/ui/Control.hpp"
 #include "game/common/data/models/BabyData.hpp"
@@ -51,13 +51,6 @@ class BabyObject : public eng::Control, public TagDropTarget {
   static constexpr const char* TAG_MARKER = "TagMarker";
   static constexpr const char* CORRECT_GLOW = "CorrectGlow";
   static constexpr const char* CORRECT_GHOST = "CorrectGhost";
-  static constexpr eng::Part PARTS[] = {
-      {FIGURE, "Control"},         {BODY, "TextureRect"},     {FRECKLES, "TextureRect"},
-      {EYES, "TextureRect"},       {MOUTH, "TextureRect"},    {HAIR, "TextureRect"},
-      {HAIRPIN, "TextureRect"},    {CLOSED_EYES, "TextureRect"}, {TEXTURE_RECT_TAG, "TextureRect"},
-      {COT, "TextureRect"},        {COT_SHADOW, "TextureRect"}, {TEXTURE_BUTTON, "TextureButton"},
-      {TAG_DROP_AREA, "Control"},  {TAG_MARKER, "Marker"},      {CORRECT_GLOW, "TextureRect"},
-      {CORRECT_GHOST, "TextureRect"}};
 
   static constexpr const char* BABBLE_ID = "baby_babble_on_click";
   static constexpr double BLINK_DELAY_MIN = 2.0;
@@ -153,20 +146,22 @@ class BabyObject : public eng::Control, public TagDropTarget {
   // One for all figures, for the whole run: the same babble never plays twice in a row.
   static inline int _last_played_babble_index = -1;
 
-  eng::Control* _figure = nullptr;
-  eng::TextureRect* _body = nullptr;
-  eng::TextureRect* _freckles = nullptr;
-  eng::TextureRect* _eyes = nullptr;
-  eng::TextureRect* _mouth = nullptr;
-  eng::TextureRect* _hair = nullptr;
-  eng::TextureRect* _hairpin = nullptr;
-  eng::TextureRect* _closed_eyes = nullptr;
-  eng::TextureRect* _texture_rect_tag = nullptr;
-  eng::TextureButton* _texture_button = nullptr;
-  eng::Control* _tag_drop_area = nullptr;
-  eng::Marker* _tag_marker = nullptr;
-  eng::TextureRect* _correct_glow = nullptr;
-  eng::TextureRect* _correct_ghost = nullptr;
+  eng::Part<eng::Control> _figure{this, FIGURE};
+  eng::Part<eng::TextureRect> _body{this, BODY};
+  eng::Part<eng::TextureRect> _freckles{this, FRECKLES};
+  eng::Part<eng::TextureRect> _eyes{this, EYES};
+  eng::Part<eng::TextureRect> _mouth{this, MOUTH};
+  eng::Part<eng::TextureRect> _hair{this, HAIR};
+  eng::Part<eng::TextureRect> _hairpin{this, HAIRPIN};
+  eng::Part<eng::TextureRect> _closed_eyes{this, CLOSED_EYES};
+  eng::Part<eng::TextureRect> _texture_rect_tag{this, TEXTURE_RECT_TAG};
+  eng::Part<eng::TextureButton> _texture_button{this, TEXTURE_BUTTON};
+  eng::Part<eng::Control> _tag_drop_area{this, TAG_DROP_AREA};
+  eng::Part<eng::Marker> _tag_marker{this, TAG_MARKER};
+  eng::Part<eng::TextureRect> _correct_glow{this, CORRECT_GLOW};
+  eng::Part<eng::TextureRect> _correct_ghost{this, CORRECT_GHOST};
+  eng::Part<eng::TextureRect> _cot{this, COT};
+  eng::Part<eng::TextureRect> _cot_shadow{this, COT_SHADOW};
   // Where the glow and the ghost sit from the figure's corner, as laid out.
   eng::Vec2 _glow_offset;
   eng::Vec2 _ghost_offset;

@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/core/PartBinding.hpp"
 #include "engine/core/Tween.hpp"
+#include "engine/ui/ColorRect.hpp"
 #include "engine/ui/Layout.hpp"
 #include "engine/ui/Label.hpp"
+#include "engine/ui/Panel.hpp"
 #include "game/common/procedural_gen/BabyRuleChecker.hpp"
 #include "game/global/TextSize.hpp"
 #include "game/global/TranslationSingleton.hpp"
@@ -20,11 +23,8 @@ BabyInfoUiObject::BabyInfoUiObject() {
 }
 
 void BabyInfoUiObject::ready() {
-  _human_info = find<HumanInfoUiObject>(HUMAN_INFO);
-  _reasons_box = find<eng::Control>(REASONS_BOX);
-  _reasons_title = find<eng::Label>(REASONS_TITLE);
-  _reasons_label = find<eng::Label>(REASONS_LABEL);
-  _card = find<eng::Control>(CARD);
+  // A layout without every part this element looks up leaves it inert, never half set up.
+  if (!take_parts()) return;
   if (_card && _human_info && _reasons_box && _reasons_title && _reasons_label) {
     _card_height = _card->size.y;
     _reasons_top = _reasons_box->position.y;

@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/ElementFactory.hpp"
 #include "engine/core/Math.hpp"
+#include "engine/core/Part.hpp"
 #include "engine/core/Task.hpp"
 #include "engine/ui/Control.hpp"
 #include "game/common/data/models/BabyData.hpp"
@@ -12,7 +12,9 @@
 #include "game/common/data/models/HumanData.hpp"
 
 namespace eng {
+class ColorRect;
 class Label;
+class Panel;
 }  // namespace eng
 
 namespace game {
@@ -29,11 +31,6 @@ class BabyInfoUiObject : public eng::Control {
   static constexpr const char* REASONS_TITLE = "ReasonsTitle";
   static constexpr const char* REASONS_LABEL = "ReasonsLabel";
   static constexpr const char* CARD = "Card";
-  static constexpr eng::Part PARTS[] = {{CARD, "Panel"},
-                                        {HUMAN_INFO, "HumanInfoUiObject"},
-                                        {REASONS_BOX, "ColorRect"},
-                                        {REASONS_TITLE, "Label"},
-                                        {REASONS_LABEL, "Label"}};
   // The card has room for this many reasons; a baby that breaks more shows the first ones.
   static constexpr std::size_t REASONS_MAX = 3;
   // How many show at the text size in use: one fewer in larger print, whose lines wrap.
@@ -66,11 +63,11 @@ class BabyInfoUiObject : public eng::Control {
   // The card grows downwards with the panel's text, and the reasons with it.
   void _fit_text_size(double factor);
 
-  HumanInfoUiObject* _human_info = nullptr;
-  eng::Control* _reasons_box = nullptr;
-  eng::Label* _reasons_title = nullptr;
-  eng::Label* _reasons_label = nullptr;
-  eng::Control* _card = nullptr;
+  eng::Part<HumanInfoUiObject> _human_info{this, HUMAN_INFO};
+  eng::Part<eng::ColorRect> _reasons_box{this, REASONS_BOX};
+  eng::Part<eng::Label> _reasons_title{this, REASONS_TITLE};
+  eng::Part<eng::Label> _reasons_label{this, REASONS_LABEL};
+  eng::Part<eng::Panel> _card{this, CARD};
   // As laid out: the card's height, the reasons box's top and the reasons' fonts.
   double _card_height = 0;
   double _reasons_top = 0;

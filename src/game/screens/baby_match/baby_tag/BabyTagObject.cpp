@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/PartBinding.hpp"
 #include "engine/core/SceneTree.hpp"
 #include "engine/core/Tween.hpp"
 #include "engine/render/Letterbox.hpp"
@@ -25,12 +26,11 @@ constexpr double REMOVED_SCALE = 0.5;
 
 BabyTagObject::BabyTagObject() : eng::Node(KIND) { eng::Layout::build_into(*this, LAYOUT); }
 
+eng::Node* BabyTagObject::picture() const { return _picture; }
+
 void BabyTagObject::ready() {
   // A layout without every part this element looks up leaves it inert, never half set up.
-  if (!eng::Layout::factory().is_whole(*this, KIND)) return;
-  _picture = find<eng::Node>(TAG_PICTURE);
-  _texture = find<eng::TextureRect>(TAG_TEXTURE);
-  _collision_area = find<eng::Control>(COLLISION_AREA);
+  if (!take_parts()) return;
   if (_picture) {
     _picture->rotation = TAG_ROTATION_DEG;
     _picture->scale = {TAG_SCALE, TAG_SCALE};

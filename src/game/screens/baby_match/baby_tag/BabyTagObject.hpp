@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/core/Math.hpp"
-#include "engine/core/ElementFactory.hpp"
 #include "engine/core/Node.hpp"
+#include "engine/core/Part.hpp"
 #include "engine/core/Signal.hpp"
 #include "engine/core/Task.hpp"
 
@@ -28,8 +28,6 @@ class BabyTagObject : public eng::Node {
   static constexpr const char* TAG_PICTURE = "TagPicture";
   static constexpr const char* TAG_TEXTURE = "TagTexture";
   static constexpr const char* COLLISION_AREA = "CollisionArea";
-  static constexpr eng::Part PARTS[] = {
-      {TAG_PICTURE, "Control"}, {TAG_TEXTURE, "TextureRect"}, {COLLISION_AREA, "Control"}};
 
   static constexpr double TAG_ROTATION_DEG = -20.0;
   static constexpr double TAG_SCALE = 0.7;
@@ -57,7 +55,7 @@ class BabyTagObject : public eng::Node {
   bool is_dropped() const { return _dropped; }
   // The collision area on screen.
   eng::Rect collision_rect() const;
-  eng::Node* picture() const { return _picture; }
+  eng::Node* picture() const;
 
   void ready() override;
   void input(const eng::InputEvent& event) override;
@@ -74,9 +72,9 @@ class BabyTagObject : public eng::Node {
   // A screen point as the tag's parent places its children.
   eng::Vec2 _in_parent(eng::Vec2 screen_point) const;
 
-  eng::Node* _picture = nullptr;
-  eng::TextureRect* _texture = nullptr;
-  eng::Control* _collision_area = nullptr;
+  eng::Part<eng::Control> _picture{this, TAG_PICTURE};
+  eng::Part<eng::TextureRect> _texture{this, TAG_TEXTURE};
+  eng::Part<eng::Control> _collision_area{this, COLLISION_AREA};
   eng::Tween* _scale_tween = nullptr;
   bool _dropped = false;
   bool _dragging = false;

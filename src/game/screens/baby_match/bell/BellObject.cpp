@@ -1,6 +1,7 @@
 #include "game/screens/baby_match/bell/BellObject.hpp"
 
 #include "engine/core/Clock.hpp"
+#include "engine/core/PartBinding.hpp"
 #include "engine/core/Tween.hpp"
 #include "engine/ui/Layout.hpp"
 #include "engine/ui/TextureButton.hpp"
@@ -16,9 +17,7 @@ BellObject::BellObject() : eng::Control() {
 
 void BellObject::ready() {
   // A layout without every part this element looks up leaves it inert, never half set up.
-  if (!eng::Layout::factory().is_whole(*this, KIND)) return;
-  _button = find<eng::TextureButton>(BELL_BUTTON);
-  _ring_picture = find<eng::TextureRect>(RING_TEXTURE);
+  if (!take_parts()) return;
   if (_button) _button->pressed.connect(this, &BellObject::_on_click);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/ElementFactory.hpp"
+#include "engine/core/Part.hpp"
 #include "engine/core/Signal.hpp"
 #include "engine/core/Task.hpp"
 #include "engine/ui/Control.hpp"
@@ -22,7 +22,6 @@ class BellObject : public eng::Control {
   static constexpr const char* LAYOUT = "screens/baby_match/bell/BellObject.json";
   static constexpr const char* BELL_BUTTON = "BellButton";
   static constexpr const char* RING_TEXTURE = "RingTexture";
-  static constexpr eng::Part PARTS[] = {{BELL_BUTTON, "TextureButton"}, {RING_TEXTURE, "TextureRect"}};
   static constexpr const char* SND_BELL_CLICK = "screens/baby_match/bell/snd_bell_click.mp3";
 
   static constexpr double PUSH_DEPTH = 8.0;
@@ -51,8 +50,8 @@ class BellObject : public eng::Control {
   void _on_click();
   eng::Task _ring();
 
-  eng::TextureButton* _button = nullptr;
-  eng::TextureRect* _ring_picture = nullptr;
+  eng::Part<eng::TextureButton> _button{this, BELL_BUTTON};
+  eng::Part<eng::TextureRect> _ring_picture{this, RING_TEXTURE};
   bool _idle = false;
   eng::Tween* _fade = nullptr;
 };

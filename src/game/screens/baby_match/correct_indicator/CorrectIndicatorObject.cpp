@@ -1,6 +1,7 @@
 #include "game/screens/baby_match/correct_indicator/CorrectIndicatorObject.hpp"
 
 #include "engine/core/Clock.hpp"
+#include "engine/core/PartBinding.hpp"
 #include "engine/core/Tween.hpp"
 #include "engine/ui/Layout.hpp"
 #include "engine/ui/PointLight.hpp"
@@ -21,11 +22,7 @@ CorrectIndicatorObject::CorrectIndicatorObject() : eng::Control() {
 
 void CorrectIndicatorObject::ready() {
   // A layout without every part this element looks up leaves it inert, never half set up.
-  if (!eng::Layout::factory().is_whole(*this, KIND)) return;
-  _lamps[GREEN].light = find<eng::PointLight>(GREEN_LIGHT);
-  _lamps[GREEN].glass = find<eng::TextureRect>(GREEN_GLASS);
-  _lamps[RED].light = find<eng::PointLight>(RED_LIGHT);
-  _lamps[RED].glass = find<eng::TextureRect>(RED_GLASS);
+  if (!take_parts()) return;
   for (Lamp& lamp : _lamps) _set_energy(lamp, 0.0);
 }
 

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "engine/core/ElementFactory.hpp"
+#include "engine/core/Part.hpp"
 #include "engine/core/Task.hpp"
 #include "engine/ui/Control.hpp"
 
@@ -27,10 +27,6 @@ class CorrectIndicatorObject : public eng::Control {
   // The lit glass of each lamp, its symbol showing through; as bright as the lamp's light.
   static constexpr const char* GREEN_GLASS = "GreenGlass";
   static constexpr const char* RED_GLASS = "RedGlass";
-  static constexpr eng::Part PARTS[] = {{GREEN_LIGHT, "PointLight"},
-                                        {RED_LIGHT, "PointLight"},
-                                        {GREEN_GLASS, "TextureRect"},
-                                        {RED_GLASS, "TextureRect"}};
 
   static constexpr const char* SND_CORRECT = "screens/baby_match/correct_indicator/snd_correct_choice.mp3";
   static constexpr const char* SND_WRONG = "screens/baby_match/correct_indicator/snd_wrong_choice.mp3";
@@ -51,14 +47,14 @@ class CorrectIndicatorObject : public eng::Control {
 
  private:
   struct Lamp {
-    eng::PointLight* light = nullptr;
-    eng::TextureRect* glass = nullptr;
+    eng::Part<eng::PointLight> light;
+    eng::Part<eng::TextureRect> glass;
     // Counts the verdicts played on the lamp: only the latest one drives it.
     unsigned turn = 0;
   };
   void _set_energy(Lamp& lamp, double energy);
 
-  std::array<Lamp, 2> _lamps;
+  std::array<Lamp, 2> _lamps{{{{this, GREEN_LIGHT}, {this, GREEN_GLASS}}, {{this, RED_LIGHT}, {this, RED_GLASS}}}};
 };
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/PartBinding.hpp"
 #include "engine/ui/Label.hpp"
 #include "engine/ui/Layout.hpp"
 #include "game/global/TranslationSingleton.hpp"
@@ -14,8 +15,8 @@ DayBoardObject::DayBoardObject() {
 }
 
 void DayBoardObject::ready() {
-  _day_label = find<eng::Label>(DAY_LABEL);
-  _couples_label = find<eng::Label>(COUPLES_LABEL);
+  // A layout without every part this element looks up leaves it inert, never half set up.
+  if (!take_parts()) return;
   if (auto* translations = TranslationSingleton::instance()) {
     translations->on_language_changed.connect(this, [this](const std::string&) { _render(); });
   }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/ElementFactory.hpp"
+#include "engine/core/Part.hpp"
 #include "engine/ui/Control.hpp"
 
 namespace eng {
@@ -17,7 +17,6 @@ class DayBoardObject : public eng::Control {
   static constexpr const char* LAYOUT = "screens/baby_match/day_board/DayBoardObject.json";
   static constexpr const char* DAY_LABEL = "DayLabel";
   static constexpr const char* COUPLES_LABEL = "CouplesLabel";
-  static constexpr eng::Part PARTS[] = {{DAY_LABEL, "Label"}, {COUPLES_LABEL, "Label"}};
 
   DayBoardObject();
   void ready() override;
@@ -31,8 +30,8 @@ class DayBoardObject : public eng::Control {
 
   int _day = 0;
   int _couples = 0;
-  eng::Label* _day_label = nullptr;
-  eng::Label* _couples_label = nullptr;
+  eng::Part<eng::Label> _day_label{this, DAY_LABEL};
+  eng::Part<eng::Label> _couples_label{this, COUPLES_LABEL};
 };
 
 }  // namespace game

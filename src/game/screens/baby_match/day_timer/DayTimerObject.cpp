@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/PartBinding.hpp"
 #include "engine/ui/SoundPlayer.hpp"
 #include "engine/ui/Layout.hpp"
 #include "engine/ui/Polygon.hpp"
@@ -45,9 +46,7 @@ DayTimeObject::DayTimeObject() : eng::Node(KIND) { eng::Layout::build_into(*this
 
 void DayTimeObject::ready() {
   // A layout without every part this element looks up leaves it inert, never half set up.
-  if (!eng::Layout::factory().is_whole(*this, KIND)) return;
-  _overlay = find<eng::Polygon>(OVERLAY);
-  _tick_tock = find<eng::SoundPlayer>(TICK_TOCK);
+  if (!take_parts()) return;
   _redraw();
 }
 

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "engine/core/Math.hpp"
-#include "engine/core/ElementFactory.hpp"
 #include "engine/core/Node.hpp"
+#include "engine/core/Part.hpp"
 #include "engine/core/Signal.hpp"
 
 namespace eng {
@@ -24,7 +24,6 @@ class DayTimeObject : public eng::Node {
   static constexpr const char* LAYOUT = "screens/baby_match/day_timer/DayTimerObject.json";
   static constexpr const char* OVERLAY = "Overlay";
   static constexpr const char* TICK_TOCK = "TickTockSound";
-  static constexpr eng::Part PARTS[] = {{OVERLAY, "Polygon"}, {TICK_TOCK, "SoundPlayer"}};
 
   // The share of the day after which the clock ticks aloud.
   static constexpr double FINAL_CALL = 0.75;
@@ -76,8 +75,8 @@ class DayTimeObject : public eng::Node {
   static constexpr eng::Color _color_green = eng::Color::rgba(0x5AB54080);
   static constexpr eng::Color _color_yellow = eng::Color::rgba(0xCF702280);
   static constexpr eng::Color _color_red = eng::Color::rgba(0xCF222280);
-  eng::Polygon* _overlay = nullptr;
-  eng::SoundPlayer* _tick_tock = nullptr;
+  eng::Part<eng::Polygon> _overlay{this, OVERLAY};
+  eng::Part<eng::SoundPlayer> _tick_tock{this, TICK_TOCK};
 };
 
 }  // namespace game

@@ -1,11 +1,13 @@
 #include "game/screens/baby_match/hint_reader/HintReaderObject.hpp"
 
+#include "engine/core/PartBinding.hpp"
 #include "engine/core/Tween.hpp"
 #include "engine/ui/ColorRect.hpp"
 #include "engine/ui/KeyFocus.hpp"
 #include "engine/ui/Label.hpp"
 #include "engine/ui/Layout.hpp"
 #include "engine/ui/TextureButton.hpp"
+#include "engine/ui/TextureRect.hpp"
 #include "game/screens/baby_match/match_hints/MatchHintsObject.hpp"
 
 namespace game {
@@ -17,12 +19,8 @@ HintReaderObject::HintReaderObject() {
 
 void HintReaderObject::ready() {
   // A layout without every part this element looks up leaves it inert, never half set up.
-  if (!eng::Layout::factory().is_whole(*this, KIND)) return;
-  _shade = find<eng::ColorRect>(SHADE);
-  _shade_button = find<eng::TextureButton>(SHADE_BUTTON);
-  _caption = find<eng::Label>(CAPTION_LABEL);
-  _card_frame = find<eng::TextureButton>(CARD_FRAME);
-  for (eng::TextureButton* button : {_shade_button, _card_frame}) {
+  if (!take_parts()) return;
+  for (eng::TextureButton* button : {_shade_button.get(), _card_frame.get()}) {
     button->pressed.connect(this, [this] {
       if (_lifted) on_close_requested.emit();
     });

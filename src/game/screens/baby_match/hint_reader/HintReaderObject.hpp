@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/core/ElementFactory.hpp"
 #include "engine/core/Math.hpp"
+#include "engine/core/Part.hpp"
 #include "engine/core/Signal.hpp"
 #include "engine/core/Task.hpp"
 #include "engine/core/Weak.hpp"
@@ -36,10 +36,6 @@ class HintReaderObject : public eng::Control {
   static constexpr const char* CAPTION_LABEL = "CaptionLabel";
   // Around the lifted card, under it: what the keys' ring frames and Enter (A) presses.
   static constexpr const char* CARD_FRAME = "CardFrame";
-  static constexpr eng::Part PARTS[] = {{SHADE, "ColorRect"},
-                                        {SHADE_BUTTON, "TextureButton"},
-                                        {CAPTION_LABEL, "Label"},
-                                        {CARD_FRAME, "TextureButton"}};
 
   static constexpr double LIFT_TIME = 0.35;
   static constexpr double PUT_BACK_TIME = 0.3;
@@ -70,10 +66,10 @@ class HintReaderObject : public eng::Control {
   // Stops the move in progress; whoever waits for it is cancelled with it.
   void _take_over();
 
-  eng::ColorRect* _shade = nullptr;
-  eng::TextureButton* _shade_button = nullptr;
-  eng::Label* _caption = nullptr;
-  eng::TextureButton* _card_frame = nullptr;
+  eng::Part<eng::ColorRect> _shade{this, SHADE};
+  eng::Part<eng::TextureButton> _shade_button{this, SHADE_BUTTON};
+  eng::Part<eng::Label> _caption{this, CAPTION_LABEL};
+  eng::Part<eng::TextureButton> _card_frame{this, CARD_FRAME};
   eng::KeyFocus* _focus = nullptr;
   eng::Weak<MatchHintsObject> _book;
   eng::Vec2 _rest_position;

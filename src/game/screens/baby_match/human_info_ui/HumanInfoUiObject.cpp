@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "engine/core/PartBinding.hpp"
 #include "engine/ui/Label.hpp"
 #include "engine/ui/Layout.hpp"
 #include "engine/ui/StyleBox.hpp"
@@ -46,17 +47,7 @@ HumanInfoUiObject::HumanInfoUiObject() {
 
 void HumanInfoUiObject::ready() {
   // A layout without every part this element looks up leaves it inert, never half set up.
-  if (!eng::Layout::factory().is_whole(*this, KIND)) return;
-  _name_label = find<eng::Label>(NAME_LABEL);
-  _blood_row = find_node(BLOOD_ROW);
-  _blood_key_label = find<eng::Label>(BLOOD_KEY_LABEL);
-  _blood_value_label = find<eng::Label>(BLOOD_VALUE_LABEL);
-  _height_row = find_node(HEIGHT_ROW);
-  _height_key_label = find<eng::Label>(HEIGHT_KEY_LABEL);
-  _height_value_label = find<eng::Label>(HEIGHT_VALUE_LABEL);
-  _weight_row = find_node(WEIGHT_ROW);
-  _weight_key_label = find<eng::Label>(WEIGHT_KEY_LABEL);
-  _weight_value_label = find<eng::Label>(WEIGHT_VALUE_LABEL);
+  if (!take_parts()) return;
   if (auto* translations = TranslationSingleton::instance()) {
     _locale = translations->chosen_locale();
     translations->on_language_changed.connect(this, &HumanInfoUiObject::_on_language_changed);

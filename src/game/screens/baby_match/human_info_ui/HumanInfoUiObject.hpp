@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/ElementFactory.hpp"
+#include "engine/core/Part.hpp"
 #include "engine/ui/Control.hpp"
 #include "game/common/data/models/BabyMatchData.hpp"
 #include "game/common/data/models/HumanData.hpp"
@@ -39,11 +39,6 @@ class HumanInfoUiObject : public eng::Control {
   static constexpr const char* WEIGHT_ROW = "WeightRow";
   static constexpr const char* WEIGHT_KEY_LABEL = "WeightKeyLabel";
   static constexpr const char* WEIGHT_VALUE_LABEL = "WeightValueLabel";
-  static constexpr eng::Part PARTS[] = {
-      {NAME_LABEL, "Label"},         {BLOOD_ROW, "Control"},          {BLOOD_KEY_LABEL, "Label"},
-      {BLOOD_VALUE_LABEL, "Label"},  {HEIGHT_ROW, "Control"},         {HEIGHT_KEY_LABEL, "Label"},
-      {HEIGHT_VALUE_LABEL, "Label"}, {WEIGHT_ROW, "Control"},         {WEIGHT_KEY_LABEL, "Label"},
-      {WEIGHT_VALUE_LABEL, "Label"}};
 
   // Builds itself from its layout.
   HumanInfoUiObject();
@@ -78,16 +73,16 @@ class HumanInfoUiObject : public eng::Control {
   std::shared_ptr<HumanData> _value;
   std::vector<MatchParams> _match_params;
 
-  eng::Label* _name_label = nullptr;
-  eng::Node* _blood_row = nullptr;
-  eng::Label* _blood_key_label = nullptr;
-  eng::Label* _blood_value_label = nullptr;
-  eng::Node* _height_row = nullptr;
-  eng::Label* _height_key_label = nullptr;
-  eng::Label* _height_value_label = nullptr;
-  eng::Node* _weight_row = nullptr;
-  eng::Label* _weight_key_label = nullptr;
-  eng::Label* _weight_value_label = nullptr;
+  eng::Part<eng::Label> _name_label{this, NAME_LABEL};
+  eng::Part<eng::Control> _blood_row{this, BLOOD_ROW};
+  eng::Part<eng::Label> _blood_key_label{this, BLOOD_KEY_LABEL};
+  eng::Part<eng::Label> _blood_value_label{this, BLOOD_VALUE_LABEL};
+  eng::Part<eng::Control> _height_row{this, HEIGHT_ROW};
+  eng::Part<eng::Label> _height_key_label{this, HEIGHT_KEY_LABEL};
+  eng::Part<eng::Label> _height_value_label{this, HEIGHT_VALUE_LABEL};
+  eng::Part<eng::Control> _weight_row{this, WEIGHT_ROW};
+  eng::Part<eng::Label> _weight_key_label{this, WEIGHT_KEY_LABEL};
+  eng::Part<eng::Label> _weight_value_label{this, WEIGHT_VALUE_LABEL};
   // Every element whose height follows the text size, with its laid-out height (and font).
   struct Sized {
     eng::Control* control;

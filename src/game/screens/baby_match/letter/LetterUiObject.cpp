@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/core/Clock.hpp"
+#include "engine/core/PartBinding.hpp"
 #include "engine/core/Tween.hpp"
 #include "engine/ui/ColorRect.hpp"
 #include "engine/ui/KeyFocus.hpp"
@@ -57,18 +58,7 @@ LetterUiObject::LetterUiObject() : eng::Control() {
 
 void LetterUiObject::ready() {
   // A layout without every part this element looks up leaves it inert, never half set up.
-  if (!eng::Layout::factory().is_whole(*this, KIND)) return;
-  _blackout = find<eng::ColorRect>(BLACKOUT);
-  _paper = find<eng::TextureRect>(LETTER_CONTAINER);
-  _logo = find<eng::TextureRect>(LOGO_TEXTURE);
-  _title = find<eng::Label>(TITLE_LABEL);
-  _message = find<eng::Label>(MESSAGE_LABEL);
-  _positive = find<eng::Label>(POSITIVE_LABEL);
-  _negative = find<eng::Label>(NEGATIVE_LABEL);
-  _sign = find<eng::Label>(SIGN_LABEL);
-  _close_button = find<eng::TextureButton>(CLOSE_BUTTON);
-  _envelope = find<eng::TextureButton>(ENVELOPE_BUTTON);
-  _column = find<eng::VBox>(TEXT_COLUMN);
+  if (!take_parts()) return;
   if (_column) _column_top = _column->position.y;
   _lines = {_title, _message, _positive, _negative, _sign};
   for (std::size_t i = 0; i < _lines.size(); ++i) _line_sizes[i] = _lines[i] ? _lines[i]->font_size : 0.0;
@@ -159,11 +149,6 @@ void LetterUiObject::_fill_texts() {
   _set_text_sizes(0);
 }
 
-eng::Vec2 LetterUiObject::_marker(const char* marker_name) const {
-  const auto* marker = find<eng::Marker>(marker_name);
-  return marker ? marker->position : eng::Vec2{};
-}
-
 void LetterUiObject::_centre_on(eng::Control& node, eng::Vec2 point) { node.position = point - node.pivot; }
 
 bool LetterUiObject::_busy(const eng::Task* task) const { return task && !task->done(); }
@@ -178,13 +163,13 @@ void LetterUiObject::lock_envelope() {
 eng::Task LetterUiObject::drop_closed_on_table() {
   if (!_envelope) co_return;
   _envelope->disabled = true;
-  _centre_on(*_envelope, _marker(OUT_MARKER));
+  _centre_on(*_envelope, _out_marker->position);
   _envelope->rotation = _envelope_home_rotation * DROP_TURN_FACTOR;
   _envelope->scale = _envelope_home_scale * DROP_SCALE_FACTOR;
   _envelope->visible = true;
-  if (auto* sound = SoundSingleton::instance()) sound->play(this, _marker(CENTER_MARKER), SND_DROP);
+  if (auto* sound = SoundSingleton::instance()) sound->play(this, _center_marker->position, SND_DROP);
   eng::Tween* landing = create_tween();
-  landing->to(_envelope, eng::Prop::Position, _marker(CENTER_MARKER) - _envelope->pivot,
+  landing->to(_envelope, eng::Prop::Position, _center_marker->position - _envelope->pivot,
               CLOSED_LETTER_MOVE_ANIM_DURATION, eng::Trans::Cubic, eng::Ease::Out)
       .to(_envelope, eng::Prop::Rotation, _envelope_home_rotation, CLOSED_LETTER_MOVE_ANIM_DURATION, eng::Trans::Cubic,
           eng::Ease::Out)
@@ -243,7 +228,7 @@ eng::Task LetterUiObject::_open() {
     _envelope->z_index = 0;
     eng::Tween* fetch = create_tween();
     fetch
-        ->to(_envelope, eng::Prop::Position, _marker(CENTER_MARKER) - _envelope->pivot, CLOSED_LETTER_MOVE_ANIM_DURATION,
+        ->to(_envelope, eng::Prop::Position, _center_marker->position - _envelope->pivot, CLOSED_LETTER_MOVE_ANIM_DURATION,
              eng::Trans::Cubic, eng::Ease::Out)
         .to(_envelope, eng::Prop::Rotation, _envelope_home_rotation, CLOSED_LETTER_MOVE_ANIM_DURATION, eng::Trans::Cubic,
             eng::Ease::Out)
@@ -259,10 +244,10 @@ eng::Task LetterUiObject::_open_from_centre() {
   _blackout->self_modulate.a = 0.0f;
   _blackout->visible = true;
   _paper->scale = LETTER_CONTAINER_TARGET_SCALE;
-  _centre_on(*_paper, _marker(CENTER_MARKER));
+  _centre_on(*_paper, _center_marker->position);
   _paper->visible = true;
   _close_button->disabled = false;
-  if (auto* sound = SoundSingleton::instance()) sound->play(this, _marker(CENTER_MARKER), SND_OPEN);
+  if (auto* sound = SoundSingleton::instance()) sound->play(this, _center_marker->position, SND_OPEN);
   eng::Tween* unfold = create_tween();
   unfold->to(_paper, eng::Prop::Position, _paper_home_position, OPEN_LETTER_ANIM_DURATION, eng::Trans::Cubic, eng::Ease::In)
       .to(_blackout, eng::Prop::SelfModulateAlpha, 1.0, OPEN_LETTER_ANIM_DURATION, eng::Trans::Cubic, eng::Ease::In)
@@ -290,9 +275,9 @@ eng::Task LetterUiObject::_close() {
   _close_button->disabled = true;
   // The envelope waits for the paper to come back before it can be opened again.
   _envelope->disabled = true;
-  if (auto* sound = SoundSingleton::instance()) sound->play(this, _marker(CENTER_MARKER), SND_CLOSE);
+  if (auto* sound = SoundSingleton::instance()) sound->play(this, _center_marker->position, SND_CLOSE);
   eng::Tween* fold = create_tween();
-  fold->to(_paper, eng::Prop::Position, _marker(CENTER_MARKER) - _paper->pivot, OPEN_LETTER_ANIM_DURATION,
+  fold->to(_paper, eng::Prop::Position, _center_marker->position - _paper->pivot, OPEN_LETTER_ANIM_DURATION,
            eng::Trans::Cubic, eng::Ease::Out)
       .to(_blackout, eng::Prop::SelfModulateAlpha, 0.0, OPEN_LETTER_ANIM_DURATION, eng::Trans::Cubic, eng::Ease::Out)
       .to(_paper, eng::Prop::Scale, LETTER_CONTAINER_TARGET_SCALE, OPEN_LETTER_ANIM_DURATION, eng::Trans::Cubic,
@@ -304,7 +289,7 @@ eng::Task LetterUiObject::_close() {
   _envelope->z_index = REST_Z;
   _envelope->rotation = _envelope_home_rotation * REST_TURN_FACTOR;
   eng::Tween* away = create_tween();
-  away->to(_envelope, eng::Prop::Position, _marker(HIDDEN_MARKER) - _envelope->pivot, CLOSED_LETTER_MOVE_ANIM_DURATION,
+  away->to(_envelope, eng::Prop::Position, _hidden_marker->position - _envelope->pivot, CLOSED_LETTER_MOVE_ANIM_DURATION,
            eng::Trans::Cubic, eng::Ease::Out)
       .to(_envelope, eng::Prop::Rotation, _envelope_home_rotation, CLOSED_LETTER_MOVE_ANIM_DURATION, eng::Trans::Cubic,
           eng::Ease::Out)

@@ -3,7 +3,7 @@
 #include <array>
 #include <memory>
 
-#include "engine/core/ElementFactory.hpp"
+#include "engine/core/Part.hpp"
 #include "engine/core/Signal.hpp"
 #include "engine/core/Task.hpp"
 #include "engine/ui/Control.hpp"
@@ -50,13 +50,6 @@ class LetterUiObject : public eng::Control {
   static constexpr const char* OUT_MARKER = "OutClosedLetterMarker";
   static constexpr const char* CENTER_MARKER = "CenterClosedLetterMarker";
   static constexpr const char* HIDDEN_MARKER = "HiddenClosedLetterMarker";
-  static constexpr eng::Part PARTS[] = {
-      {BLACKOUT, "ColorRect"},       {LETTER_CONTAINER, "TextureRect"}, {LOGO_TEXTURE, "TextureRect"},
-      {TITLE_LABEL, "Label"},        {MESSAGE_LABEL, "Label"},          {POSITIVE_LABEL, "Label"},
-      {NEGATIVE_LABEL, "Label"},     {SIGN_LABEL, "Label"},             {CLOSE_BUTTON, "TextureButton"},
-      {TEXT_COLUMN, "VBox"},         {ENVELOPE_BUTTON, "TextureButton"}, {OUT_MARKER, "Marker"},
-      {CENTER_MARKER, "Marker"},     {HIDDEN_MARKER, "Marker"},
-  };
 
   static constexpr double OPEN_LETTER_ANIM_DURATION = 0.5;
   static constexpr double CLOSED_LETTER_MOVE_ANIM_DURATION = 0.75;
@@ -128,26 +121,28 @@ class LetterUiObject : public eng::Control {
   bool _busy(const eng::Task* task) const;
   // Puts a node's pivot on a point of this element.
   static void _centre_on(eng::Control& node, eng::Vec2 point);
-  eng::Vec2 _marker(const char* name) const;
 
   std::shared_ptr<LetterData> _data;
-  eng::ColorRect* _blackout = nullptr;
-  eng::TextureRect* _paper = nullptr;
-  eng::TextureRect* _logo = nullptr;
-  eng::Label* _title = nullptr;
-  eng::Label* _message = nullptr;
-  eng::Label* _positive = nullptr;
-  eng::Label* _negative = nullptr;
-  eng::Label* _sign = nullptr;
-  eng::VBox* _column = nullptr;
+  eng::Part<eng::ColorRect> _blackout{this, BLACKOUT};
+  eng::Part<eng::TextureRect> _paper{this, LETTER_CONTAINER};
+  eng::Part<eng::TextureRect> _logo{this, LOGO_TEXTURE};
+  eng::Part<eng::Label> _title{this, TITLE_LABEL};
+  eng::Part<eng::Label> _message{this, MESSAGE_LABEL};
+  eng::Part<eng::Label> _positive{this, POSITIVE_LABEL};
+  eng::Part<eng::Label> _negative{this, NEGATIVE_LABEL};
+  eng::Part<eng::Label> _sign{this, SIGN_LABEL};
+  eng::Part<eng::VBox> _column{this, TEXT_COLUMN};
   std::array<eng::Label*, 5> _lines{};
   std::array<double, 5> _line_sizes{};
   int _smaller = 0;
   double _column_top = 0.0;
-  eng::TextureButton* _close_button = nullptr;
+  eng::Part<eng::TextureButton> _close_button{this, CLOSE_BUTTON};
   // The envelope while it is shut, the close button while the paper is out.
   eng::KeyFocus* _key_focus = nullptr;
-  eng::TextureButton* _envelope = nullptr;
+  eng::Part<eng::TextureButton> _envelope{this, ENVELOPE_BUTTON};
+  eng::Part<eng::Marker> _out_marker{this, OUT_MARKER};
+  eng::Part<eng::Marker> _center_marker{this, CENTER_MARKER};
+  eng::Part<eng::Marker> _hidden_marker{this, HIDDEN_MARKER};
 
   eng::Vec2 _paper_home_position;
   double _envelope_home_rotation = 0.0;

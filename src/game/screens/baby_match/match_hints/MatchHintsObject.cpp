@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/core/PartBinding.hpp"
 #include "engine/core/Tween.hpp"
 #include "engine/ui/Label.hpp"
 #include "engine/ui/Layout.hpp"
@@ -20,13 +21,6 @@ namespace {
 using MatchParams = BabyMatchData::MatchParams;
 using HintType = MatchHintsObject::HintType;
 using Gender = HumanParams::Gender;
-
-constexpr std::array<const char*, 5> PAGE_NAMES{MatchHintsObject::BLOOD_PAGE, MatchHintsObject::RESUS_PAGE,
-                                                MatchHintsObject::FACE_PAGE, MatchHintsObject::BODY_PAGE,
-                                                MatchHintsObject::FRECKLES_PAGE};
-constexpr std::array<const char*, 5> BOOKMARK_NAMES{MatchHintsObject::BLOOD_BOOKMARK, MatchHintsObject::RESUS_BOOKMARK,
-                                                    MatchHintsObject::FACE_BOOKMARK, MatchHintsObject::BODY_BOOKMARK,
-                                                    MatchHintsObject::FRECKLES_BOOKMARK};
 
 bool contains(const std::vector<MatchParams>& params, MatchParams wanted) {
   for (MatchParams p : params) {
@@ -50,11 +44,9 @@ MatchHintsObject::MatchHintsObject() {
 
 void MatchHintsObject::ready() {
   // A layout without every part this element looks up leaves it inert, never half set up.
-  if (!eng::Layout::factory().is_whole(*this, KIND)) return;
+  if (!take_parts()) return;
   for (HintType type : HINT_TYPES) {
     const std::size_t i = _index(type);
-    _pages[i] = find<eng::TextureRect>(PAGE_NAMES[i]);
-    _bookmarks[i] = find<eng::TextureButton>(BOOKMARK_NAMES[i]);
     if (!_bookmarks[i]) continue;
     _bookmarks[i]->pressed.connect(this, [this, type] { _on_bookmark_pressed(type); });
     _bookmarks[i]->mouse_entered.connect(this, [this, type] { _on_bookmark_entered(type); });
@@ -66,7 +58,6 @@ void MatchHintsObject::ready() {
     mark->set_texture(NEW_MARK_TEXTURE);
     mark->visible = false;
   }
-  _read_button = find<eng::TextureButton>(READ_BUTTON);
   if (_read_button) _read_button->pressed.connect(this, [this] { on_read_pressed.emit(); });
   _show_writing_of_open_page();
   _fill_example();
@@ -139,7 +130,7 @@ eng::Vec2 MatchHintsObject::open_card_centre() const {
 }
 
 eng::Rect MatchHintsObject::card_rect() const {
-  if (const auto* stack = find<eng::TextureRect>(STACK)) return {stack->position, stack->size};
+  if (_stack) return {_stack->position, _stack->size};
   return {{0, 0}, size};
 }
 
@@ -263,26 +254,26 @@ void MatchHintsObject::_fill_example() {
   const int girl = BabyDataGenerator::_calculate_baby_height(EXAMPLE_MOTHER_HEIGHT, EXAMPLE_FATHER_HEIGHT, Gender::FEMALE);
   const int boy = BabyDataGenerator::_calculate_baby_height(EXAMPLE_MOTHER_HEIGHT, EXAMPLE_FATHER_HEIGHT, Gender::MALE);
   const struct {
-    const char* label;
+    eng::Label* label;
     std::string text;
   } lines[] = {
-      {EXAMPLE_MOTHER, TranslationSingleton::tr_value("str_ui_hints_example_mother",
+      {_example_mother, TranslationSingleton::tr_value("str_ui_hints_example_mother",
                                                       build(EXAMPLE_MOTHER_HEIGHT, EXAMPLE_MOTHER_WEIGHT))},
-      {EXAMPLE_FATHER, TranslationSingleton::tr_value("str_ui_hints_example_father",
+      {_example_father, TranslationSingleton::tr_value("str_ui_hints_example_father",
                                                       build(EXAMPLE_FATHER_HEIGHT, EXAMPLE_FATHER_WEIGHT))},
-      {EXAMPLE_GIRL,
+      {_example_girl,
        TranslationSingleton::tr_value(
            "str_ui_hints_example_girl",
            build(girl, BabyDataGenerator::_calculate_baby_weight(girl, EXAMPLE_MOTHER_WEIGHT, EXAMPLE_FATHER_WEIGHT,
                                                                  Gender::FEMALE)))},
-      {EXAMPLE_BOY,
+      {_example_boy,
        TranslationSingleton::tr_value(
            "str_ui_hints_example_boy",
            build(boy, BabyDataGenerator::_calculate_baby_weight(boy, EXAMPLE_MOTHER_WEIGHT, EXAMPLE_FATHER_WEIGHT,
                                                                 Gender::MALE)))},
   };
   for (const auto& line : lines) {
-    if (auto* label = find<eng::Label>(line.label)) label->text = line.text;
+    if (line.label) line.label->text = line.text;
   }
 }
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/ElementFactory.hpp"
 #include "engine/core/Math.hpp"
+#include "engine/core/Part.hpp"
 #include "engine/core/Signal.hpp"
 #include "engine/core/Task.hpp"
 #include "engine/ui/FlatGroup.hpp"
@@ -68,13 +68,6 @@ class MatchHintsObject : public eng::FlatGroup {
   // Over the open card, under the bookmarks: a press on the card asks for the reading view.
   static constexpr const char* READ_BUTTON = "ReadButton";
   static constexpr const char* STACK = "Stack";
-  static constexpr eng::Part PARTS[] = {
-      {BLOOD_PAGE, "TextureRect"},         {RESUS_PAGE, "TextureRect"},         {FACE_PAGE, "TextureRect"},
-      {BODY_PAGE, "TextureRect"},          {FRECKLES_PAGE, "TextureRect"},      {BLOOD_BOOKMARK, "TextureButton"},
-      {RESUS_BOOKMARK, "TextureButton"},   {FACE_BOOKMARK, "TextureButton"},    {BODY_BOOKMARK, "TextureButton"},
-      {FRECKLES_BOOKMARK, "TextureButton"}, {EXAMPLE_MOTHER, "Label"},          {EXAMPLE_FATHER, "Label"},
-      {EXAMPLE_GIRL, "Label"},             {EXAMPLE_BOY, "Label"},             {READ_BUTTON, "TextureButton"},
-      {STACK, "TextureRect"}};
 
   // The parents of the body card's example: an average couple.
   static constexpr int EXAMPLE_MOTHER_HEIGHT = 165;
@@ -146,9 +139,23 @@ class MatchHintsObject : public eng::FlatGroup {
   void _note_read(HintType type);
   static bool _was_read(HintType type);
 
-  std::array<eng::TextureRect*, 5> _pages{};
-  std::array<eng::TextureButton*, 5> _bookmarks{};
-  eng::TextureButton* _read_button = nullptr;
+  // In the order of HintType.
+  std::array<eng::Part<eng::TextureRect>, 5> _pages{{{this, BLOOD_PAGE},
+                                                     {this, RESUS_PAGE},
+                                                     {this, FACE_PAGE},
+                                                     {this, BODY_PAGE},
+                                                     {this, FRECKLES_PAGE}}};
+  std::array<eng::Part<eng::TextureButton>, 5> _bookmarks{{{this, BLOOD_BOOKMARK},
+                                                           {this, RESUS_BOOKMARK},
+                                                           {this, FACE_BOOKMARK},
+                                                           {this, BODY_BOOKMARK},
+                                                           {this, FRECKLES_BOOKMARK}}};
+  eng::Part<eng::Label> _example_mother{this, EXAMPLE_MOTHER};
+  eng::Part<eng::Label> _example_father{this, EXAMPLE_FATHER};
+  eng::Part<eng::Label> _example_girl{this, EXAMPLE_GIRL};
+  eng::Part<eng::Label> _example_boy{this, EXAMPLE_BOY};
+  eng::Part<eng::TextureRect> _stack{this, STACK};
+  eng::Part<eng::TextureButton> _read_button{this, READ_BUTTON};
   HintType _current_page = HintType::BLOOD;
   bool _is_turning_pages = false;
 };

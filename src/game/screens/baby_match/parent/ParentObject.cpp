@@ -1,7 +1,11 @@
 #include "game/screens/baby_match/parent/ParentObject.hpp"
 
+#include "engine/core/PartBinding.hpp"
 #include "engine/core/Tween.hpp"
+#include "engine/ui/FlatGroup.hpp"
+#include "engine/ui/Label.hpp"
 #include "engine/ui/Layout.hpp"
+#include "engine/ui/TextureRect.hpp"
 #include "game/global/sound/SoundSingleton.hpp"
 #include "game/screens/baby_match/human_info_ui/HumanInfoUiObject.hpp"
 #include "game/screens/baby_match/parent/parent_hint/ParentHintUiObject.hpp"
@@ -16,12 +20,7 @@ ParentObject::ParentObject() {
 
 void ParentObject::ready() {
   // A layout without every part this element looks up leaves it inert, never half set up.
-  if (!eng::Layout::factory().is_whole(*this, KIND)) return;
-  _mother_portrait = find<ParentPortraitObject>(MOTHER_PORTRAIT);
-  _father_portrait = find<ParentPortraitObject>(FATHER_PORTRAIT);
-  _mother_info = find<HumanInfoUiObject>(MOTHER_INFO);
-  _father_info = find<HumanInfoUiObject>(FATHER_INFO);
-  _hint = find<ParentHintUiObject>(HINT);
+  if (!take_parts()) return;
 }
 
 void ParentObject::render(const std::shared_ptr<HumanData>& mother, const std::shared_ptr<HumanData>& father,

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/ElementFactory.hpp"
+#include "engine/core/Part.hpp"
 #include "engine/core/Task.hpp"
 #include "engine/ui/FlatGroup.hpp"
 #include "game/common/data/models/BabyMatchData.hpp"
@@ -34,11 +34,6 @@ class ParentObject : public eng::FlatGroup {
   static constexpr const char* MOTHER_INFO = "MotherHumanInfoUiObject";
   static constexpr const char* FATHER_INFO = "FatherHumanInfoUiObject";
   static constexpr const char* HINT = "ParentHintUiObject";
-  static constexpr eng::Part PARTS[] = {{MOTHER_PORTRAIT, "ParentPortraitObject"},
-                                        {FATHER_PORTRAIT, "ParentPortraitObject"},
-                                        {MOTHER_INFO, "HumanInfoUiObject"},
-                                        {FATHER_INFO, "HumanInfoUiObject"},
-                                        {HINT, "ParentHintUiObject"}};
 
   static constexpr double SLIDE_TIME = 0.6;
   // How far above its mirrored place the card waits, so that no edge of it shows.
@@ -63,11 +58,11 @@ class ParentObject : public eng::FlatGroup {
  private:
   void _play_slide_sound();
 
-  ParentPortraitObject* _mother_portrait = nullptr;
-  ParentPortraitObject* _father_portrait = nullptr;
-  HumanInfoUiObject* _mother_info = nullptr;
-  HumanInfoUiObject* _father_info = nullptr;
-  ParentHintUiObject* _hint = nullptr;
+  eng::Part<ParentPortraitObject> _mother_portrait{this, MOTHER_PORTRAIT};
+  eng::Part<ParentPortraitObject> _father_portrait{this, FATHER_PORTRAIT};
+  eng::Part<HumanInfoUiObject> _mother_info{this, MOTHER_INFO};
+  eng::Part<HumanInfoUiObject> _father_info{this, FATHER_INFO};
+  eng::Part<ParentHintUiObject> _hint{this, HINT};
 };
 
 }  // namespace game

@@ -2,12 +2,14 @@
 
 #include <utility>
 
+#include "engine/core/PartBinding.hpp"
 #include "engine/core/Tween.hpp"
 #include "engine/ui/ColorRect.hpp"
 #include "engine/ui/KeyFocus.hpp"
 #include "engine/ui/Label.hpp"
 #include "engine/ui/Layout.hpp"
 #include "engine/ui/Marker.hpp"
+#include "engine/ui/TextureRect.hpp"
 #include "game/common/data/models/DayResultsData.hpp"
 #include "game/common/widgets/button/GameButton.hpp"
 #include "game/screens/baby_match/results/review/MatchReviewUiObject.hpp"
@@ -22,26 +24,13 @@ ResultsUiObject::ResultsUiObject() : eng::Control() {
 
 void ResultsUiObject::ready() {
   // A layout without every part this element looks up leaves it inert, never half set up.
-  if (!eng::Layout::factory().is_whole(*this, KIND)) return;
-  _blackout = find<eng::ColorRect>(BLACKOUT);
-  _panel = find<eng::Control>(PANEL);
-  _title = find<eng::Label>(TITLE_LABEL);
-  _day = find<eng::Label>(DAY_LABEL);
-  _correct = find<eng::Label>(CORRECT_LABEL);
-  _wrong = find<eng::Label>(WRONG_LABEL);
-  _left = find<eng::Label>(LEFT_LABEL);
-  _continue_button = find<GameButton>(CONTINUE_BUTTON);
-  _drop_marker = find<eng::Marker>(DROP_MARKER);
-  _review_button = find<GameButton>(REVIEW_BUTTON);
-  _review = find<MatchReviewUiObject>(REVIEW);
+  if (!take_parts()) return;
   if (_continue_button) {
     _continue_home = _continue_button->position;
     _continue_size = _continue_button->size;
   }
-  if (auto* beside = find<eng::Control>(CONTINUE_BESIDE_REVIEW_SPOT)) {
-    _continue_beside_review = beside->position;
-    _continue_beside_review_size = beside->size;
-  }
+  _continue_beside_review = _continue_beside_review_spot->position;
+  _continue_beside_review_size = _continue_beside_review_spot->size;
   if (_review_button) _review_button->pressed.connect(this, &ResultsUiObject::_on_review_click);
   // Enter presses what the focus is on, Continue unless moved to the review.
   _focus = add<eng::KeyFocus>();

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "engine/core/ElementFactory.hpp"
+#include "engine/core/Part.hpp"
 #include "engine/core/Task.hpp"
 #include "engine/ui/Control.hpp"
 
@@ -44,12 +44,6 @@ class ResultsUiObject : public eng::Control {
   static constexpr const char* REVIEW_BUTTON = "ReviewButton";
   static constexpr const char* CONTINUE_BESIDE_REVIEW_SPOT = "ContinueBesideReviewSpot";
   static constexpr const char* REVIEW = "MatchReviewUiObject";
-  static constexpr eng::Part PARTS[] = {
-      {REVIEW_BUTTON, "GameButton"}, {CONTINUE_BESIDE_REVIEW_SPOT, "Control"}, {REVIEW, "MatchReviewUiObject"},
-      {BLACKOUT, "ColorRect"}, {PANEL, "Control"},    {TITLE_LABEL, "Label"},         {DAY_LABEL, "Label"},
-      {CORRECT_LABEL, "Label"}, {WRONG_LABEL, "Label"}, {LEFT_LABEL, "Label"},        {CONTINUE_BUTTON, "GameButton"},
-      {DROP_MARKER, "Marker"},
-  };
 
   // The length of the panel's entrance.
   static constexpr double ANIM_DURATION = 1.0;
@@ -70,23 +64,24 @@ class ResultsUiObject : public eng::Control {
   static bool _is_confirm_key(int key);
 
   std::shared_ptr<DayResultsData> _data;
-  eng::ColorRect* _blackout = nullptr;
-  eng::Control* _panel = nullptr;
-  eng::Label* _title = nullptr;
-  eng::Label* _day = nullptr;
-  eng::Label* _correct = nullptr;
-  eng::Label* _wrong = nullptr;
-  eng::Label* _left = nullptr;
-  GameButton* _continue_button = nullptr;
-  GameButton* _review_button = nullptr;
-  MatchReviewUiObject* _review = nullptr;
+  eng::Part<eng::ColorRect> _blackout{this, BLACKOUT};
+  eng::Part<eng::Control> _panel{this, PANEL};
+  eng::Part<eng::Label> _title{this, TITLE_LABEL};
+  eng::Part<eng::Label> _day{this, DAY_LABEL};
+  eng::Part<eng::Label> _correct{this, CORRECT_LABEL};
+  eng::Part<eng::Label> _wrong{this, WRONG_LABEL};
+  eng::Part<eng::Label> _left{this, LEFT_LABEL};
+  eng::Part<GameButton> _continue_button{this, CONTINUE_BUTTON};
+  eng::Part<GameButton> _review_button{this, REVIEW_BUTTON};
+  eng::Part<MatchReviewUiObject> _review{this, REVIEW};
   eng::KeyFocus* _focus = nullptr;
   // Continue's place alone on the panel, and beside the review's button.
   eng::Vec2 _continue_home;
   eng::Vec2 _continue_beside_review;
   eng::Vec2 _continue_size;
   eng::Vec2 _continue_beside_review_size;
-  eng::Marker* _drop_marker = nullptr;
+  eng::Part<eng::Marker> _drop_marker{this, DROP_MARKER};
+  eng::Part<eng::Control> _continue_beside_review_spot{this, CONTINUE_BESIDE_REVIEW_SPOT};
   // The panel's place as laid out, in this element.
   eng::Vec2 _panel_home;
   // Raised when the entrance of the last render has finished; cleared by the next.

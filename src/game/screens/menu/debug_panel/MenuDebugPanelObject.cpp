@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/core/PartBinding.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Label.hpp"
 #include "engine/ui/Layout.hpp"
@@ -19,12 +20,7 @@ MenuDebugPanelObject::MenuDebugPanelObject() {
 
 void MenuDebugPanelObject::ready() {
   // A layout without every part this element looks up leaves it inert, never half set up.
-  if (!eng::Layout::factory().is_whole(*this, KIND)) return;
-  _day_label = find<eng::Label>(DAY_LABEL);
-  _day_down_button = find<eng::Button>(DAY_DOWN_BUTTON);
-  _day_up_button = find<eng::Button>(DAY_UP_BUTTON);
-  _start_endless_button = find<GameButton>(START_ENDLESS_BUTTON);
-  _correct_cot_toggle = find<eng::ToggleButton>(CORRECT_COT_TOGGLE);
+  if (!take_parts()) return;
   if (_day_down_button) _day_down_button->pressed.connect(this, [this] { set_chosen_day(_day - 1); });
   if (_day_up_button) _day_up_button->pressed.connect(this, [this] { set_chosen_day(_day + 1); });
   if (_start_endless_button) {

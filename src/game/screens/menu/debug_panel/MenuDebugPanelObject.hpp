@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/ElementFactory.hpp"
+#include "engine/core/Part.hpp"
 #include "engine/core/Signal.hpp"
 #include "engine/ui/Control.hpp"
 
@@ -25,11 +25,6 @@ class MenuDebugPanelObject : public eng::Control {
   static constexpr const char* DAY_UP_BUTTON = "DayUpButton";
   static constexpr const char* START_ENDLESS_BUTTON = "StartEndlessButton";
   static constexpr const char* CORRECT_COT_TOGGLE = "CorrectCotToggle";
-  static constexpr eng::Part PARTS[] = {{DAY_LABEL, "Label"},
-                                        {DAY_DOWN_BUTTON, "Button"},
-                                        {DAY_UP_BUTTON, "Button"},
-                                        {START_ENDLESS_BUTTON, "GameButton"},
-                                        {CORRECT_COT_TOGGLE, "ToggleButton"}};
   static constexpr int MIN_DAY = 1;
   static constexpr int MAX_DAY = 99;
 
@@ -45,11 +40,11 @@ class MenuDebugPanelObject : public eng::Control {
  private:
   void _show_day();
 
-  eng::Label* _day_label = nullptr;
-  eng::Button* _day_down_button = nullptr;
-  eng::Button* _day_up_button = nullptr;
-  GameButton* _start_endless_button = nullptr;
-  eng::ToggleButton* _correct_cot_toggle = nullptr;
+  eng::Part<eng::Label> _day_label{this, DAY_LABEL};
+  eng::Part<eng::Button> _day_down_button{this, DAY_DOWN_BUTTON};
+  eng::Part<eng::Button> _day_up_button{this, DAY_UP_BUTTON};
+  eng::Part<GameButton> _start_endless_button{this, START_ENDLESS_BUTTON};
+  eng::Part<eng::ToggleButton> _correct_cot_toggle{this, CORRECT_COT_TOGGLE};
   int _day = MIN_DAY;
 };
 

@@ -1,9 +1,14 @@
 #include "game/common/widgets/settings_menu/overlay/SettingsOverlayObject.hpp"
 
+#include "engine/core/PartBinding.hpp"
 #include "engine/core/SceneTree.hpp"
 #include "engine/core/Tween.hpp"
 #include "engine/ui/ColorRect.hpp"
+#include "engine/ui/Label.hpp"
 #include "engine/ui/Layout.hpp"
+#include "engine/ui/Panel.hpp"
+#include "engine/ui/ToggleButton.hpp"
+#include "engine/ui/VBox.hpp"
 #include "game/common/widgets/button/GameButton.hpp"
 #include "game/common/widgets/settings_menu/SettingsMenuObject.hpp"
 #include "game/global/screen_transition/ScreenTransitionSingleton.hpp"
@@ -20,9 +25,7 @@ SettingsOverlayObject::SettingsOverlayObject() {
 
 void SettingsOverlayObject::ready() {
   // A layout without every part this element looks up leaves it inert, never half set up.
-  if (!eng::Layout::factory().is_whole(*this, KIND)) return;
-  _blackout = find<eng::ColorRect>(BLACKOUT);
-  _settings_menu = find<SettingsMenuObject>(SETTINGS_MENU);
+  if (!take_parts()) return;
   if (_settings_menu) {
     _settings_original_pos = _settings_menu->global_position();
     _settings_target_pos = _settings_original_pos + eng::Vec2{0.0, HIDDEN_OFFSET_Y};

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "engine/core/ElementFactory.hpp"
+#include "engine/core/Part.hpp"
 #include "engine/core/Signal.hpp"
 #include "engine/core/Task.hpp"
 #include "engine/ui/Control.hpp"
@@ -39,7 +39,6 @@ class SettingsOverlayObject : public eng::Control {
   static constexpr const char* LAYOUT = "common/widgets/settings_menu/overlay/SettingsOverlayObject.json";
   static constexpr const char* BLACKOUT = "Blackout";
   static constexpr const char* SETTINGS_MENU = "SettingsMenuObject";
-  static constexpr eng::Part PARTS[] = {{BLACKOUT, "ColorRect"}, {SETTINGS_MENU, "SettingsMenuObject"}};
   // Each of the two steps of an opening or a closing.
   static constexpr double ANIM_DURATION = 0.5;
   // How far above its place the card waits out of sight.
@@ -85,8 +84,8 @@ class SettingsOverlayObject : public eng::Control {
   bool _may_open_by_itself() const;
   void _place_menu(eng::Vec2 screen_point);
 
-  eng::ColorRect* _blackout = nullptr;
-  SettingsMenuObject* _settings_menu = nullptr;
+  eng::Part<eng::ColorRect> _blackout{this, BLACKOUT};
+  eng::Part<SettingsMenuObject> _settings_menu{this, SETTINGS_MENU};
   eng::Vec2 _settings_original_pos;
   eng::Vec2 _settings_target_pos;
   State _state = State::HIDDEN;

@@ -1,9 +1,15 @@
 #include "game/common/widgets/settings_menu/popup/SettingsPopupObject.hpp"
 
+#include "engine/core/PartBinding.hpp"
 #include "engine/core/Tween.hpp"
 #include "engine/ui/ColorRect.hpp"
+#include "engine/ui/Label.hpp"
 #include "engine/ui/Layout.hpp"
+#include "engine/ui/Panel.hpp"
 #include "engine/ui/TextureButton.hpp"
+#include "engine/ui/ToggleButton.hpp"
+#include "engine/ui/VBox.hpp"
+#include "game/common/widgets/button/GameButton.hpp"
 #include "game/common/widgets/button/PressFeedback.hpp"
 #include "game/common/widgets/settings_menu/SettingsMenuObject.hpp"
 #include "game/global/sound/SoundSingleton.hpp"
@@ -25,11 +31,7 @@ SettingsPopupObject::SettingsPopupObject() {
 
 void SettingsPopupObject::ready() {
   // A layout without every part this element looks up leaves it inert, never half set up.
-  if (!eng::Layout::factory().is_whole(*this, KIND)) return;
-  _dim = find<eng::ColorRect>(DIM);
-  _backdrop = find<eng::TextureButton>(BACKDROP);
-  _settings_menu = find<SettingsMenuObject>(SETTINGS_MENU);
-  _close_button = find<eng::TextureButton>(CLOSE_BUTTON);
+  if (!take_parts()) return;
   if (_settings_menu) {
     _settings_menu->position.y = (size.y - _settings_menu->size.y) * 0.5;
     _settings_menu->pivot = _settings_menu->size * 0.5;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/ElementFactory.hpp"
+#include "engine/core/Part.hpp"
 #include "engine/core/Signal.hpp"
 #include "engine/core/Task.hpp"
 #include "engine/ui/Control.hpp"
@@ -28,10 +28,6 @@ class SettingsPopupObject : public eng::Control {
   static constexpr const char* BACKDROP = "Backdrop";
   static constexpr const char* SETTINGS_MENU = "SettingsMenuObject";
   static constexpr const char* CLOSE_BUTTON = "CloseButton";
-  static constexpr eng::Part PARTS[] = {{DIM, "ColorRect"},
-                                        {BACKDROP, "TextureButton"},
-                                        {SETTINGS_MENU, "SettingsMenuObject"},
-                                        {CLOSE_BUTTON, "TextureButton"}};
   static constexpr const char* CLICK_SOUND = "common/assets/sounds/snd_click.mp3";
   static constexpr double OPEN_TIME = 0.25;
   static constexpr double CLOSE_TIME = 0.15;
@@ -61,10 +57,10 @@ class SettingsPopupObject : public eng::Control {
   void _on_close_pressed();
   eng::Task _press_close();
 
-  eng::ColorRect* _dim = nullptr;
-  eng::TextureButton* _backdrop = nullptr;
-  SettingsMenuObject* _settings_menu = nullptr;
-  eng::TextureButton* _close_button = nullptr;
+  eng::Part<eng::ColorRect> _dim{this, DIM};
+  eng::Part<eng::TextureButton> _backdrop{this, BACKDROP};
+  eng::Part<SettingsMenuObject> _settings_menu{this, SETTINGS_MENU};
+  eng::Part<eng::TextureButton> _close_button{this, CLOSE_BUTTON};
   eng::Tween* _opening = nullptr;
   State _state = State::CLOSED;
 };

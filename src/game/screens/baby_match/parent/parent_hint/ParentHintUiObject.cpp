@@ -4,6 +4,7 @@
 
 #include <map>
 
+#include "engine/core/PartBinding.hpp"
 #include "engine/render/Image.hpp"
 #include "engine/ui/Label.hpp"
 #include "engine/ui/Layout.hpp"
@@ -34,9 +35,7 @@ ParentHintUiObject::ParentHintUiObject() : eng::Control() {
 
 void ParentHintUiObject::ready() {
   // A layout without every part this element looks up leaves it inert, never half set up.
-  if (!eng::Layout::factory().is_whole(*this, KIND)) return;
-  _icon = find<eng::TextureRect>(ICON);
-  _text_label = find<eng::Label>(TEXT_LABEL);
+  if (!take_parts()) return;
   if (auto* translations = TranslationSingleton::instance()) {
     translations->on_language_changed.connect(this, &ParentHintUiObject::_on_language_changed);
   }

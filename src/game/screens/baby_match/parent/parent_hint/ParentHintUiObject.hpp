@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/ElementFactory.hpp"
+#include "engine/core/Part.hpp"
 #include "engine/ui/Control.hpp"
 #include "game/common/data/models/ParentHints.hpp"
 
@@ -23,7 +23,6 @@ class ParentHintUiObject : public eng::Control {
   static constexpr const char* LAYOUT = "screens/baby_match/parent/parent_hint/ParentHintUiObject.json";
   static constexpr const char* ICON = "Icon";
   static constexpr const char* TEXT_LABEL = "TextLabel";
-  static constexpr eng::Part PARTS[] = {{ICON, "TextureRect"}, {TEXT_LABEL, "Label"}};
 
   static constexpr const char* ICON_FEMALE = "screens/baby_match/parent/parent_hint/img_parent_hint_female_icon.png";
   static constexpr const char* ICON_MALE = "screens/baby_match/parent/parent_hint/img_parent_hint_male_icon.png";
@@ -52,8 +51,8 @@ class ParentHintUiObject : public eng::Control {
 
   std::shared_ptr<ParentHints> _hints;
   std::string _shown_icon;
-  eng::TextureRect* _icon = nullptr;
-  eng::Label* _text_label = nullptr;
+  eng::Part<eng::TextureRect> _icon{this, ICON};
+  eng::Part<eng::Label> _text_label{this, TEXT_LABEL};
   // The words' width the pill was last arranged for; a new text arranges it anew.
   double _arranged_for = -1.0;
 };

@@ -1,7 +1,9 @@
 #include "game/screens/baby_match/parent/portrait_object/ParentPortraitObject.hpp"
 
 
+#include "engine/core/PartBinding.hpp"
 #include "engine/core/Random.hpp"
+#include "engine/ui/FlatGroup.hpp"
 #include "engine/ui/Layout.hpp"
 #include "engine/ui/TextureRect.hpp"
 #include "game/common/CommonUtils.hpp"
@@ -64,17 +66,7 @@ ParentPortraitObject::ParentPortraitObject() : eng::Control() {
 
 void ParentPortraitObject::ready() {
   // A layout without every part this element looks up leaves it inert, never half set up.
-  if (!eng::Layout::factory().is_whole(*this, KIND)) return;
-  _back = find<eng::TextureRect>(BACK_LAYER);
-  _back_hair = find<eng::TextureRect>(BACK_HAIR_LAYER);
-  _face = find<eng::TextureRect>(FACE_LAYER);
-  _clothes = find<eng::TextureRect>(CLOTHES_LAYER);
-  _freckles = find<eng::TextureRect>(FRECKLES_LAYER);
-  _eyes = find<eng::TextureRect>(EYES_LAYER);
-  _mouth = find<eng::TextureRect>(MOUTH_LAYER);
-  _beard = find<eng::TextureRect>(BEARD_LAYER);
-  _moustache = find<eng::TextureRect>(MOUSTACHE_LAYER);
-  _hair = find<eng::TextureRect>(HAIR_LAYER);
+  if (!take_parts()) return;
 }
 
 const char* ParentPortraitObject::skin_index(HumanParams::SkinColor skin) {

@@ -4,11 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/ElementFactory.hpp"
+#include "engine/core/Part.hpp"
 #include "engine/ui/Control.hpp"
 #include "game/common/data/models/HumanParams.hpp"
 
 namespace eng {
+class FlatGroup;
 class TextureRect;
 }
 
@@ -41,11 +42,6 @@ class ParentPortraitObject : public eng::Control {
   static constexpr const char* BEARD_LAYER = "BeardLayer";
   static constexpr const char* MOUSTACHE_LAYER = "MoustacheLayer";
   static constexpr const char* HAIR_LAYER = "HairLayer";
-  static constexpr eng::Part PARTS[] = {
-      {BACK_LAYER, "TextureRect"},     {BACK_HAIR_LAYER, "TextureRect"}, {FACE_LAYER, "TextureRect"},
-      {CLOTHES_LAYER, "TextureRect"},  {FRECKLES_LAYER, "TextureRect"},  {EYES_LAYER, "TextureRect"},
-      {MOUTH_LAYER, "TextureRect"},    {BEARD_LAYER, "TextureRect"},     {MOUSTACHE_LAYER, "TextureRect"},
-      {HAIR_LAYER, "TextureRect"},     {LAYERS, "FlatGroup"}};
 
   static constexpr const char* MOTHER_ASSETS = "screens/baby_match/parent/portrait_object/mother_assets";
   static constexpr const char* FATHER_ASSETS = "screens/baby_match/parent/portrait_object/father_assets";
@@ -90,16 +86,17 @@ class ParentPortraitObject : public eng::Control {
   void _show(eng::TextureRect* layer, const std::string& picture);
 
   Look _look;
-  eng::TextureRect* _back = nullptr;
-  eng::TextureRect* _back_hair = nullptr;
-  eng::TextureRect* _face = nullptr;
-  eng::TextureRect* _clothes = nullptr;
-  eng::TextureRect* _freckles = nullptr;
-  eng::TextureRect* _eyes = nullptr;
-  eng::TextureRect* _mouth = nullptr;
-  eng::TextureRect* _beard = nullptr;
-  eng::TextureRect* _moustache = nullptr;
-  eng::TextureRect* _hair = nullptr;
+  eng::Part<eng::TextureRect> _back{this, BACK_LAYER};
+  eng::Part<eng::TextureRect> _back_hair{this, BACK_HAIR_LAYER};
+  eng::Part<eng::TextureRect> _face{this, FACE_LAYER};
+  eng::Part<eng::TextureRect> _clothes{this, CLOTHES_LAYER};
+  eng::Part<eng::TextureRect> _freckles{this, FRECKLES_LAYER};
+  eng::Part<eng::TextureRect> _eyes{this, EYES_LAYER};
+  eng::Part<eng::TextureRect> _mouth{this, MOUTH_LAYER};
+  eng::Part<eng::TextureRect> _beard{this, BEARD_LAYER};
+  eng::Part<eng::TextureRect> _moustache{this, MOUSTACHE_LAYER};
+  eng::Part<eng::TextureRect> _hair{this, HAIR_LAYER};
+  eng::Part<eng::FlatGroup> _layers{this, LAYERS};
 };
 
 }  // namespace game

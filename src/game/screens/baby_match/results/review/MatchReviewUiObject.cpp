@@ -5,9 +5,12 @@
 #include <utility>
 
 #include "engine/core/InputEvent.hpp"
+#include "engine/core/PartBinding.hpp"
 #include "engine/ui/KeyFocus.hpp"
 #include "engine/ui/Label.hpp"
 #include "engine/ui/Layout.hpp"
+#include "engine/ui/Marker.hpp"
+#include "engine/ui/TextureButton.hpp"
 #include "engine/ui/TextureRect.hpp"
 #include "game/common/CommonUtils.hpp"
 #include "game/common/procedural_gen/BabyRuleChecker.hpp"
@@ -44,17 +47,8 @@ MatchReviewUiObject::MatchReviewUiObject() {
 }
 
 void MatchReviewUiObject::ready() {
-  _page_label = find<eng::Label>(PAGE_LABEL);
-  _chosen_caption = find<eng::Label>(CHOSEN_CAPTION);
-  _chosen_spot = find<eng::Control>(CHOSEN_SPOT);
-  _timeout_icon = find<eng::TextureRect>(TIMEOUT_ICON);
-  _chosen_reasons = find<eng::Label>(CHOSEN_REASONS);
-  _correct_caption = find<eng::Label>(CORRECT_CAPTION);
-  _correct_spot = find<eng::Control>(CORRECT_SPOT);
-  _correct_reasons = find<eng::Label>(CORRECT_REASONS);
-  _prev_button = find<GameButton>(PREV_BUTTON);
-  _close_button = find<GameButton>(CLOSE_BUTTON);
-  _next_button = find<GameButton>(NEXT_BUTTON);
+  // A layout without every part this element looks up leaves it inert, never half set up.
+  if (!take_parts()) return;
   if (_prev_button) _prev_button->pressed.connect(this, [this] { show_page(_page - 1); });
   if (_next_button) _next_button->pressed.connect(this, [this] { show_page(_page + 1); });
   if (_close_button) _close_button->pressed.connect(this, &MatchReviewUiObject::close);

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/core/ElementFactory.hpp"
+#include "engine/core/Part.hpp"
 #include "engine/core/Signal.hpp"
 #include "engine/ui/Control.hpp"
 #include "game/common/data/models/MatchReviewData.hpp"
@@ -38,12 +38,6 @@ class MatchReviewUiObject : public eng::Control {
   static constexpr const char* PREV_BUTTON = "PrevButton";
   static constexpr const char* CLOSE_BUTTON = "CloseButton";
   static constexpr const char* NEXT_BUTTON = "NextButton";
-  static constexpr eng::Part PARTS[] = {
-      {SHEET, "TextureRect"},        {PAGE_LABEL, "Label"},       {CHOSEN_CAPTION, "Label"},
-      {CHOSEN_SPOT, "Control"},      {TIMEOUT_ICON, "TextureRect"}, {CHOSEN_REASONS, "Label"},
-      {CORRECT_CAPTION, "Label"},    {CORRECT_SPOT, "Control"},   {CORRECT_REASONS, "Label"},
-      {PREV_BUTTON, "GameButton"},   {CLOSE_BUTTON, "GameButton"}, {NEXT_BUTTON, "GameButton"},
-  };
   // Marks before a rule's line: kept, broken.
   static constexpr const char* KEPT_MARK = "✓ ";
   static constexpr const char* BROKEN_MARK = "✗ ";
@@ -69,17 +63,18 @@ class MatchReviewUiObject : public eng::Control {
 
   std::vector<MatchReviewData> _pages;
   int _page = 0;
-  eng::Label* _page_label = nullptr;
-  eng::Label* _chosen_caption = nullptr;
-  eng::Control* _chosen_spot = nullptr;
-  eng::TextureRect* _timeout_icon = nullptr;
-  eng::Label* _chosen_reasons = nullptr;
-  eng::Label* _correct_caption = nullptr;
-  eng::Control* _correct_spot = nullptr;
-  eng::Label* _correct_reasons = nullptr;
-  GameButton* _prev_button = nullptr;
-  GameButton* _close_button = nullptr;
-  GameButton* _next_button = nullptr;
+  eng::Part<eng::Label> _page_label{this, PAGE_LABEL};
+  eng::Part<eng::Label> _chosen_caption{this, CHOSEN_CAPTION};
+  eng::Part<eng::Control> _chosen_spot{this, CHOSEN_SPOT};
+  eng::Part<eng::TextureRect> _timeout_icon{this, TIMEOUT_ICON};
+  eng::Part<eng::Label> _chosen_reasons{this, CHOSEN_REASONS};
+  eng::Part<eng::Label> _correct_caption{this, CORRECT_CAPTION};
+  eng::Part<eng::Control> _correct_spot{this, CORRECT_SPOT};
+  eng::Part<eng::Label> _correct_reasons{this, CORRECT_REASONS};
+  eng::Part<GameButton> _prev_button{this, PREV_BUTTON};
+  eng::Part<GameButton> _close_button{this, CLOSE_BUTTON};
+  eng::Part<GameButton> _next_button{this, NEXT_BUTTON};
+  eng::Part<eng::TextureRect> _sheet{this, SHEET};
 };
 
 }  // namespace game
