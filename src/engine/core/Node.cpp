@@ -329,8 +329,15 @@ Tween* Node::create_tween() {
 bool Node::release_tween(Tween* tween) {
   auto it = std::find_if(_ended_tweens.begin(), _ended_tweens.end(),
                          [tween](const std::unique_ptr<Tween>& t) { return t.get() == tween; });
-  if (it == _ended_tweens.end()) return false;
-  _ended_tweens.erase(it);
+  if (it != _ended_tweens.end()) {
+    _ended_tweens.erase(it);
+    return true;
+  }
+  // Not yet set aside: it may be the tween whose end is being handled right now, so it goes once
+  // the update is done with it.
+  auto live = std::find_if(_tweens.begin(), _tweens.end(), [tween](const std::unique_ptr<Tween>& t) { return t.get() == tween; });
+  if (live == _tweens.end() || (*live)->is_running()) return false;
+  (*live)->_released = true;
   return true;
 }
 
@@ -386,7 +393,10 @@ void Node::advance_tweens(const SceneTree& tree, double dt, bool paused) {
   }
   if (!any_ended) return;
   for (auto& t : _tweens) {
-    if (!t->is_running()) {
+    if (t->is_running()) continue;
+    if (t->_released) {
+      t.reset();
+    } else {
       t->shrink();
       _ended_tweens.push_back(std::move(t));
     }

@@ -191,10 +191,12 @@ class Node {
   // A new tween owned by this node; it starts on the next tween update of the tree. The pointer
   // stays valid as long as this node lives; the tween dies with the node.
   Tween* create_tween();
-  // Frees an ended tween of this node now instead of with the node, for the one holder of its
-  // pointer that is done with it (a player that makes a tween per clip, on a node that lives for
-  // the run). False, and nothing freed, for a tween that still runs, has not yet been seen to end
-  // by a tween update, or is not this node's. Tasks awaiting it were resumed or cancelled already.
+  // Frees an ended tween of this node instead of with the node, for the one holder of its
+  // pointer that is done with it (a player that makes a tween per clip, a sequence that loops on a
+  // node that stays up for hours). A tween that ended in the tween update under way (the task
+  // awaiting it resumes from inside that update: `co_await *t; release_tween(t);`) goes as the
+  // update sets it aside. False, and nothing freed, for a tween that still runs or is not this
+  // node's. Tasks awaiting it were resumed or cancelled already; the pointer is not to be used after.
   bool release_tween(Tween* tween);
   // Tweens still running.
   std::size_t running_tween_count() const;

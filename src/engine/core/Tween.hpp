@@ -110,6 +110,8 @@ class Tween {
   Lifetime& lifetime() { return _life; }
 
  private:
+  friend class Node;
+
   enum class State : std::uint8_t { Running = 0, Finished = 1, Killed = 2 };
   enum class Pause : std::uint8_t { Bound = 0, Always = 1, Stop = 2 };
   enum class Kind : std::uint8_t { Property = 0, Setter = 1, Delay = 2, Callback = 3 };
@@ -166,6 +168,8 @@ class Tween {
   double _shrunk_duration = 0.0;
   State _state = State::Running;
   Pause _pause = Pause::Bound;
+  // Its holder let it go (Node::release_tween) before the update set it aside: the update frees it.
+  bool _released = false;
   detail::WaitList _waiters;
   Lifetime _life;
 };

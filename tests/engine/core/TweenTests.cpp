@@ -243,5 +243,56 @@ TEST(Tweens, DieWithTheirNode) {
   EXPECT_GE(target->position.x, x);
 }
 
+// ---- Letting ended tweens go ----
+
+// A sequence that loops for as long as its node is up (a glow that breathes, an envelope that
+// wiggles) lets each tween go once it has awaited it: the node keeps none per round, whether the
+// tween ended on its own, was let go from inside the update that ended it, or was killed.
+Task breathe(Node* node, int* rounds) {
+  for (;;) {
+    Tween* breath = node->create_tween();
+    breath->to(node, Prop::PositionX, *rounds % 2 ? 0.0 : 10.0, 0.1, Trans::Linear);
+    co_await *breath;
+    EXPECT_TRUE(node->release_tween(breath));
+    ++*rounds;
+  }
+}
+
+TEST(Tweens, ALoopThatLetsEachTweenGoKeepsNoneOfThem) {
+  SceneTree tree;
+  Node* node = tree.root().add<Node>("Glow");
+  int rounds = 0;
+  node->start(breathe(node, &rounds));
+  for (int i = 0; i < 3000; ++i) tree.step(0.05);
+  EXPECT_GE(rounds, 1000);
+  EXPECT_LE(node->held_tween_count(), 1u) << "only the breath under way";
+  EXPECT_EQ(node->running_tween_count(), 1u);
+}
+
+TEST(Tweens, OnlyAnEndedTweenOfTheNodeCanBeLetGo) {
+  SceneTree tree;
+  Node* owner = tree.root().add<Node>("Owner");
+  Node* other = tree.root().add<Node>("Other");
+  Tween* running = owner->create_tween();
+  running->to(owner, Prop::PositionX, 10.0, 1.0, Trans::Linear);
+  EXPECT_FALSE(owner->release_tween(running)) << "still running";
+  EXPECT_FALSE(other->release_tween(running)) << "not the other node's";
+  tree.step(0.1);
+  EXPECT_FALSE(owner->release_tween(running));
+  for (int i = 0; i < 100 && running->is_running(); ++i) tree.step(0.1);
+  EXPECT_DOUBLE_EQ(owner->position.x, 10.0) << "it ran to its end";
+  EXPECT_TRUE(owner->release_tween(running));
+  EXPECT_EQ(owner->held_tween_count(), 0u);
+  // Killed and let go before any update set it aside: the next update frees it.
+  Tween* killed = owner->create_tween();
+  killed->to(owner, Prop::PositionX, 0.0, 1.0, Trans::Linear);
+  tree.step(0.1);
+  killed->kill();
+  EXPECT_TRUE(owner->release_tween(killed));
+  EXPECT_EQ(owner->held_tween_count(), 1u);
+  tree.step(0.1);
+  EXPECT_EQ(owner->held_tween_count(), 0u);
+}
+
 }  // namespace
 }  // namespace eng

@@ -98,7 +98,7 @@ eng::Task BabyMatchScreen::_set_up() {
   _settings_overlay->day_running = [this] { return _state != State::FINISHED; };
   _settings_overlay->escape_taken = [this] { return _hint_reader->is_open(); };
   _match_hints->on_read_pressed.connect(this, &BabyMatchScreen::_toggle_reading);
-  _hint_reader->on_close_requested.connect(this, [this] { _hint_reader->start(_hint_reader->put_back()); });
+  _hint_reader->on_close_requested.connect(this, [this] { _hint_reader->start_detached(_hint_reader->put_back()); });
   // Over the table while the day comes in; the day goes on beneath it.
   if (_day->show_feedback_request) _feedback_request->start(_feedback_request->appear_animated());
   _letter->visible = _day->letter != nullptr;
@@ -151,7 +151,7 @@ void BabyMatchScreen::_reading_input(int key) {
   using Key = eng::InputEvent;
   // Enter (A) presses the card, which the reading view's focus is on: that lays it back too.
   if (key == Key::KEY_ESCAPE || key == Key::KEY_UP || key == Key::KEY_DOWN) {
-    if (_hint_reader->is_lifted()) _hint_reader->start(_hint_reader->put_back());
+    if (_hint_reader->is_lifted()) _hint_reader->start_detached(_hint_reader->put_back());
   } else if (key == Key::KEY_RIGHT || key == Key::KEY_TAB || key == Key::KEY_PAGE_DOWN) {
     _match_hints->turn_by(1);
   } else if (key == Key::KEY_LEFT || key == Key::KEY_PAGE_UP) {
@@ -163,9 +163,9 @@ void BabyMatchScreen::_reading_input(int key) {
 
 void BabyMatchScreen::_toggle_reading() {
   if (_hint_reader->is_lifted()) {
-    _hint_reader->start(_hint_reader->put_back());
+    _hint_reader->start_detached(_hint_reader->put_back());
   } else if (_state != State::FINISHED && !_letter->is_paper_out()) {
-    _hint_reader->start(_hint_reader->lift(_match_hints));
+    _hint_reader->start_detached(_hint_reader->lift(_match_hints));
   }
 }
 
@@ -467,7 +467,7 @@ eng::Task BabyMatchScreen::_show_results() {
 void BabyMatchScreen::_finish() {
   _set_state(State::FINISHED);
   // The results and the menu want the table whole: the book goes back to its place.
-  if (_hint_reader) _hint_reader->start(_hint_reader->put_back());
+  if (_hint_reader) _hint_reader->start_detached(_hint_reader->put_back());
   _day_timer->switch_state(false);
   if (_tag_object) _tag_object->is_locked = true;
   _letter->lock_envelope();

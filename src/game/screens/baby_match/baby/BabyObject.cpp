@@ -145,6 +145,8 @@ eng::Task BabyObject::_breathe_glow() {
     breath->to(_correct_glow, eng::Prop::SelfModulateAlpha, 1.0, GLOW_BREATH, eng::Trans::Sine, eng::Ease::InOut);
     breath->then().to(_correct_glow, eng::Prop::SelfModulateAlpha, 0.55, GLOW_BREATH, eng::Trans::Sine, eng::Ease::InOut);
     co_await *breath;
+    // The glow breathes for as long as the results stay up, which may be all night.
+    release_tween(breath);
   }
 }
 

@@ -36,7 +36,10 @@ void HintReaderObject::ready() {
 bool HintReaderObject::is_animating() const { return _move && _move->is_running(); }
 
 void HintReaderObject::_take_over() {
-  if (_move && _move->is_running()) _move->kill();
+  if (!_move) return;
+  if (_move->is_running()) _move->kill();
+  // The book may be lifted and laid back any number of times while the table is up.
+  release_tween(_move);
   _move = nullptr;
 }
 
@@ -63,6 +66,7 @@ eng::Task HintReaderObject::lift(MatchHintsObject* book) {
           eng::Ease::Out)
       .to(this, eng::Prop::ModulateAlpha, 1.0, LIFT_TIME, eng::Trans::Sine, eng::Ease::Out);
   co_await *_move;
+  _take_over();
 }
 
 eng::Task HintReaderObject::put_back() {
@@ -75,6 +79,7 @@ eng::Task HintReaderObject::put_back() {
       .to(book, eng::Prop::Scale, _rest_scale, PUT_BACK_TIME, eng::Trans::Cubic, eng::Ease::InOut)
       .to(this, eng::Prop::ModulateAlpha, 0.0, PUT_BACK_TIME, eng::Trans::Sine, eng::Ease::In);
   co_await *_move;
+  _take_over();
   book->z_index = _rest_z;
   visible = false;
   _open = false;

@@ -198,6 +198,8 @@ eng::Task LetterUiObject::_attention_loop() {
         .then()
         .to(_envelope, eng::Prop::Rotation, r, WIGGLE_SETTLE, eng::Trans::Sine);
     co_await *_wiggle;
+    // An unread letter wiggles for as long as the table is left alone.
+    release_tween(_wiggle);
     _wiggle = nullptr;
   }
 }

@@ -166,6 +166,17 @@ TEST(BabyFigure, DropRectIsTheAreaOnScreenScaledNotTurned) {
   EXPECT_NEAR(turned.size.y, plain.size.y * 0.5, 1e-9);
 }
 
+// The correct baby's glow breathes for as long as the results stay up, which may be all night:
+// the figure keeps no tween of the breaths it has drawn.
+TEST(BabyFigure, AGlowBreathingForTwoMinutesKeepsNoneOfItsBreaths) {
+  BabyWorld w;
+  BabyObject* baby = place(w, any_baby());
+  baby->show_correct_mark();
+  w.run(120.0);
+  EXPECT_TRUE(baby->correct_mark_shown());
+  EXPECT_LE(baby->held_tween_count(), 1u) << "the breath under way";
+}
+
 // Blinks come 2 to 8 s apart on the pausable clock, each figure on its own, and stand still while
 // the game is paused.
 TEST(BabyFigure, BlinksOnThePausableClock) {

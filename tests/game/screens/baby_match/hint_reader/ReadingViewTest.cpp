@@ -83,4 +83,33 @@ TEST(ReadingView, TheSmallPrintReadsInASmallWindow) {
   }
 }
 
+// The book lifted and laid back again and again, each move left to end or cut short by the next
+// press: the reading view keeps no tween and no task of the moves it has made.
+TEST(ReadingView, LiftedAndLaidBackAgainAndAgainKeepsNoneOfItsMoves) {
+  test_support::use_test_assets();
+  testing_support::TempDir settings;
+  game::ConfigStorage::use_files(eng::UserFiles(settings.path()));
+  eng::Headless harness;
+  app::StartUp::run(harness.app());
+  PlayerBot bot(harness);
+  DeskView desk(bot);
+  ASSERT_TRUE(desk.reach_first_couple("en"));
+  auto* book = bot.find<game::MatchHintsObject>("MatchHintsObject");
+  auto* reader = bot.find<game::HintReaderObject>("HintReaderObject");
+  ASSERT_TRUE(book && reader);
+  for (int i = 0; i < 60; ++i) {
+    bot.click(PlayerBot::centre(*book->read_button()));
+    // Every third move is cut short by the next press.
+    if (i % 3 == 2) {
+      bot.frames(3);
+    } else {
+      ASSERT_TRUE(bot.wait_until([&] { return !reader->is_animating(); }, 3.0)) << i;
+    }
+  }
+  ASSERT_TRUE(bot.wait_until([&] { return !reader->is_animating(); }, 3.0));
+  bot.frames(2);
+  EXPECT_EQ(reader->held_tween_count(), 0u);
+  EXPECT_EQ(reader->held_task_count(), 0u);
+}
+
 }  // namespace

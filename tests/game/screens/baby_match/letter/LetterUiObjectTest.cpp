@@ -139,6 +139,15 @@ TEST_F(LetterTest, UnopenedEnvelopeWigglesTwoSecondsAfterLandingThenEvery2_7Seco
   });
 }
 
+// A table left alone with its letter unread: the envelope goes on wiggling, and keeps no tween of
+// the wiggles it has done.
+TEST_F(LetterTest, AnEnvelopeWigglingForTenMinutesKeepsNoneOfItsWiggles) {
+  land();
+  run_for(600.0);
+  EXPECT_FALSE(letter->shown);
+  EXPECT_LE(letter->held_tween_count(), 1u) << "the wiggle under way";
+}
+
 TEST_F(LetterTest, OnlyOneOpeningAtATimeAndShownOnlyWhenTheFirstHasFinished) {
   const double landed = land();
   const double home = envelope->rotation;
