@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/app/Headless.hpp"
+#include "engine/audio/AudioMixer.hpp"
 #include "engine/core/InputEvent.hpp"
 #include "engine/core/Node.hpp"
 #include "engine/core/SceneTree.hpp"
@@ -37,6 +38,9 @@ class PlayerBot {
     if (_whole_frames) {
       _harness.step(1, DT);
     } else {
+      // The mixer takes the sounds' ends as the program's own frame does; left undrained, every
+      // channel would stay taken and the ids of the sounds that found none would pile up.
+      if (eng::AudioMixer* mixer = eng::AudioMixer::current()) mixer->pump();
       tree().step(DT);
     }
     _stepped += DT;
