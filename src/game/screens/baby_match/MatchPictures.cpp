@@ -7,6 +7,7 @@
 #include "engine/platform/Utf8Path.hpp"
 #include "engine/render/Assets.hpp"
 #include "game/common/data/models/BabyMatchData.hpp"
+#include "game/screens/baby_match/CoupleLooks.hpp"
 #include "game/screens/baby_match/baby/BabyObject.hpp"
 #include "game/screens/baby_match/parent/portrait_object/ParentPortraitObject.hpp"
 
@@ -30,6 +31,9 @@ bool MatchPictures::is_layer(const std::string& picture) {
 }
 
 std::vector<std::string> MatchPictures::of_couple(const BabyMatchData& couple) {
+  if (couple.looks && couple.looks->babies.size() == couple.babies_data.size()) {
+    return CoupleLooks::worn_pictures(couple, *couple.looks);
+  }
   std::vector<std::string> out;
   for (const auto& parent : {couple.mother_data, couple.father_data}) {
     if (!parent) continue;
