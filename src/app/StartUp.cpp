@@ -171,8 +171,9 @@ void collect_pictures(const nlohmann::json& entry, std::vector<std::string>& pic
 // fade, so they are read while the splash waits, one a frame, from the frame after its first.
 // Then, once every asset is in place (the browser brings the desk's only after the first frame,
 // and a picture asked for before it arrives stays missing), the pictures of a day at the desk
-// follow, a few a frame, while the player is still on the menu. The desk lets the menu's go; they
-// are read again, one a frame, while the cover slides over the desk on the way back to the menu.
+// follow, a few a frame, while the player is still on the menu, and those only the chosen day
+// shows while the cover slides over the menu. The desk lets the menu's go; they are read again,
+// one a frame, while the cover slides over the desk on the way back to the menu.
 void warm_pictures_between_frames(eng::App& app) {
   struct Ahead {
     std::vector<std::string> menu, desk;
@@ -190,11 +191,21 @@ void warm_pictures_between_frames(eng::App& app) {
       ahead->desk_listed = true;
     }
     const auto* transitions = game::ScreenTransitionSingleton::instance();
-    const bool menu_wanted = !dynamic_cast<const game::BabyMatchScreen*>(app.tree().current_screen()) ||
-                             (transitions && transitions->heading_to() == game::ScreenTransitionSingleton::MENU_SCREEN);
+    const bool at_desk = dynamic_cast<const game::BabyMatchScreen*>(app.tree().current_screen()) != nullptr;
+    const bool menu_wanted =
+        !at_desk || (transitions && transitions->heading_to() == game::ScreenTransitionSingleton::MENU_SCREEN);
+    // The day the mode has chosen, once it is on its way to the desk.
+    const bool day_chosen =
+        at_desk || (transitions && transitions->heading_to() == game::ScreenTransitionSingleton::BABY_MATCH_SCREEN);
+    const std::vector<std::string> of_day = day_chosen && game::BabyMatchScreen::day_data && ahead->desk_listed
+                                                ? game::MatchPictures::of_day(*game::BabyMatchScreen::day_data)
+                                                : std::vector<std::string>();
+    const auto listed = [](const std::vector<std::string>& list, const std::string& picture) {
+      return std::find(list.begin(), list.end(), picture) != list.end();
+    };
     const auto wanted = [&](const std::string& picture) {
-      return std::binary_search(ahead->desk.begin(), ahead->desk.end(), picture) ||
-             (menu_wanted && std::find(ahead->menu.begin(), ahead->menu.end(), picture) != ahead->menu.end());
+      return std::binary_search(ahead->desk.begin(), ahead->desk.end(), picture) || listed(of_day, picture) ||
+             (menu_wanted && listed(ahead->menu, picture));
     };
     eng::TextureCache& textures = app.graphics().textures();
     for (auto it = ahead->held.begin(); it != ahead->held.end();) {
@@ -224,9 +235,12 @@ void warm_pictures_between_frames(eng::App& app) {
     // A small share of a frame, so that the menu keeps answering at once.
     constexpr auto BUDGET = std::chrono::milliseconds(3);
     const auto start = std::chrono::steady_clock::now();
-    for (const std::string& picture : ahead->desk) {
-      if (std::chrono::steady_clock::now() - start >= BUDGET) break;
-      read(picture);
+    const std::vector<std::string>* lists[] = {&of_day, &ahead->desk};
+    for (const std::vector<std::string>* list : lists) {
+      for (const std::string& picture : *list) {
+        if (std::chrono::steady_clock::now() - start >= BUDGET) return;
+        read(picture);
+      }
     }
   });
 }

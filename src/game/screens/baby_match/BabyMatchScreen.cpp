@@ -351,7 +351,8 @@ std::vector<std::string> BabyMatchScreen::pictures_wanted() const {
     const std::vector<std::string> layers = MatchPictures::of_couple(*couple);
     out.insert(out.end(), layers.begin(), layers.end());
   }
-  // The review shows two babies of each couple, in the looks they had on the table.
+  // The review shows two babies of each couple, in the looks they had on the table, on its sheet.
+  if (!_review.empty()) out.push_back(MatchPictures::REVIEW_SHEET);
   for (const MatchReviewData& review : _review) {
     for (const auto& [baby, look] : {std::make_pair(review.chosen, &review.chosen_look),
                                      std::make_pair(review.correct, &review.correct_look)}) {
