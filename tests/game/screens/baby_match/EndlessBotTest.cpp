@@ -266,12 +266,18 @@ TEST(EndlessPictures, BackToMenuFindsTheMenusPicturesReadAgain) {
   EndlessBot player(harness, Policy::CORRECT);
   player.bot.play_whole_frames(true);
   const eng::TextureCache& textures = harness.app().graphics().textures();
+  // The desk's own are read on the menu, a few a frame: 20 seconds are plenty, however slow the
+  // machine.
+  ASSERT_TRUE(player.bot.wait_until([&] { return player.on_menu(); }, 20.0));
+  player.bot.frames(600);
   player.start_endless();
   ASSERT_TRUE(player.bot.wait_until([&] { return player.desk.on_match_screen() && !player.desk.transition_running(); },
                                     20.0));
-  const int before_letter = textures.loads();
+  ASSERT_TRUE(game::BabyMatchScreen::day_data && game::BabyMatchScreen::day_data->letter);
+  for (const std::string& picture : game::MatchPictures::of_day(*game::BabyMatchScreen::day_data)) {
+    EXPECT_TRUE(textures.holds(picture)) << picture << " was not read before the letter could be opened";
+  }
   player.desk.read_letter_if_any(1);
-  EXPECT_EQ(textures.loads(), before_letter) << "the letter read a picture as it opened";
   player.bot.key(eng::InputEvent::KEY_ESCAPE);
   auto back = [&] { return player.bot.find<eng::BaseButton>("BackToMenuButton"); };
   ASSERT_TRUE(player.bot.wait_until([&] { return PlayerBot::pressable(back()); }, 10.0));
