@@ -53,16 +53,36 @@ if cmake --build "$desktop" --target help | grep '^assets:' >/dev/null; then
   cmake --build "$desktop" --target assets -j "$jobs"
 fi
 
-# --- The game ------------------------------------------------------------------------------------
-log "building the game for Windows"
+# --- Under Wine: its prefix, made while the compiler works ---------------------------------------
+export WINEPREFIX=$deps/wine WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+make_wine_prefix() {
+  [ -f "$WINEPREFIX/system.reg" ] && return 0
+  # Its status tells of the 32-bit half, which Debian's wine64 lacks and nothing here needs.
+  wineboot -i >/dev/null 2>&1 || true
+  # The server holds the new registry in memory until it ends: wait for that before looking.
+  wineserver -w
+  [ -f "$WINEPREFIX/system.reg" ] || { log "wineboot made no prefix in $WINEPREFIX"; return 1; }
+}
+if [ "$mode" = --test ]; then
+  log "making the Wine prefix (alongside the build)"
+  make_wine_prefix & wine_prefix=$!
+fi
+
+# --- The game and its test programs --------------------------------------------------------------
+# One build for both, so that the cores never wait for the game's last objects alone; a unity
+# build (a few sources compiled as one) reads the engine's and the library headers once per batch,
+# which more than halves the time a cold build takes. (There, two sources that each keep a name of
+# the same spelling to themselves clash: the compiler names both.)
 t0=$SECONDS
-tests=OFF; [ "$mode" = --test ] && tests=ON
-cmake -S "$root" -B "$win_build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+tests=OFF targets=(tallowmere)
+if [ "$mode" = --test ]; then tests=ON targets+=(test_programs); fi
+log "building ${targets[*]} for Windows"
+cmake -S "$root" -B "$win_build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_UNITY_BUILD=ON \
   -DCMAKE_TOOLCHAIN_FILE="$root/cmake/MinGW-w64.cmake" \
   -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_PREFIX_PATH="$prefix" \
   -DTM_ASSET_DIR="$desktop/assets" -DTM_BUILD_TESTS=$tests -DTM_BUILD_BENCH=OFF >/dev/null
-cmake --build "$win_build" -j "$jobs" --target tallowmere
-log "game built in $((SECONDS - t0)) s"
+cmake --build "$win_build" -j "$jobs" --target "${targets[@]}"
+log "built in $((SECONDS - t0)) s"
 
 # --- The player's folder and zip -----------------------------------------------------------------
 package=$win_build/Tallowmere
@@ -79,20 +99,8 @@ log "zip: $win_build/Tallowmere-windows.zip ($(stat -c %s "$win_build/Tallowmere
 [ "$mode" = --test ] || exit 0
 
 # --- Under Wine ----------------------------------------------------------------------------------
-export WINEPREFIX=$deps/wine WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-if [ ! -f "$WINEPREFIX/system.reg" ]; then
-  log "making the Wine prefix"
-  # Its status tells of the 32-bit half, which Debian's wine64 lacks and nothing here needs.
-  wineboot -i >/dev/null 2>&1 || true
-  # The server holds the new registry in memory until it ends: wait for that before looking.
-  wineserver -w
-  [ -f "$WINEPREFIX/system.reg" ] || { log "wineboot made no prefix in $WINEPREFIX"; exit 1; }
-fi
+wait "$wine_prefix"
 wineserver -p60   # one Wine server for every test start, gone a minute after the last
-log "building the test programs for Windows"
-t0=$SECONDS
-cmake --build "$win_build" -j "$jobs"
-log "test programs built in $((SECONDS - t0)) s"
 log "running the tests under Wine"
 t0=$SECONDS
 # Under load Wine's start of a test program can stall for minutes (seen with the platform tests), so a
@@ -100,4 +108,6 @@ t0=$SECONDS
 # The soaks (label soak) stay out, as in the presets' runs.
 (cd "$win_build" && ctest --output-on-failure -j "$jobs" --repeat until-pass:2 -LE soak)
 log "tests ran in $((SECONDS - t0)) s"
+t0=$SECONDS
 "$root/scripts/windows-deps/menu-under-wine.sh" "$package/tallowmere.exe" "$desktop/tallowmere" "$win_build/shots"
+log "started to the menu in $((SECONDS - t0)) s"
