@@ -7,6 +7,8 @@
 #   ./scripts/build-windows.sh --test   also build the Windows test programs, run them under Wine,
 #                                       and start the game under Wine on a virtual display until
 #                                       its menu shows (screenshots in build/windows/shots)
+#   ./scripts/build-windows.sh --deps-cached   only tells (by its status) whether the libraries
+#                                       for Windows are built already, for CI to plan its time
 #
 # Installs the cross compiler, Wine and the rest with apt when missing. SDL2 and its libraries,
 # FreeType, HarfBuzz, libcurl (on Windows' own TLS) and GoogleTest are built for Windows from
@@ -23,11 +25,25 @@ deps=$root/build/windows-deps
 prefix=$deps/prefix
 desktop=$root/build/default
 mode=${1:-build}
-case $mode in build|--test) ;; *) echo "usage: $0 [--test]" >&2; exit 2 ;; esac
+case $mode in build|--test|--deps-cached) ;; *) echo "usage: $0 [--test | --deps-cached]" >&2; exit 2 ;; esac
 
 log() { printf '[windows %s] %s\n' "$(date +%H:%M:%S)" "$*"; }
 # shellcheck source=deps-common.sh
 . "$root/scripts/deps-common.sh"
+
+# The stamp of the prefix holds a digest of everything that shapes it, so a changed recipe
+# rebuilds it; without the cross compiler there is nothing to digest (and nothing built).
+recipe_stamp() {
+  command -v x86_64-w64-mingw32-g++-posix >/dev/null || return 1
+  local digest
+  digest=$( { cat "$root/scripts/windows-deps/build-deps.sh" "$root/scripts/deps-common.sh" "$root/cmake/MinGW-w64.cmake"
+              x86_64-w64-mingw32-g++-posix --version | sed -n 1p; } | sha256sum | cut -c1-16)
+  echo "$prefix/.recipe-$digest"
+}
+if [ "$mode" = --deps-cached ]; then
+  stamp=$(recipe_stamp) && [ -f "$stamp" ]
+  exit
+fi
 
 # --- Packages ------------------------------------------------------------------------------------
 "$root/scripts/setup.sh"   # what the desktop build needs; it bakes the assets
@@ -37,10 +53,7 @@ packages=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix dpkg-dev ninja-b
 install_missing "${packages[@]}"
 
 # --- Dependencies for Windows --------------------------------------------------------------------
-# The stamp holds a digest of everything that shapes the prefix, so a changed recipe rebuilds it.
-recipe_digest=$( { cat "$root/scripts/windows-deps/build-deps.sh" "$root/scripts/deps-common.sh" "$root/cmake/MinGW-w64.cmake"
-                   x86_64-w64-mingw32-g++-posix --version | sed -n 1p; } | sha256sum | cut -c1-16)
-stamp=$prefix/.recipe-$recipe_digest
+stamp=$(recipe_stamp)
 if [ ! -f "$stamp" ]; then
   "$root/scripts/windows-deps/build-deps.sh" "$prefix" "$jobs"
   touch "$stamp"
