@@ -257,7 +257,11 @@ void App::settle_pictures(double dt) {
   // While the window is dragged to another size its pictures are stretched to it; once the size
   // has stayed a moment they are resampled for it, once, and drawn anew even where the recorded
   // drawing comes out the same.
-  if (_scale_kept_for >= SIZE_SETTLES_AFTER && _graphics->textures().set_pixel_scale(scale)) _stale = true;
+  if (_scale_kept_for < SIZE_SETTLES_AFTER) return;
+  TextureCache& textures = _graphics->textures();
+  // Either may have swapped pictures; both are asked.
+  const bool rescaled = textures.set_pixel_scale(scale);
+  if (textures.fit_stretched() || rescaled) _stale = true;
 }
 
 void App::step_with(double dt) {
