@@ -91,6 +91,10 @@ Window::Window(const Settings& settings) {
   // renderer each present would copy the whole window, however little of it changed. (The
   // environment variable of the same name still wins.)
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // SDL gathers drawing calls and drops repeated state changes only when it picked the renderer
+  // itself; a renderer named in SDL_RENDER_DRIVER would get every call passed on one by one. The
+  // frame flushes its calls itself before each present.
+  SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
   const Uint32 vsync = settings.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
   _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | vsync);
   if (!_renderer) _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
