@@ -7,6 +7,8 @@
 #   ./scripts/build-windows.sh --test   also build the Windows test programs, run them under Wine,
 #                                       and start the game under Wine on a virtual display until
 #                                       its menu shows (screenshots in build/windows/shots)
+#   ./scripts/build-windows.sh --deps-cached   only tells (by its status) whether the libraries
+#                                       for Windows are built already, for CI to plan its time
 #
 # Installs the cross compiler, Wine and the rest with apt when missing. SDL2 and its libraries,
 # FreeType, HarfBuzz, libcurl (on Windows' own TLS) and GoogleTest are built for Windows from
@@ -23,11 +25,25 @@ deps=$root/build/windows-deps
 prefix=$deps/prefix
 desktop=$root/build/default
 mode=${1:-build}
-case $mode in build|--test) ;; *) echo "usage: $0 [--test]" >&2; exit 2 ;; esac
+case $mode in build|--test|--deps-cached) ;; *) echo "usage: $0 [--test | --deps-cached]" >&2; exit 2 ;; esac
 
 log() { printf '[windows %s] %s\n' "$(date +%H:%M:%S)" "$*"; }
 # shellcheck source=deps-common.sh
 . "$root/scripts/deps-common.sh"
+
+# The stamp of the prefix holds a digest of everything that shapes it, so a changed recipe
+# rebuilds it; without the cross compiler there is nothing to digest (and nothing built).
+recipe_stamp() {
+  command -v x86_64-w64-mingw32-g++-posix >/dev/null || return 1
+  local digest
+  digest=$( { cat "$root/scripts/windows-deps/build-deps.sh" "$root/scripts/deps-common.sh" "$root/cmake/MinGW-w64.cmake"
+              x86_64-w64-mingw32-g++-posix --version | sed -n 1p; } | sha256sum | cut -c1-16)
+  echo "$prefix/.recipe-$digest"
+}
+if [ "$mode" = --deps-cached ]; then
+  stamp=$(recipe_stamp) && [ -f "$stamp" ]
+  exit
+fi
 
 # --- Packages ------------------------------------------------------------------------------------
 "$root/scripts/setup.sh"   # what the desktop build needs; it bakes the assets
@@ -37,10 +53,7 @@ packages=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix dpkg-dev ninja-b
 install_missing "${packages[@]}"
 
 # --- Dependencies for Windows --------------------------------------------------------------------
-# The stamp holds a digest of everything that shapes the prefix, so a changed recipe rebuilds it.
-recipe_digest=$( { cat "$root/scripts/windows-deps/build-deps.sh" "$root/scripts/deps-common.sh" "$root/cmake/MinGW-w64.cmake"
-                   x86_64-w64-mingw32-g++-posix --version | sed -n 1p; } | sha256sum | cut -c1-16)
-stamp=$prefix/.recipe-$recipe_digest
+stamp=$(recipe_stamp)
 if [ ! -f "$stamp" ]; then
   "$root/scripts/windows-deps/build-deps.sh" "$prefix" "$jobs"
   touch "$stamp"
@@ -53,16 +66,36 @@ if cmake --build "$desktop" --target help | grep '^assets:' >/dev/null; then
   cmake --build "$desktop" --target assets -j "$jobs"
 fi
 
-# --- The game ------------------------------------------------------------------------------------
-log "building the game for Windows"
+# --- Under Wine: its prefix, made while the compiler works ---------------------------------------
+export WINEPREFIX=$deps/wine WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+make_wine_prefix() {
+  [ -f "$WINEPREFIX/system.reg" ] && return 0
+  # Its status tells of the 32-bit half, which Debian's wine64 lacks and nothing here needs.
+  wineboot -i >/dev/null 2>&1 || true
+  # The server holds the new registry in memory until it ends: wait for that before looking.
+  wineserver -w
+  [ -f "$WINEPREFIX/system.reg" ] || { log "wineboot made no prefix in $WINEPREFIX"; return 1; }
+}
+if [ "$mode" = --test ]; then
+  log "making the Wine prefix (alongside the build)"
+  make_wine_prefix & wine_prefix=$!
+fi
+
+# --- The game and its test programs --------------------------------------------------------------
+# One build for both, so that the cores never wait for the game's last objects alone; a unity
+# build (a few sources compiled as one) reads the engine's and the library headers once per batch,
+# which more than halves the time a cold build takes. (There, two sources that each keep a name of
+# the same spelling to themselves clash: the compiler names both.)
 t0=$SECONDS
-tests=OFF; [ "$mode" = --test ] && tests=ON
-cmake -S "$root" -B "$win_build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+tests=OFF targets=(tallowmere)
+if [ "$mode" = --test ]; then tests=ON targets+=(test_programs); fi
+log "building ${targets[*]} for Windows"
+cmake -S "$root" -B "$win_build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_UNITY_BUILD=ON \
   -DCMAKE_TOOLCHAIN_FILE="$root/cmake/MinGW-w64.cmake" \
   -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_PREFIX_PATH="$prefix" \
   -DTM_ASSET_DIR="$desktop/assets" -DTM_BUILD_TESTS=$tests -DTM_BUILD_BENCH=OFF >/dev/null
-cmake --build "$win_build" -j "$jobs" --target tallowmere
-log "game built in $((SECONDS - t0)) s"
+cmake --build "$win_build" -j "$jobs" --target "${targets[@]}"
+log "built in $((SECONDS - t0)) s"
 
 # --- The player's folder and zip -----------------------------------------------------------------
 package=$win_build/Tallowmere
@@ -79,20 +112,8 @@ log "zip: $win_build/Tallowmere-windows.zip ($(stat -c %s "$win_build/Tallowmere
 [ "$mode" = --test ] || exit 0
 
 # --- Under Wine ----------------------------------------------------------------------------------
-export WINEPREFIX=$deps/wine WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-if [ ! -f "$WINEPREFIX/system.reg" ]; then
-  log "making the Wine prefix"
-  # Its status tells of the 32-bit half, which Debian's wine64 lacks and nothing here needs.
-  wineboot -i >/dev/null 2>&1 || true
-  # The server holds the new registry in memory until it ends: wait for that before looking.
-  wineserver -w
-  [ -f "$WINEPREFIX/system.reg" ] || { log "wineboot made no prefix in $WINEPREFIX"; exit 1; }
-fi
+wait "$wine_prefix"
 wineserver -p60   # one Wine server for every test start, gone a minute after the last
-log "building the test programs for Windows"
-t0=$SECONDS
-cmake --build "$win_build" -j "$jobs"
-log "test programs built in $((SECONDS - t0)) s"
 log "running the tests under Wine"
 t0=$SECONDS
 # Under load Wine's start of a test program can stall for minutes (seen with the platform tests), so a
@@ -100,4 +121,6 @@ t0=$SECONDS
 # The soaks (label soak) stay out, as in the presets' runs.
 (cd "$win_build" && ctest --output-on-failure -j "$jobs" --repeat until-pass:2 -LE soak)
 log "tests ran in $((SECONDS - t0)) s"
+t0=$SECONDS
 "$root/scripts/windows-deps/menu-under-wine.sh" "$package/tallowmere.exe" "$desktop/tallowmere" "$win_build/shots"
+log "started to the menu in $((SECONDS - t0)) s"

@@ -4,15 +4,15 @@
 # the tests directly in these folders, and its own Extra.cmake with any in them.
 set(TM_WINDOWS_TEST_FOLDERS engine/platform game/common/procedural_gen game/common/data/models
                             game/common/data/storage game/screens/baby_match)
-# Test files that drive POSIX-only machinery (a loopback HTTP server on BSD sockets, an OpenSSL
-# server, XDG folders and permission bits, flock across processes) are built on POSIX systems
-# only; galleries render pictures to look at, which the Linux build leaves already.
-set(TM_WINDOWS_SKIPPED_TESTS "/(HttpClientTest|HttpsTest|PlayerFolderTest|StaleTempTest)\\.cpp$|GalleryTest\\.cpp$")
-
-# Cases left out under Wine until their cause is found: the first couple of an endless day is
-# called before the read-ahead has read its pictures (the Linux build passes it).
-set(TM_WINDOWS_SKIPPED_CASES EndlessPictures.ANewCoupleFindsItsPicturesReadAhead)
-string(REPLACE ";" ":" TM_WINDOWS_SKIPPED_CASES "${TM_WINDOWS_SKIPPED_CASES}")
+# And from elsewhere, single files: the usage reports over HTTPS (libcurl on Windows' own TLS) to
+# the receiver on 127.0.0.1, with a certificate it must trust and one it must refuse, and to
+# receivers that refuse or never answer.
+set(TM_WINDOWS_TEST_FILES game/global/AnalyticsEndToEndTest.cpp game/global/UnreachableReceiverTest.cpp
+                          game/global/Extra.cmake)
+# Test files that drive POSIX-only machinery (an OpenSSL server, XDG folders and permission bits,
+# flock across processes) are built on POSIX systems only; galleries render pictures to look at,
+# which the Linux build leaves already.
+set(TM_WINDOWS_SKIPPED_TESTS "/(HttpsTest|PlayerFolderTest|StaleTempTest)\\.cpp$|GalleryTest\\.cpp$")
 
 # tm_windows_takes(ROOT FILE OUT): whether the Windows build takes FILE (relative to tests/) into
 # the program of ROOT.
@@ -20,7 +20,8 @@ function(tm_windows_takes root file out)
   get_filename_component(dir ${file} DIRECTORY)
   set(taken FALSE)
   if(NOT file MATCHES "${TM_WINDOWS_SKIPPED_TESTS}" AND
-     (dir IN_LIST TM_WINDOWS_TEST_FOLDERS OR (dir STREQUAL root AND file MATCHES "Extra\\.cmake$")))
+     (dir IN_LIST TM_WINDOWS_TEST_FOLDERS OR file IN_LIST TM_WINDOWS_TEST_FILES OR
+      (dir STREQUAL root AND file MATCHES "Extra\\.cmake$")))
     set(taken TRUE)
   endif()
   set(${out} ${taken} PARENT_SCOPE)

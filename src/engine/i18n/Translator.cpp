@@ -11,7 +11,7 @@ namespace eng {
 
 namespace {
 
-Translator* g_current = nullptr;
+Translator* g_current_translator = nullptr;
 
 constexpr std::size_t MAX_TABLE_BYTES = 8u << 20;
 // Every key keeps a text per column, so a sheet of thousands of columns (a few kilobytes of
@@ -28,7 +28,7 @@ std::string trimmed(std::string s) {
 }  // namespace
 
 Translator::~Translator() {
-  if (g_current == this) g_current = nullptr;
+  if (g_current_translator == this) g_current_translator = nullptr;
 }
 
 bool Translator::load_csv_file(const std::string& path) {
@@ -145,9 +145,9 @@ std::string Translator::format(std::string_view text, std::string_view name,
   return out;
 }
 
-void Translator::make_current() { g_current = this; }
+void Translator::make_current() { g_current_translator = this; }
 
-Translator* Translator::current() { return g_current; }
+Translator* Translator::current() { return g_current_translator; }
 
 std::string tr(std::string_view key) {
   if (Translator* t = Translator::current()) return t->tr(key);

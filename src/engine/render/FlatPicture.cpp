@@ -19,7 +19,7 @@
 namespace eng {
 namespace {
 
-constexpr double EPS = 1e-9;
+constexpr double FLAT_EPS = 1e-9;
 
 // Blending into a picture cleared to transparent leaves its colours multiplied by their alpha;
 // the picture is drawn blended like any other, so it must hold them straight. Fully transparent
@@ -136,7 +136,7 @@ bool FlatPicture::draw(Canvas& canvas, const Node& node) {
   // The finer of the two axes, so that no piece loses detail; a turn is left to the final draw.
   // In steps of 1/4096, so that the rounding noise of a turn does not count as a new scale.
   const double scale = std::round(std::max(std::hypot(ex.x, ex.y), std::hypot(ey.x, ey.y)) * 4096.0) / 4096.0;
-  if (!(scale > EPS)) return true;
+  if (!(scale > FLAT_EPS)) return true;
 
   // Recorded with the node's origin at pixel 0, 0: where the group stands does not enter the
   // recording, so moving it never draws the picture anew.
@@ -172,7 +172,7 @@ bool FlatPicture::draw(Canvas& canvas, const Node& node) {
   if (!_picture) return true;
 
   Rect dst{{_bounds.x / scale, _bounds.y / scale}, {_bounds.w / scale, _bounds.h / scale}};
-  if (std::abs(ex.y) < EPS && std::abs(ey.x) < EPS) {
+  if (std::abs(ex.y) < FLAT_EPS && std::abs(ey.x) < FLAT_EPS) {
     // Unturned: the origin goes to a whole pixel, so the picture's pixels land on the window's
     // one for one (the pieces snap to whole pixels in the same way when drawn singly).
     dst.pos.x += (std::round(origin.x) - origin.x) / ex.x;

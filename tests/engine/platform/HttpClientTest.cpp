@@ -1,11 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <atomic>
 #include <mutex>
 #include <optional>
@@ -35,7 +29,7 @@ class LoopbackServer {
   ~LoopbackServer() {
     _stop = true;
     _thread.join();
-    ::close(_listen);
+    testing_support::close_socket(_listen);
   }
 
   std::string url(const std::string& scheme = "http") const {
@@ -49,20 +43,19 @@ class LoopbackServer {
   std::size_t flooded() const { return _flooded.load(); }
 
  private:
-  bool _wait_readable(int fd) {
+  bool _wait_readable(testing_support::Socket fd) {
     while (!_stop) {
-      pollfd p{fd, POLLIN, 0};
-      if (::poll(&p, 1, 20) > 0) return true;
+      if (testing_support::readable(fd, 20)) return true;
     }
     return false;
   }
 
-  void _serve(int fd) {
+  void _serve(testing_support::Socket fd) {
     std::string data;
     std::size_t need = std::string::npos;
     char buf[4096];
     while (data.size() < need && _wait_readable(fd)) {
-      ssize_t n = ::read(fd, buf, sizeof buf);
+      const long n = testing_support::receive(fd, buf, sizeof buf);
       if (n <= 0) break;
       data.append(buf, static_cast<std::size_t>(n));
       if (data[0] == '\x16') break;  // a TLS hello: answer in plain text at once
@@ -80,36 +73,35 @@ class LoopbackServer {
     }
     if (_mode == Mode::Flood) {
       std::string head = "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(FLOOD_BYTES) + "\r\n\r\n";
-      ::send(fd, head.data(), head.size(), MSG_NOSIGNAL);
+      testing_support::send_some(fd, head.data(), head.size());
       const std::string chunk(64u << 10, 'x');
       std::size_t sent = 0;
       while (sent < FLOOD_BYTES && !_stop) {
-        ssize_t n = ::send(fd, chunk.data(), chunk.size(), MSG_NOSIGNAL);
+        const long n = testing_support::send_some(fd, chunk.data(), chunk.size());
         if (n <= 0) break;
         sent += static_cast<std::size_t>(n);
       }
       _flooded = sent;
     } else if (_mode == Mode::Answer) {
       std::string reply = "HTTP/1.1 201 Created\r\nContent-Length: 5\r\nConnection: close\r\n\r\nthank";
-      ssize_t sent = ::write(fd, reply.data(), reply.size());
-      (void)sent;
+      testing_support::send_some(fd, reply.data(), reply.size());
     } else {
       while (_wait_readable(fd)) {
-        if (::read(fd, buf, sizeof buf) <= 0) break;
+        if (testing_support::receive(fd, buf, sizeof buf) <= 0) break;
       }
     }
-    ::close(fd);
+    testing_support::close_socket(fd);
   }
 
   void _run() {
     while (_wait_readable(_listen)) {
-      int fd = ::accept(_listen, nullptr, nullptr);
-      if (fd >= 0) _serve(fd);
+      const testing_support::Socket fd = testing_support::accept_one(_listen);
+      if (fd != testing_support::NO_SOCKET) _serve(fd);
     }
   }
 
   Mode _mode;
-  int _listen = -1;
+  testing_support::Socket _listen = testing_support::NO_SOCKET;
   int _port = 0;
   std::atomic<bool> _stop{false};
   std::atomic<std::size_t> _flooded{0};

@@ -147,6 +147,31 @@ TEST(ReportsEndToEnd, ThePlayersReportsReachTheReceiver) {
   for (const auto& range : game.expected) out << "playtime " << range.low << " " << range.high << "\n";
 }
 
+// The same receiver, its certificate trusted by nothing the game trusts: only another
+// certificate (TM_E2E_CA_FILE), or when none is named only the system's authorities, which have
+// never heard of it. Each report is sent and ends there, refused in the handshake, so that nothing
+// of it reaches the receiver (end_to_end.py checks its database); the play goes on.
+TEST(ReportsEndToEnd, AnUnknownCertificateGetsNoReport) {
+  const char* url = env("TM_E2E_ENDPOINT");
+  if (!url) GTEST_SKIP() << "run by end_to_end.py, which starts the receiver";
+  const char* ca_file = env("TM_E2E_CA_FILE");
+
+  RunningGame game(AnalyticsSingleton::Endpoint{url, ca_file ? ca_file : ""});
+  ASSERT_TRUE(game.reports->is_on());
+  game.frames(6.0);  // the fade into the menu sends the first
+  ASSERT_NE(dynamic_cast<game::MenuScreen*>(game.screen()), nullptr);
+  game.settle();
+  for (int i = 0; i < 2; ++i) {
+    game.frames(1.5);
+    game.focus(false);
+    EXPECT_EQ(game.reports->requests_in_flight(), 1u) << "report " << i << " was never sent";
+    game.settle();
+    EXPECT_EQ(game.reports->requests_in_flight(), 0u) << "report " << i << " never ended";
+    game.focus(true);
+  }
+  EXPECT_NE(dynamic_cast<game::MenuScreen*>(game.screen()), nullptr);
+}
+
 // A receiver that refuses, and one that never answers, leave every frame as it is without one.
 TEST(ReportsEndToEnd, AnUnreachableReceiverChangesNothingOnScreen) {
   ReportServer silent(ReportServer::Mode::Silent);

@@ -1,9 +1,5 @@
 #pragma once
 
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <atomic>
 #include <cstdlib>
 #include <mutex>
@@ -28,8 +24,8 @@ class ReportServer {
   ~ReportServer() {
     _stop = true;
     _thread.join();
-    for (int fd : _open) ::close(fd);
-    ::close(_listen);
+    for (testing_support::Socket fd : _open) testing_support::close_socket(fd);
+    testing_support::close_socket(_listen);
   }
 
   std::string url() const { return "http://127.0.0.1:" + std::to_string(_port) + "/report"; }
@@ -45,20 +41,19 @@ class ReportServer {
  private:
   void _run() {
     while (!_stop) {
-      pollfd p{_listen, POLLIN, 0};
-      if (::poll(&p, 1, 20) <= 0) continue;
-      int fd = ::accept(_listen, nullptr, nullptr);
-      if (fd < 0) continue;
+      if (!testing_support::readable(_listen, 20)) continue;
+      const testing_support::Socket fd = testing_support::accept_one(_listen);
+      if (fd == testing_support::NO_SOCKET) continue;
       ++_connections;
       if (_mode == Mode::Silent) {
         _open.push_back(fd);
         continue;
       }
       _serve(fd);
-      ::close(fd);
+      testing_support::close_socket(fd);
     }
   }
-  void _serve(int fd) {
+  void _serve(testing_support::Socket fd) {
     std::string request;
     char buffer[4096];
     for (;;) {
@@ -73,22 +68,21 @@ class ReportServer {
           break;
         }
       }
-      pollfd p{fd, POLLIN, 0};
-      if (::poll(&p, 1, 2000) <= 0) return;
-      const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+      if (!testing_support::readable(fd, 2000)) return;
+      const long n = testing_support::receive(fd, buffer, sizeof buffer);
       if (n <= 0) return;
       request.append(buffer, static_cast<std::size_t>(n));
     }
     const char answer[] = "HTTP/1.1 204 No Content\r\nConnection: close\r\n\r\n";
-    ::send(fd, answer, sizeof answer - 1, MSG_NOSIGNAL);
+    testing_support::send_some(fd, answer, sizeof answer - 1);
   }
 
   Mode _mode;
-  int _listen = -1;
+  testing_support::Socket _listen = testing_support::NO_SOCKET;
   int _port = 0;
   std::atomic<bool> _stop{false};
   std::atomic<int> _connections{0};
-  std::vector<int> _open;
+  std::vector<testing_support::Socket> _open;
   std::mutex _mutex;
   std::vector<std::string> _bodies;
   std::thread _thread;

@@ -1,12 +1,19 @@
 #!/usr/bin/env python3
 """Usage reports from the real game to the real receiver, over HTTPS on 127.0.0.1.
 
-Makes a certificate for the run, starts tools/report_receiver on a free port with a fresh
-database, runs the game's end-to-end test against it (which trusts only that certificate), then
-reads the database: one row per report the game made, with its client id, locale, platform and
-playtime.
+Makes a certificate for the run and starts tools/report_receiver on a free port with a fresh
+database. First the game reports to it trusting something else: only another certificate, and
+(run natively) only the system's authorities, which have never heard of the receiver's; nothing
+may reach the database. Then the game's end-to-end test runs against it trusting only the
+receiver's certificate, and the database must hold one row per report the game made, with its
+client id, locale, platform and playtime.
 
-    end_to_end.py <reports_tests program> <receiver script>
+    end_to_end.py [--run-with EMULATOR] <reports_tests program> <receiver script>
+
+EMULATOR runs a program built for another system (wine for the Windows build). There the
+system's authorities are left out: Wine's Schannel accepts any certificate when the program
+leaves the check to it, as the game does with the system's authorities, where Windows' own
+Schannel checks it; that case would test Wine, not the game.
 """
 
 import os
@@ -22,12 +29,26 @@ def fail(message):
     sys.exit(1)
 
 
-def main(tests, receiver):
+def count_rows(db):
+    connection = sqlite3.connect(db)
+    (count,) = connection.execute("SELECT COUNT(*) FROM reports").fetchone()
+    connection.close()
+    return count
+
+
+def make_certificate(folder, name):
+    cert, key = os.path.join(folder, name + ".pem"), os.path.join(folder, name + "-key.pem")
+    subprocess.run(["openssl", "req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:P-256",
+                    "-nodes", "-keyout", key, "-out", cert, "-days", "1", "-subj", "/CN=localhost",
+                    "-addext", "subjectAltName=DNS:localhost,IP:127.0.0.1"], check=True, capture_output=True)
+    return cert, key
+
+
+def main(run_with, tests, receiver):
     with tempfile.TemporaryDirectory() as folder:
-        cert, key = os.path.join(folder, "cert.pem"), os.path.join(folder, "key.pem")
-        subprocess.run(["openssl", "req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:P-256",
-                        "-nodes", "-keyout", key, "-out", cert, "-days", "1", "-subj", "/CN=127.0.0.1",
-                        "-addext", "subjectAltName=IP:127.0.0.1"], check=True, capture_output=True)
+        cert, key = make_certificate(folder, "receiver")
+        # For the same address, but not the receiver's.
+        other, _ = make_certificate(folder, "other")
         db, port_file = os.path.join(folder, "reports.sqlite"), os.path.join(folder, "port")
         expected_file = os.path.join(folder, "expected.txt")
         server = subprocess.Popen([sys.executable, receiver, "--db", db, "--cert", cert, "--key", key,
@@ -42,9 +63,21 @@ def main(tests, receiver):
                 fail("the receiver did not start")
             with open(port_file) as f:
                 port = int(f.read())
-            env = dict(os.environ, TM_E2E_ENDPOINT=f"https://127.0.0.1:{port}/report", TM_E2E_CA_FILE=cert,
-                       TM_E2E_EXPECTED=expected_file)
-            run = subprocess.run([tests, "--gtest_filter=ReportsEndToEnd.ThePlayersReportsReachTheReceiver"],
+            # By name: libcurl on Schannel matches a certificate from a CA file by its DNS names only.
+            endpoint = f"https://localhost:{port}/report"
+            plain = {name: value for name, value in os.environ.items() if not name.startswith("TM_E2E_")}
+            refusals = [("only another certificate", {"TM_E2E_CA_FILE": other})]
+            if not run_with:
+                refusals.append(("only the system's authorities", {}))
+            for trusting, trust in refusals:
+                refused = subprocess.run(run_with + [tests, "--gtest_filter=ReportsEndToEnd.AnUnknownCertificateGetsNoReport"],
+                                         env=dict(plain, TM_E2E_ENDPOINT=endpoint, **trust))
+                if refused.returncode != 0:
+                    fail(f"the game's side failed trusting {trusting}")
+                if count_rows(db) != 0:
+                    fail(f"trusting {trusting}, the game gave {count_rows(db)} reports to a receiver it should refuse")
+            env = dict(plain, TM_E2E_ENDPOINT=endpoint, TM_E2E_CA_FILE=cert, TM_E2E_EXPECTED=expected_file)
+            run = subprocess.run(run_with + [tests, "--gtest_filter=ReportsEndToEnd.ThePlayersReportsReachTheReceiver"],
                                  env=env)
             if run.returncode != 0:
                 fail("the game's side failed")
@@ -77,6 +110,10 @@ def main(tests, receiver):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 3:
+    arguments = sys.argv[1:]
+    emulator = []
+    if arguments[:1] == ["--run-with"] and len(arguments) >= 2:
+        emulator, arguments = [arguments[1]], arguments[2:]
+    if len(arguments) != 2:
         fail(__doc__)
-    main(sys.argv[1], sys.argv[2])
+    main(emulator, arguments[0], arguments[1])

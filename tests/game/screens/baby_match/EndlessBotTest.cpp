@@ -228,7 +228,11 @@ TEST(EndlessPictures, ANewCoupleFindsItsPicturesReadAhead) {
   int couples = 0;
   std::vector<std::string> stalls;
   player.bot.after_each_frame = [&] {
-    const std::shared_ptr<game::DayData> day = game::BabyMatchScreen::day_data;
+    // The day of the desk on screen. The day slot alone would not tell it on the menu: there it
+    // still holds the day of an earlier test in the same program (the Windows runs start each
+    // program once for all its tests), a day no desk is going to call.
+    const bool at_desk = dynamic_cast<const game::BabyMatchScreen*>(player.bot.screen()) != nullptr;
+    const std::shared_ptr<game::DayData> day = at_desk ? game::BabyMatchScreen::day_data : nullptr;
     std::shared_ptr<game::BabyMatchData> front = day && !day->matches.empty() ? day->matches.front() : nullptr;
     if (front != next) {
       if (next) {
