@@ -289,7 +289,7 @@ void App::step_with(double dt) {
   // Where the frame that was shown is still there to build on, only what changed is drawn, unless
   // that is most of the window anyway.
   const bool can_keep = _window->keeps_pixels() || (_keeper && SDL_RenderTargetSupported(renderer));
-  bool part = !_stale && can_keep && _next.damage(_shown, w, h, _areas);
+  bool part = !_stale && can_keep && _next.damage(_shown, w, h, _areas, _graphics->software());
   if (part) {
     long long changed = 0;
     for (const SDL_Rect& r : _areas) changed += static_cast<long long>(r.w) * r.h;

@@ -410,7 +410,8 @@ void DrawList::play(SDL_Renderer* renderer, const SDL_Rect* limit) const {
   }
 }
 
-bool DrawList::damage(const DrawList& shown, int width, int height, std::vector<SDL_Rect>& areas) const {
+bool DrawList::damage(const DrawList& shown, int width, int height, std::vector<SDL_Rect>& areas,
+                      bool cut_resamples) const {
   areas.clear();
   if (!_comparable || !shown._comparable) return false;
   const auto first_drawing =
@@ -449,12 +450,12 @@ bool DrawList::damage(const DrawList& shown, int width, int height, std::vector<
       changed.add(meet(b, clip_there));
     }
   }
-  // A stretched or turned picture cut by a rectangle would be sampled afresh from the cut: grow
-  // the rectangle over it, again until none is cut.
+  // Where a cut samples afresh, a stretched or turned picture cut by a rectangle would come out
+  // otherwise than whole: grow the rectangle over it, again until none is cut.
   // Joining rectangles may bring a picture into one, so they are joined before each look.
   for (bool grew = true; grew;) {
     changed.settle();
-    if (changed.whole()) break;
+    if (changed.whole() || !cut_resamples) break;
     grew = false;
     SDL_Rect clip = full;
     for (const Op& op : _ops) {

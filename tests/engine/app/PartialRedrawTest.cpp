@@ -261,6 +261,49 @@ TEST_F(DamageTest, PixelsOutsideTheDamageAreTheSame) {
   }
 }
 
+// A dot moving over one corner of a stretched and of a turned picture: where a cut picture is
+// sampled afresh from the cut (SDL's software renderer), the change takes each picture whole;
+// where a cut is a scissor over the same samples (a graphics card), it stays at the dot.
+TEST_F(DamageTest, CutPicturesAreTakenWholeOnlyWhereACutSamplesAfresh) {
+  Target target;
+  ASSERT_TRUE(target.renderer);
+  SDL_Texture* sdl = SDL_CreateTexture(target.renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 8, 8);
+  ASSERT_NE(sdl, nullptr);
+  const auto picture = std::make_shared<eng::Texture>(sdl, 8, 8, std::make_shared<int>(0), true);
+  const SDL_FRect stretched{40, 30, 100, 70};
+  struct Case {
+    const char* what;
+    double angle;
+    SDL_FRect at;
+  };
+  const Case cases[] = {{"stretched", 0.0, stretched}, {"turned", 20.0, {60, 40, 8, 8}}};
+  for (const Case& c : cases) {
+    const auto list = [&](float dot_x) {
+      eng::DrawList l;
+      base(l);
+      l.copy(*picture, {0, 0, 8, 8}, c.at, {255, 255, 255, 255}, SDL_BLENDMODE_BLEND, true, c.angle);
+      rect(l, dot_x, c.at.y + 1, 3, 3, {200, 30, 30, 255});
+      return l;
+    };
+    const eng::DrawList before = list(c.at.x - 2), after = list(c.at.x - 1);
+    const SDL_Rect whole{static_cast<int>(c.at.x), static_cast<int>(c.at.y), static_cast<int>(c.at.w),
+                         static_cast<int>(c.at.h)};
+    for (const bool afresh : {true, false}) {
+      std::vector<SDL_Rect> areas;
+      ASSERT_TRUE(after.damage(before, W, H, areas, afresh)) << c.what;
+      long long pixels = 0;
+      bool covers_picture = false;
+      for (const SDL_Rect& a : areas) {
+        pixels += static_cast<long long>(a.w) * a.h;
+        SDL_Rect in{};
+        covers_picture |= SDL_IntersectRect(&a, &whole, &in) && in.w == whole.w && in.h == whole.h;
+      }
+      EXPECT_EQ(covers_picture, afresh) << c.what << (afresh ? ", sampled afresh" : ", scissored");
+      if (!afresh) EXPECT_LE(pixels, 10 * 10) << c.what << ": only about the dot";
+    }
+  }
+}
+
 TEST_F(DamageTest, NothingCanBeSaidOfAListThatDoesNotClearFirst) {
   eng::DrawList before, after;
   base(before);
