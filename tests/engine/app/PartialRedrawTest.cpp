@@ -299,7 +299,9 @@ TEST_F(DamageTest, CutPicturesAreTakenWholeOnlyWhereACutSamplesAfresh) {
         covers_picture |= SDL_IntersectRect(&a, &whole, &in) && in.w == whole.w && in.h == whole.h;
       }
       EXPECT_EQ(covers_picture, afresh) << c.what << (afresh ? ", sampled afresh" : ", scissored");
-      if (!afresh) EXPECT_LE(pixels, 10 * 10) << c.what << ": only about the dot";
+      if (!afresh) {
+        EXPECT_LE(pixels, 10 * 10) << c.what << ": only about the dot";
+      }
     }
   }
 }
