@@ -165,41 +165,82 @@ void collect_pictures(const nlohmann::json& entry, std::vector<std::string>& pic
   }
 }
 
-// Pictures are read between the frames that need them. The splash waits seconds doing nothing,
-// then fades into the menu; decoding the menu's pictures in the frame that puts the menu up would
-// stall that fade, so they are read while the splash waits, one a frame, from the frame after its
-// first. Then, once every asset is in place (the browser brings the desk's only after the first
-// frame, and a picture asked for before it arrives stays missing), the pictures of a day at the
-// desk follow, a few a frame, while the player is still on the menu.
+// Pictures are read between the frames that need them, for the screen that comes next, and let go
+// once neither it nor the one shown needs them. The splash waits seconds doing nothing, then fades
+// into the menu; decoding the menu's pictures in the frame that puts the menu up would stall that
+// fade, so they are read while the splash waits, one a frame, from the frame after its first.
+// Then, once every asset is in place (the browser brings the desk's only after the first frame,
+// and a picture asked for before it arrives stays missing), the pictures of a day at the desk
+// follow, a few a frame, while the player is still on the menu, and those only the chosen day
+// shows while the cover slides over the menu. The desk lets the menu's go; they are read again,
+// one a frame, while the cover slides over the desk on the way back to the menu.
 void warm_pictures_between_frames(eng::App& app) {
-  struct Queue {
-    std::vector<std::string> menu, desk;  // read from the back
+  struct Ahead {
+    std::vector<std::string> menu, desk;
     bool desk_listed = false;
     int frames = 0;
+    std::map<std::string, std::shared_ptr<eng::Texture>> held;
+    std::vector<std::string> letting_go;
   };
-  auto queue = std::make_shared<Queue>();
-  if (const nlohmann::json* layout = eng::Layout::load(game::MenuScreen::LAYOUT)) collect_pictures(*layout, queue->menu);
-  std::reverse(queue->menu.begin(), queue->menu.end());
-  app.add_frame_hook([&app, queue] {
-    if (++queue->frames < 2) return;
-    eng::TextureCache& textures = app.graphics().textures();
-    if (!queue->menu.empty()) {
-      textures.read_ahead(queue->menu.back());
-      queue->menu.pop_back();
-      return;
+  auto ahead = std::make_shared<Ahead>();
+  if (const nlohmann::json* layout = eng::Layout::load(game::MenuScreen::LAYOUT)) collect_pictures(*layout, ahead->menu);
+  app.add_frame_hook([&app, ahead] {
+    if (++ahead->frames < 2) return;
+    if (!ahead->desk_listed && eng::BrowserPage::late_assets_progress() >= 1.0) {
+      ahead->desk = game::MatchPictures::desk();
+      ahead->desk_listed = true;
     }
-    if (!queue->desk_listed) {
-      if (eng::BrowserPage::late_assets_progress() < 1.0) return;
-      queue->desk = game::MatchPictures::desk();
-      std::reverse(queue->desk.begin(), queue->desk.end());
-      queue->desk_listed = true;
+    const auto* transitions = game::ScreenTransitionSingleton::instance();
+    const bool at_desk = dynamic_cast<const game::BabyMatchScreen*>(app.tree().current_screen()) != nullptr;
+    const bool menu_wanted =
+        !at_desk || (transitions && transitions->heading_to() == game::ScreenTransitionSingleton::MENU_SCREEN);
+    // The day the mode has chosen, once it is on its way to the desk.
+    const bool day_chosen =
+        at_desk || (transitions && transitions->heading_to() == game::ScreenTransitionSingleton::BABY_MATCH_SCREEN);
+    const std::vector<std::string> of_day = day_chosen && game::BabyMatchScreen::day_data && ahead->desk_listed
+                                                ? game::MatchPictures::of_day(*game::BabyMatchScreen::day_data)
+                                                : std::vector<std::string>();
+    const auto listed = [](const std::vector<std::string>& list, const std::string& picture) {
+      return std::find(list.begin(), list.end(), picture) != list.end();
+    };
+    const auto wanted = [&](const std::string& picture) {
+      return std::binary_search(ahead->desk.begin(), ahead->desk.end(), picture) || listed(of_day, picture) ||
+             (menu_wanted && listed(ahead->menu, picture));
+    };
+    eng::TextureCache& textures = app.graphics().textures();
+    for (auto it = ahead->held.begin(); it != ahead->held.end();) {
+      if (wanted(it->first)) {
+        ++it;
+        continue;
+      }
+      ahead->letting_go.push_back(it->first);
+      it = ahead->held.erase(it);
+    }
+    // One still shown, or still in the drawing shown last, goes in a later frame.
+    ahead->letting_go.erase(std::remove_if(ahead->letting_go.begin(), ahead->letting_go.end(),
+                                           [&](const std::string& picture) {
+                                             return ahead->held.count(picture) != 0 || textures.forget(picture);
+                                           }),
+                            ahead->letting_go.end());
+    const auto read = [&](const std::string& picture) {
+      if (ahead->held.count(picture) != 0) return false;
+      ahead->held.emplace(picture, textures.get(picture));
+      return true;
+    };
+    if (menu_wanted) {
+      for (const std::string& picture : ahead->menu) {
+        if (read(picture)) return;
+      }
     }
     // A small share of a frame, so that the menu keeps answering at once.
     constexpr auto BUDGET = std::chrono::milliseconds(3);
     const auto start = std::chrono::steady_clock::now();
-    while (!queue->desk.empty() && std::chrono::steady_clock::now() - start < BUDGET) {
-      textures.read_ahead(queue->desk.back());
-      queue->desk.pop_back();
+    const std::vector<std::string>* lists[] = {&of_day, &ahead->desk};
+    for (const std::vector<std::string>* list : lists) {
+      for (const std::string& picture : *list) {
+        if (std::chrono::steady_clock::now() - start >= BUDGET) return;
+        read(picture);
+      }
     }
   });
 }

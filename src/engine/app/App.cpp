@@ -257,7 +257,11 @@ void App::settle_pictures(double dt) {
   // While the window is dragged to another size its pictures are stretched to it; once the size
   // has stayed a moment they are resampled for it, once, and drawn anew even where the recorded
   // drawing comes out the same.
-  if (_scale_kept_for >= SIZE_SETTLES_AFTER && _graphics->textures().set_pixel_scale(scale)) _stale = true;
+  if (_scale_kept_for < SIZE_SETTLES_AFTER) return;
+  TextureCache& textures = _graphics->textures();
+  // Either may have swapped pictures; both are asked.
+  const bool rescaled = textures.set_pixel_scale(scale);
+  if (textures.fit_stretched() || rescaled) _stale = true;
 }
 
 void App::step_with(double dt) {
@@ -287,13 +291,15 @@ void App::step_with(double dt) {
   int w = 0, h = 0;
   _window->output_size(w, h);
   // Where the frame that was shown is still there to build on, only what changed is drawn, unless
-  // that is most of the window anyway.
+  // that is nearly all of the window anyway: each rectangle costs a pass of its own, and a card
+  // leaving at the top while the cots sink at the bottom is half the window, which drawn apart
+  // still costs a renderer without a graphics card far less than a whole frame.
   const bool can_keep = _window->keeps_pixels() || (_keeper && SDL_RenderTargetSupported(renderer));
   bool part = !_stale && can_keep && _next.damage(_shown, w, h, _areas, _graphics->software());
   if (part) {
     long long changed = 0;
     for (const SDL_Rect& r : _areas) changed += static_cast<long long>(r.w) * r.h;
-    part = 2 * changed <= static_cast<long long>(w) * h;
+    part = 4 * changed <= 3 * static_cast<long long>(w) * h;
   }
   if (part && _areas.empty()) {
     // Different calls, and not one pixel that differs.

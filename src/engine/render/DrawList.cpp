@@ -30,6 +30,10 @@ bool same_range(const std::vector<T>& a, std::size_t at_a, const std::vector<T>&
 // Calls that paint over others kept in mind while looking for hidden ones.
 constexpr std::size_t MAX_COVERS = 16;
 
+// Changed stretches of two lists longer than this (the product of their lengths) are not lined up
+// call by call: every call in them counts as changed.
+constexpr std::size_t MAX_ALIGNED = 256 * 256;
+
 // Smoothing reads a pixel beyond an edge, and the software renderer truncates where the card rounds.
 constexpr int MARGIN = 2;
 
@@ -73,10 +77,12 @@ class Areas {
  public:
   Areas(std::vector<SDL_Rect>& out, const SDL_Rect& full) : _out(out), _full(full) {}
 
+  // A change overlapping a rectangle already there stays apart from it unless the box around both
+  // costs less: a card sliding over the lamp's cone is not redrawn as the box around both.
   void add(SDL_Rect r) {
     r = meet(r, _full);
     if (is_empty(r)) return;
-    // The joined rectangle may now overlap or be worth joining with others.
+    // The joined rectangle may now be worth joining with others.
     for (std::size_t i = 0; i < _out.size();) {
       if (worth_joining(_out[i], r)) {
         r = join(_out[i], r);
@@ -89,17 +95,25 @@ class Areas {
     _out.push_back(r);
   }
 
-  // A picture reaching into a rectangle without lying inside it: the rectangle grows over it.
-  // True when one grew.
+  // A picture reaching into a rectangle without lying inside it: the rectangles it reaches into
+  // and the picture become one. True when one grew.
   bool take_whole(const SDL_Rect& picture) {
     if (is_empty(picture)) return false;
-    for (const SDL_Rect& r : _out) {
-      if (!is_empty(meet(picture, r)) && !inside(picture, r)) {
-        add(picture);
-        return true;
+    const bool cut = std::any_of(_out.begin(), _out.end(), [&](const SDL_Rect& r) {
+      return !is_empty(meet(picture, r)) && !inside(picture, r);
+    });
+    if (!cut) return false;
+    SDL_Rect whole = picture;
+    for (std::size_t i = 0; i < _out.size();) {
+      if (!is_empty(meet(picture, _out[i]))) {
+        whole = join(whole, _out[i]);
+        _out.erase(_out.begin() + static_cast<std::ptrdiff_t>(i));
+      } else {
+        ++i;
       }
     }
-    return false;
+    add(whole);
+    return true;
   }
 
   bool whole() const { return _out.size() == 1 && same(_out[0], _full); }
@@ -130,8 +144,10 @@ class Areas {
   // What one more rectangle costs beyond its pixels, in pixels.
   static constexpr long long OVERHEAD = 128 * 64;
   static long long pixels(const SDL_Rect& r) { return static_cast<long long>(r.w) * r.h; }
+  // Two rectangles drawn apart draw where they overlap twice, which is still cheaper than the box
+  // around a card and a cone it reaches into.
   static bool worth_joining(const SDL_Rect& a, const SDL_Rect& b) {
-    return !is_empty(meet(a, b)) || pixels(join(a, b)) <= pixels(a) + pixels(b) + OVERHEAD;
+    return pixels(join(a, b)) <= pixels(a) + pixels(b) + OVERHEAD;
   }
 
   std::vector<SDL_Rect>& _out;
@@ -420,42 +436,69 @@ bool DrawList::damage(const DrawList& shown, int width, int height, std::vector<
   const SDL_Rect full{0, 0, std::max(0, width), std::max(0, height)};
   Areas changed(areas, full);
   const std::size_t n = _ops.size(), m = shown._ops.size();
-  std::size_t head = 0;
-  while (head < n && head < m && same_op(_ops[head], shown, shown._ops[head])) ++head;
-  std::size_t tail = 0;
-  while (tail < n - head && tail < m - head && same_op(_ops[n - 1 - tail], shown, shown._ops[m - 1 - tail])) ++tail;
-  // The calls in between, each cut by the clip in force, and where each list leaves the clip.
-  const auto middle = [&](const DrawList& list, std::size_t end) {
+  // The clip each call is drawn under: the same call under another clip changes other pixels.
+  const auto clips_of = [&](const DrawList& list) {
+    std::vector<SDL_Rect> clips(list._ops.size());
     SDL_Rect clip = full;
-    for (std::size_t i = 0; i < end; ++i) {
+    for (std::size_t i = 0; i < list._ops.size(); ++i) {
       const Op& op = list._ops[i];
-      if (op.kind == Kind::Clip) {
-        clip = meet(op.src, full);
-      } else if (op.kind == Kind::NoClip) {
-        clip = full;
-      } else if (i >= head) {
-        changed.add(op.kind == Kind::Clear ? full : meet(list.bounds(op, full), clip));
+      if (op.kind == Kind::Clip) clip = meet(op.src, full);
+      if (op.kind == Kind::NoClip) clip = full;
+      clips[i] = clip;
+    }
+    return clips;
+  };
+  const std::vector<SDL_Rect> clip_here = clips_of(*this), clip_there = clips_of(shown);
+  const auto same_at = [&](std::size_t i, std::size_t j) {
+    return same(clip_here[i], clip_there[j]) && same_op(_ops[i], shown, shown._ops[j]);
+  };
+  const auto mark = [&](const DrawList& list, const std::vector<SDL_Rect>& clips, std::size_t i) {
+    const Op& op = list._ops[i];
+    if (op.kind == Kind::Clip || op.kind == Kind::NoClip) return;
+    changed.add(op.kind == Kind::Clear ? full : meet(list.bounds(op, full), clips[i]));
+  };
+  std::size_t head = 0;
+  while (head < n && head < m && same_at(head, head)) ++head;
+  std::size_t tail = 0;
+  while (tail < n - head && tail < m - head && same_at(n - 1 - tail, m - 1 - tail)) ++tail;
+  // Between the shared ends, calls that both lists draw in the same order change no pixel of
+  // their own: a card sliding over the table leaves the lamp and the cots drawn after it as they
+  // were. The longest such run of calls is kept; every other call, here or there, marks its
+  // pixels. (A pixel that only kept calls cover is drawn by the same calls in the same order.)
+  const std::size_t a = n - tail - head, b = m - tail - head;
+  if (a > 0 && b > 0 && a * b <= MAX_ALIGNED) {
+    // kept[i * (b + 1) + j]: how many calls the longest shared run of here[i..] and there[j..] has.
+    std::vector<std::uint16_t> kept((a + 1) * (b + 1), 0);
+    for (std::size_t i = a; i-- > 0;) {
+      for (std::size_t j = b; j-- > 0;) {
+        std::uint16_t& k = kept[i * (b + 1) + j];
+        k = same_at(head + i, head + j) ? static_cast<std::uint16_t>(kept[(i + 1) * (b + 1) + j + 1] + 1)
+                                        : std::max(kept[(i + 1) * (b + 1) + j], kept[i * (b + 1) + j + 1]);
       }
     }
-    return clip;
-  };
-  const SDL_Rect clip_here = middle(*this, n - tail);
-  const SDL_Rect clip_there = middle(shown, m - tail);
-  // The shared end, up to its first clip of its own, is drawn under another clip in each list: it
-  // differs wherever either clip lets it through.
-  if (!same(clip_here, clip_there)) {
-    for (std::size_t i = n - tail; i < n && _ops[i].kind != Kind::Clip && _ops[i].kind != Kind::NoClip; ++i) {
-      const SDL_Rect b = _ops[i].kind == Kind::Clear ? full : bounds(_ops[i], full);
-      changed.add(meet(b, clip_here));
-      changed.add(meet(b, clip_there));
+    std::size_t i = 0, j = 0;
+    while (i < a && j < b) {
+      if (same_at(head + i, head + j)) {
+        ++i;
+        ++j;
+      } else if (kept[(i + 1) * (b + 1) + j] >= kept[i * (b + 1) + j + 1]) {
+        mark(*this, clip_here, head + i++);
+      } else {
+        mark(shown, clip_there, head + j++);
+      }
     }
+    for (; i < a; ++i) mark(*this, clip_here, head + i);
+    for (; j < b; ++j) mark(shown, clip_there, head + j);
+  } else {
+    for (std::size_t i = head; i < n - tail; ++i) mark(*this, clip_here, i);
+    for (std::size_t j = head; j < m - tail; ++j) mark(shown, clip_there, j);
   }
-  // Where a cut samples afresh, a stretched or turned picture cut by a rectangle would come out
-  // otherwise than whole: grow the rectangle over it, again until none is cut.
+  // A stretched or turned picture cut by a rectangle would be sampled afresh from the cut: grow
+  // the rectangle over it, again until none is cut.
   // Joining rectangles may bring a picture into one, so they are joined before each look.
   for (bool grew = true; grew;) {
     changed.settle();
-    if (changed.whole() || !cut_resamples) break;
+    if (!cut_resamples || changed.whole()) break;
     grew = false;
     SDL_Rect clip = full;
     for (const Op& op : _ops) {

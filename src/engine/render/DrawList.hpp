@@ -43,18 +43,17 @@ class DrawList {
   std::size_t played() const { return _played; }
 
   // Where on a target of width x height pixels this list puts other pixels than `shown` did,
-  // assuming the target holds what `shown` drew, as a few rectangles that do not overlap: the
-  // calls both lists share at their start and at their end under the same clip draw the same
-  // there, so only the bounds of the calls between them count, rounded out for filtering. Two
-  // changes far apart stay two rectangles; near ones are joined where one rectangle costs less to
-  // draw than two. Where `cut_resamples` (SDL's software renderer, which samples a cut picture
-  // afresh from the cut), stretched and turned pictures that reach into a rectangle are taken whole
-  // into it; a graphics card cuts by a scissor, which leaves every pixel's sample as it was, so
-  // there they are not (a lamp's stretched light would otherwise be drawn whole, with all beneath
-  // it, whenever anything moves under one corner). Playing the list limited to each rectangle in
-  // turn then gives the pixels of playing it whole. False when nothing can be said: a list that
-  // does not begin by clearing everything, or holds a picture it could not keep. No rectangle
-  // means no pixel changes.
+  // assuming the target holds what `shown` drew, as a few rectangles: the calls both lists draw
+  // in the same order under the same clip draw the same there, so only the bounds of the other
+  // calls of either list count, rounded out for filtering. Two changes far apart stay two
+  // rectangles; near ones are joined where one rectangle costs less to draw than two, and
+  // overlapping ones where the box around both costs less than their overlap drawn twice. With
+  // `cut_resamples` (SDL's software renderer), stretched and turned pictures that reach into a
+  // rectangle are taken whole into it: that renderer samples a cut one differently from a whole
+  // one, where a graphics card's only leaves out the pixels outside. Playing the list limited to
+  // each rectangle in turn then gives the pixels of playing it whole. False when nothing can be
+  // said: a list that does not begin by clearing everything, or holds a picture it could not
+  // keep. No rectangle means no pixel changes.
   bool damage(const DrawList& shown, int width, int height, std::vector<SDL_Rect>& areas,
               bool cut_resamples = true) const;
   // At most this many rectangles come out of damage; more changes are joined where that costs least.

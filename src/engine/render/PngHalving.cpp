@@ -36,12 +36,19 @@ void quiet_warning(png_structp, png_const_charp) {}
 void halve_pair(const std::uint8_t* top, const std::uint8_t* bottom, std::uint8_t* out, int width) {
   for (int x = 0; x < width; ++x) {
     const std::uint8_t* p[4] = {top + 8 * x, top + 8 * x + 4, bottom + 8 * x, bottom + 8 * x + 4};
+    std::uint8_t* dst = out + 4 * x;
+    if ((p[0][3] & p[1][3] & p[2][3] & p[3][3]) == 255) {
+      // All four opaque, as most of a picture is: the weighted sum below comes to the plain mean,
+      // rounded the same way, without its three divisions.
+      for (int c = 0; c < 3; ++c) dst[c] = static_cast<std::uint8_t>((p[0][c] + p[1][c] + p[2][c] + p[3][c] + 2) / 4);
+      dst[3] = 255;
+      continue;
+    }
     int alpha = 0, colour[3] = {0, 0, 0};
     for (const std::uint8_t* q : p) {
       alpha += q[3];
       for (int c = 0; c < 3; ++c) colour[c] += q[c] * q[3];
     }
-    std::uint8_t* dst = out + 4 * x;
     for (int c = 0; c < 3; ++c) dst[c] = alpha > 0 ? static_cast<std::uint8_t>((colour[c] + alpha / 2) / alpha) : 0;
     dst[3] = static_cast<std::uint8_t>((alpha + 2) / 4);
   }

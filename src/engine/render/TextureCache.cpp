@@ -137,6 +137,8 @@ struct Decoded {
   SurfacePtr surface{nullptr, SDL_FreeSurface};
   int density = 1;
   int file_density = 1;
+  // Decoded on its own thread while the window opened: a picture of the first frame.
+  bool early = false;
 };
 
 // The file's bytes decoded; `failure` tells why not, for the thread that logs it. For a window of
@@ -199,6 +201,7 @@ Decoded decode(const std::string& path, double scale) {
     // turned out larger is read again whole.
     if (!out.surface || (out.density < out.file_density && scale > out.density)) out = decode_quietly(path, failure, scale);
     if (!failure.empty()) DebugLog::once(path, failure);
+    out.early = true;
     return out;
   }
 #endif
@@ -261,6 +264,8 @@ bool TextureCache::set_pixel_scale(double scale) {
     alive.push_back(std::move(entry));
   }
   _from_images = std::move(alive);
+  // Those drawn stretched were read again at the new scale above.
+  _stretched.clear();
   return swapped;
 }
 
@@ -343,6 +348,15 @@ std::shared_ptr<Texture> TextureCache::get(const std::string& asset_path) {
         if (SDL_Texture* sdl = upload(_renderer, view.get())) {
           loaded.texture = std::make_shared<Texture>(sdl, w, h, design_w, design_h, _alive, opaque, _scale);
         }
+      } else if (file.early && w % design_w == 0 && h % design_h == 0) {
+        // A picture of the first frame, which waits for nothing else: it is drawn stretched from
+        // the pixels it has, and resampled in a frame after the window's size has settled.
+        if (!halved_here) opaque = opaque_pixels(view.get());
+        if (SDL_Texture* sdl = upload(_renderer, view.get())) {
+          loaded.texture = std::make_shared<Texture>(sdl, w, h, design_w, design_h, _alive, opaque,
+                                                     static_cast<double>(w / design_w));
+          _stretched.push_back({asset_path, std::move(file.surface), std::move(view), w / design_w});
+        }
       } else {
         // The rest of the way bilinear, from pixels that are never more than twice as many.
         const Image image = Image::resize_bilinear(Image::from_surface(view.get()), wanted_w, wanted_h);
@@ -371,10 +385,31 @@ std::shared_ptr<Texture> TextureCache::read_ahead(const std::string& asset_path)
   return texture;
 }
 
+bool TextureCache::fit_stretched() {
+  if (_stretched.empty()) return false;
+  bool swapped = false;
+  for (const Stretched& picture : _stretched) {
+    const auto it = _by_path.find(picture.path);
+    if (it == _by_path.end() || !it->second.texture) continue;
+    Image image = Image::from_surface(picture.pixels.get());
+    image.set_density(picture.density);
+    swapped = refit(*it->second.texture, image) || swapped;
+  }
+  _stretched.clear();
+  return swapped;
+}
+
+void TextureCache::drop_stretched(const std::string& asset_path) {
+  _stretched.erase(std::remove_if(_stretched.begin(), _stretched.end(),
+                                  [&](const Stretched& picture) { return picture.path == asset_path; }),
+                   _stretched.end());
+}
+
 void TextureCache::forget_unheld() {
   for (auto it = _by_path.begin(); it != _by_path.end();) {
     // A broken file stays remembered as broken.
     if (!it->second.read_ahead && it->second.texture && it->second.texture.use_count() == 1) {
+      drop_stretched(it->first);
       it = _by_path.erase(it);
     } else {
       ++it;
@@ -386,6 +421,7 @@ bool TextureCache::forget(const std::string& asset_path) {
   const auto it = _by_path.find(asset_path);
   if (it == _by_path.end()) return true;
   if (it->second.read_ahead || !it->second.texture || it->second.texture.use_count() != 1) return false;
+  drop_stretched(asset_path);
   _by_path.erase(it);
   return true;
 }

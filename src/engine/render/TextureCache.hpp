@@ -49,7 +49,9 @@ class TextureCache {
   void forget_unheld();
   // Starts decoding a picture file on a thread of its own while the program is still opening its
   // window: the first cache to ask for that picture takes the decoded pixels instead of reading
-  // the file itself. Where there are no threads (the browser) nothing is started.
+  // the file itself. Where they want more than halving for the window, they are handed out as
+  // they are, drawn stretched, until fit_stretched resamples them. Where there are no threads
+  // (the browser) nothing is started.
   static void decode_early(const std::string& asset_path);
   // Lets go of the picture from that file if no one holds it and it was not read ahead; true when
   // it is gone (or was never there).
@@ -68,6 +70,10 @@ class TextureCache {
   bool set_pixel_scale(double scale);
   // The density dense pictures are resampled to now.
   double pixel_scale() const { return _scale; }
+  // Resamples the pictures of the first frame that were handed out stretched (see decode_early),
+  // once the window's size has settled. True when any changed: what was drawn with them must be
+  // drawn again.
+  bool fit_stretched();
 
  private:
   struct Loaded {
@@ -79,6 +85,14 @@ class TextureCache {
     std::weak_ptr<Texture> texture;
     std::weak_ptr<const Image> image;
   };
+  // A picture drawn stretched until fit_stretched, with the decoded pixels it is resampled from.
+  struct Stretched {
+    std::string path;
+    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> decoded;
+    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> pixels;
+    int density = 1;
+  };
+  void drop_stretched(const std::string& asset_path);
   std::shared_ptr<Texture> make(SDL_Surface* surface, bool opaque);
   // Whether a picture of this density is resampled for the window (dense ones are).
   static bool fits(int density) { return density >= 2; }
@@ -95,6 +109,7 @@ class TextureCache {
   std::shared_ptr<int> _alive;
   std::unordered_map<std::string, Loaded> _by_path;
   std::vector<FromImage> _from_images;
+  std::vector<Stretched> _stretched;
   // The list's length at which its forgotten entries are swept next.
   std::size_t _sweep_at = 64;
   double _scale = 1.0;

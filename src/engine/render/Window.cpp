@@ -8,6 +8,7 @@
 
 #include "engine/platform/BrowserPage.hpp"
 #include "engine/platform/DebugLog.hpp"
+#include "engine/render/Image.hpp"
 
 #if defined(SDL_VIDEO_DRIVER_X11) && !defined(__EMSCRIPTEN__)
 #include <SDL_syswm.h>
@@ -90,6 +91,10 @@ Window::Window(const Settings& settings) {
   // renderer each present would copy the whole window, however little of it changed. (The
   // environment variable of the same name still wins.)
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // SDL gathers drawing calls and drops repeated state changes only when it picked the renderer
+  // itself; a renderer named in SDL_RENDER_DRIVER would get every call passed on one by one. The
+  // frame flushes its calls itself before each present.
+  SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
   const Uint32 vsync = settings.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
   _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | vsync);
   if (!_renderer) _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
@@ -246,8 +251,22 @@ bool Window::set_icon(const std::string& png_path) {
   if (!_window) return false;
   SDL_Surface* icon = IMG_Load(png_path.c_str());
   if (!icon) return false;
-  SDL_SetWindowIcon(_window, icon);
+  // SDL keeps a copy of the icon for as long as the window lives, and no taskbar or switcher shows
+  // one larger than this.
+  constexpr int LARGEST = 256;
+  if (icon->w <= LARGEST && icon->h <= LARGEST) {
+    SDL_SetWindowIcon(_window, icon);
+    SDL_FreeSurface(icon);
+    return true;
+  }
+  Image smaller = Image::from_surface(icon);
   SDL_FreeSurface(icon);
+  while (smaller.width() > LARGEST || smaller.height() > LARGEST) smaller = Image::halve(smaller);
+  SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(smaller.pixels().data(), smaller.width(), smaller.height(), 32,
+                                                         smaller.width() * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!view) return false;
+  SDL_SetWindowIcon(_window, view);
+  SDL_FreeSurface(view);
   return true;
 }
 

@@ -174,9 +174,13 @@ class DamageTest : public ::testing::Test {
 TEST_F(DamageTest, PixelsOutsideTheDamageAreTheSame) {
   const SDL_Rect left{0, 0, 90, 120}, right{110, 0, 90, 120}, inner{20, 20, 60, 60}, inner_cut{30, 30, 20, 40};
   const SDL_Color red{200, 30, 30, 160}, blue{30, 30, 200, 255};
+  const SDL_Color green{30, 200, 30, 200};
+  // Where a case's unchanged calls lie: no rectangle may reach into it.
+  const SDL_Rect middle_kept{95, 40, 20, 40}, bottom_kept{60, 90, 30, 20}, corner_kept{10, 45, 80, 60};
   struct Case {
     const char* what;
     Build before, after;
+    SDL_Rect kept = {0, 0, 0, 0};
   };
   const Case cases[] = {
       {"a rect moved, the rest the same",
@@ -240,6 +244,72 @@ TEST_F(DamageTest, PixelsOutsideTheDamageAreTheSame) {
          const int ix[3] = {0, 1, 2};
          l.fill_triangles(xy, 3, ix, 3, red, SDL_BLENDMODE_BLEND);
        }},
+      // A card slides at the top and a cot sinks at the bottom; what is drawn between them stays.
+      {"two calls changed around the same calls between them",
+       [&](eng::DrawList& l) {
+         rect(l, 10, 5, 60, 20, red);
+         rect(l, 95, 40, 20, 40, green);
+         rect(l, 60, 90, 30, 20, blue);
+         rect(l, 150, 90, 30, 20, red);
+       },
+       [&](eng::DrawList& l) {
+         rect(l, 10, 2, 60, 20, red);
+         rect(l, 95, 40, 20, 40, green);
+         rect(l, 60, 90, 30, 20, blue);
+         rect(l, 150, 96, 30, 20, red);
+       },
+       middle_kept},
+      {"a call gone and one come between the same calls",
+       [&](eng::DrawList& l) {
+         rect(l, 10, 5, 30, 20, red);
+         rect(l, 95, 40, 20, 40, green);
+         rect(l, 60, 90, 30, 20, blue);
+       },
+       [&](eng::DrawList& l) {
+         rect(l, 95, 40, 20, 40, green);
+         rect(l, 160, 10, 20, 20, red);
+         rect(l, 60, 90, 30, 20, blue);
+       },
+       middle_kept},
+      // The box around both would take in the corner neither reaches.
+      {"a change reaching into the corner of another",
+       [&](eng::DrawList& l) {
+         rect(l, 10, 10, 120, 20, red);
+         rect(l, 110, 25, 80, 90, blue);
+       },
+       [&](eng::DrawList& l) {
+         rect(l, 12, 10, 120, 20, red);
+         rect(l, 110, 28, 80, 90, blue);
+       },
+       corner_kept},
+      // Drawn in the other order, the two differ where they overlap, though each call is kept.
+      {"two overlapping calls in the other order",
+       [&](eng::DrawList& l) {
+         rect(l, 20, 20, 40, 40, red);
+         rect(l, 40, 40, 40, 40, green);
+         rect(l, 150, 80, 20, 20, blue);
+       },
+       [&](eng::DrawList& l) {
+         rect(l, 40, 40, 40, 40, green);
+         rect(l, 20, 20, 40, 40, red);
+         rect(l, 150, 80, 20, 20, blue);
+       }},
+      {"the same call in the middle under another clip",
+       [&](eng::DrawList& l) {
+         rect(l, 10, 5, 30, 20, red);
+         l.clip(&left);
+         rect(l, 0, 40, 200, 20, green);
+         l.clip(nullptr);
+         rect(l, 60, 90, 30, 20, blue);
+       },
+       [&](eng::DrawList& l) {
+         rect(l, 12, 5, 30, 20, red);
+         l.clip(&right);
+         rect(l, 0, 40, 200, 20, green);
+         l.clip(nullptr);
+         rect(l, 60, 90, 30, 20, blue);
+       },
+       bottom_kept},
   };
   for (const Case& c : cases) {
     eng::DrawList before, after;
@@ -258,51 +328,36 @@ TEST_F(DamageTest, PixelsOutsideTheDamageAreTheSame) {
     long long spared = W * H;
     for (const SDL_Rect& area : areas) spared -= static_cast<long long>(area.w) * area.h;
     EXPECT_GT(spared, 0) << c.what << ": nothing spared";
+    for (const SDL_Rect& area : areas) {
+      SDL_Rect both;
+      EXPECT_FALSE(SDL_IntersectRect(&area, &c.kept, &both))
+          << c.what << ": redrawn at " << area.x << "," << area.y << " " << area.w << "x" << area.h;
+    }
   }
 }
 
-// A dot moving over one corner of a stretched and of a turned picture: where a cut picture is
-// sampled afresh from the cut (SDL's software renderer), the change takes each picture whole;
-// where a cut is a scissor over the same samples (a graphics card), it stays at the dot.
-TEST_F(DamageTest, CutPicturesAreTakenWholeOnlyWhereACutSamplesAfresh) {
+// A graphics card draws the pixels of a stretched picture that a rectangle cuts as it draws them
+// whole; SDL's software renderer samples the cut part afresh, so there the picture is redrawn whole.
+TEST_F(DamageTest, AStretchedPictureIsTakenWholeOnlyWhereACutOneResamples) {
   Target target;
   ASSERT_TRUE(target.renderer);
   SDL_Texture* sdl = SDL_CreateTexture(target.renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 8, 8);
-  ASSERT_NE(sdl, nullptr);
-  const auto picture = std::make_shared<eng::Texture>(sdl, 8, 8, std::make_shared<int>(0), true);
-  const SDL_FRect stretched{40, 30, 100, 70};
-  struct Case {
-    const char* what;
-    double angle;
-    SDL_FRect at;
-  };
-  const Case cases[] = {{"stretched", 0.0, stretched}, {"turned", 20.0, {60, 40, 8, 8}}};
-  for (const Case& c : cases) {
-    const auto list = [&](float dot_x) {
-      eng::DrawList l;
-      base(l);
-      l.copy(*picture, {0, 0, 8, 8}, c.at, {255, 255, 255, 255}, SDL_BLENDMODE_BLEND, true, c.angle);
-      rect(l, dot_x, c.at.y + 1, 3, 3, {200, 30, 30, 255});
-      return l;
-    };
-    const eng::DrawList before = list(c.at.x - 2), after = list(c.at.x - 1);
-    const SDL_Rect whole{static_cast<int>(c.at.x), static_cast<int>(c.at.y), static_cast<int>(c.at.w),
-                         static_cast<int>(c.at.h)};
-    for (const bool afresh : {true, false}) {
-      std::vector<SDL_Rect> areas;
-      ASSERT_TRUE(after.damage(before, W, H, areas, afresh)) << c.what;
-      long long pixels = 0;
-      bool covers_picture = false;
-      for (const SDL_Rect& a : areas) {
-        pixels += static_cast<long long>(a.w) * a.h;
-        SDL_Rect in{};
-        covers_picture |= SDL_IntersectRect(&a, &whole, &in) && in.w == whole.w && in.h == whole.h;
-      }
-      EXPECT_EQ(covers_picture, afresh) << c.what << (afresh ? ", sampled afresh" : ", scissored");
-      if (!afresh) {
-        EXPECT_LE(pixels, 10 * 10) << c.what << ": only about the dot";
-      }
+  auto alive = std::make_shared<int>(0);
+  const auto picture = std::make_shared<eng::Texture>(sdl, 8, 8, alive, true);
+  const SDL_FRect stretched{100, 10, 90, 90};
+  for (const bool resamples : {true, false}) {
+    eng::DrawList before, after;
+    for (eng::DrawList* l : {&before, &after}) {
+      base(*l);
+      l->copy(*picture, {0, 0, 8, 8}, stretched, {255, 255, 255, 255}, SDL_BLENDMODE_BLEND, true);
     }
+    rect(before, 80, 80, 30, 30, {200, 30, 30, 255});
+    rect(after, 84, 80, 30, 30, {200, 30, 30, 255});
+    std::vector<SDL_Rect> areas;
+    ASSERT_TRUE(after.damage(before, W, H, areas, resamples));
+    bool whole = false;
+    for (const SDL_Rect& a : areas) whole = whole || (a.x <= 100 && a.y <= 10 && a.x + a.w >= 190 && a.y + a.h >= 100);
+    EXPECT_EQ(whole, resamples) << (resamples ? "resampled" : "cut alike");
   }
 }
 

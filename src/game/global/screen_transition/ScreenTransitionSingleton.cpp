@@ -62,6 +62,7 @@ void ScreenTransitionSingleton::change_scene_game_to_menu() {
 
 eng::Task ScreenTransitionSingleton::_fade(std::string screen) {
   _running = true;
+  _heading_to = screen;
   if (_input_shield) _input_shield->visible = true;
   if (_fade_rect) _fade_rect->visible = true;
   co_await _animation_player->play_and_wait(FADE_TO_BLACK);
@@ -72,6 +73,7 @@ eng::Task ScreenTransitionSingleton::_fade(std::string screen) {
 
 eng::Task ScreenTransitionSingleton::_slide_cover(double from_y, double to_y, std::string screen) {
   _running = true;
+  _heading_to = screen;
   if (_input_shield) _input_shield->visible = true;
   eng::Clock& clock = tree()->game_clock();
   co_await eng::wait(clock, COVER_DELAY);
@@ -101,6 +103,7 @@ void ScreenTransitionSingleton::_finish() {
   }
   // Free before telling: a listener may ask for the next transition at once.
   _running = false;
+  _heading_to.clear();
   on_transition_finished.emit();
 }
 

@@ -76,6 +76,8 @@ class ScreenTransitionSingleton : public eng::Node, public eng::Service<ScreenTr
   // The kind of the current screen when this service put it up; empty otherwise.
   std::string current_screen_kind() const;
   bool is_transition_running() const { return _running; }
+  // The kind of the screen a running transition puts up; empty when none runs.
+  const std::string& heading_to() const { return _heading_to; }
 
  private:
   eng::Task _fade(std::string screen);
@@ -93,6 +95,7 @@ class ScreenTransitionSingleton : public eng::Node, public eng::Service<ScreenTr
   eng::Node* _input_shield = nullptr;
   bool _running = false;
   std::string _current_kind;
+  std::string _heading_to;
   eng::Weak<eng::Node> _current;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/screens/baby_match/CoupleLooks.hpp"
 #include "game/screens/baby_match/MatchPictures.hpp"
 
 #include <cstdio>
@@ -84,6 +85,10 @@ void BabyMatchScreen::ready() {
   _day = day_data;
   if (!_day) _day = std::make_shared<DayData>(std::vector<std::shared_ptr<BabyMatchData>>{}, nullptr, nullptr, 0.0,
                                               nullptr, false);
+  // Dressed now, so that the pictures read ahead for each couple are only those it wears.
+  for (const std::shared_ptr<BabyMatchData>& couple : _day->matches) {
+    if (couple) CoupleLooks::dress(*couple);
+  }
   start(_set_up());
 }
 
@@ -244,14 +249,17 @@ eng::Task BabyMatchScreen::_setup_baby_match(std::shared_ptr<BabyMatchData> matc
   // Back to menu may end the day at any wait of its steps (the pause holds them): nothing of it
   // goes on after that.
   if (_state == State::FINISHED) co_return;
-  _parent->render(match->mother_data, match->father_data, match->parent_hints, match->match_params);
+  CoupleLooks::dress(*match);
+  const CoupleLookData& looks = *match->looks;
+  _parent->render(match->mother_data, match->father_data, match->parent_hints, match->match_params, &looks);
   _parent->start(_parent->animate_in(_parent_marker->global_position()));
   _spaced = match->babies_data.size() <= SPACED_BABIES_MAX;
   if (_spaced) _new_spacer();
   BabyObject* first = nullptr;
-  for (const std::shared_ptr<BabyData>& baby : match->babies_data) {
+  for (std::size_t i = 0; i < match->babies_data.size(); ++i) {
     auto figure = std::make_unique<BabyObject>();
-    figure->baby_data = baby;
+    figure->baby_data = match->babies_data[i];
+    if (i < looks.babies.size()) figure->wear_look = looks.babies[i];
     BabyObject* raw = _row->add_child(std::move(figure));
     raw->texture_button()->pressed.connect(this, [this, match, raw] { start(_on_baby_click(match, raw)); });
     if (!first) first = raw;
@@ -337,12 +345,22 @@ std::vector<BabyObject*> BabyMatchScreen::_figures() const {
 std::vector<std::string> BabyMatchScreen::pictures_wanted() const {
   std::vector<std::shared_ptr<BabyMatchData>> couples = {_match};
   if (_day && !_day->matches.empty()) couples.push_back(_day->matches.front());
-  for (const MatchReviewData& review : _review) couples.push_back(review.match);
   std::vector<std::string> out;
   for (const std::shared_ptr<BabyMatchData>& couple : couples) {
     if (!couple) continue;
     const std::vector<std::string> layers = MatchPictures::of_couple(*couple);
     out.insert(out.end(), layers.begin(), layers.end());
+  }
+  // The review shows two babies of each couple, in the looks they had on the table, on its sheet.
+  if (!_review.empty()) out.push_back(MatchPictures::REVIEW_SHEET);
+  for (const MatchReviewData& review : _review) {
+    for (const auto& [baby, look] : {std::make_pair(review.chosen, &review.chosen_look),
+                                     std::make_pair(review.correct, &review.correct_look)}) {
+      if (!baby) continue;
+      const std::vector<std::string> layers = look->body.empty() && review.match ? MatchPictures::of_couple(*review.match)
+                                                                                : BabyObject::worn_pictures(*baby, *look);
+      out.insert(out.end(), layers.begin(), layers.end());
+    }
   }
   std::sort(out.begin(), out.end());
   out.erase(std::unique(out.begin(), out.end()), out.end());

@@ -115,7 +115,7 @@ class BabyMatchScreen : public eng::Node {
 
   State state() const { return _state; }
   // The layers (see MatchPictures) that must be at hand: those of the couple at the desk, of the
-  // couple called next and of the couples kept for the day's review.
+  // couple called next and of the babies kept for the day's review, and the review's sheet.
   std::vector<std::string> pictures_wanted() const;
   bool pending_ran_out_of_time() const { return _pending_ran_out_of_time; }
   // The tag of the match on the table, null between matches.

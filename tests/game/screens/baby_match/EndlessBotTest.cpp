@@ -30,6 +30,7 @@
 #include "game/screens/baby_match/baby/BabyObject.hpp"
 #include "game/screens/baby_match/baby_tag/BabyTagObject.hpp"
 #include "game/screens/baby_match/hint_reader/HintReaderObject.hpp"
+#include "game/screens/menu/MenuScreen.hpp"
 #include "support/DeskView.hpp"
 #include "support/Interruptions.hpp"
 #include "support/PlayerBot.hpp"
@@ -251,6 +252,48 @@ TEST(EndlessPictures, ANewCoupleFindsItsPicturesReadAhead) {
   EXPECT_LT(read_on_the_menu, desk + 30);
   EXPECT_GE(couples, 4);
   EXPECT_EQ(stalls, std::vector<std::string>{});
+}
+
+// The desk lets the menu's pictures go; Back to menu from the pause reads them again while the
+// cover slides, so the frame that puts the menu up reads none from the disk, and the day's letter
+// and its sheet were at hand when the player opened it.
+TEST(EndlessPictures, BackToMenuFindsTheMenusPicturesReadAgain) {
+  test_support::use_test_assets();
+  testing_support::TempDir settings;
+  game::ConfigStorage::use_files(eng::UserFiles(settings.path()));
+  eng::Headless harness;
+  app::StartUp::run(harness.app());
+  EndlessBot player(harness, Policy::CORRECT);
+  player.bot.play_whole_frames(true);
+  const eng::TextureCache& textures = harness.app().graphics().textures();
+  // The desk's own are read on the menu, a few a frame: 20 seconds are plenty, however slow the
+  // machine.
+  ASSERT_TRUE(player.bot.wait_until([&] { return player.on_menu(); }, 20.0));
+  player.bot.frames(600);
+  player.start_endless();
+  ASSERT_TRUE(player.bot.wait_until([&] { return player.desk.on_match_screen() && !player.desk.transition_running(); },
+                                    20.0));
+  ASSERT_TRUE(game::BabyMatchScreen::day_data && game::BabyMatchScreen::day_data->letter);
+  for (const std::string& picture : game::MatchPictures::of_day(*game::BabyMatchScreen::day_data)) {
+    EXPECT_TRUE(textures.holds(picture)) << picture << " was not read before the letter could be opened";
+  }
+  player.desk.read_letter_if_any(1);
+  player.bot.key(eng::InputEvent::KEY_ESCAPE);
+  auto back = [&] { return player.bot.find<eng::BaseButton>("BackToMenuButton"); };
+  ASSERT_TRUE(player.bot.wait_until([&] { return PlayerBot::pressable(back()); }, 10.0));
+  player.bot.frames(40);
+  // The loads up to the end of the frame before the menu came, and those of the frame it came in.
+  int loads_before = textures.loads();
+  int read_as_it_came = -1;
+  player.bot.after_each_frame = [&] {
+    const bool menu = dynamic_cast<game::MenuScreen*>(harness.app().tree().current_screen()) != nullptr;
+    if (menu && read_as_it_came < 0) read_as_it_came = textures.loads() - loads_before;
+    loads_before = textures.loads();
+  };
+  player.bot.click(*back());
+  ASSERT_TRUE(player.bot.wait_until([&] { return player.on_menu(); }, 20.0));
+  player.bot.after_each_frame = nullptr;
+  EXPECT_EQ(read_as_it_came, 0);
 }
 
 // A player without a pointer: the keyboard alone, or a game controller alone (as SDL reports one),

@@ -15,6 +15,8 @@
 #include "game/common/data/models/DayResultsData.hpp"
 #include "game/screens/baby_match/results/ResultsUiObject.hpp"
 #include "game/screens/baby_match/baby/BabyObject.hpp"
+#include "game/screens/baby_match/parent/ParentObject.hpp"
+#include "game/screens/baby_match/parent/portrait_object/ParentPortraitObject.hpp"
 #include "game/screens/baby_match/baby_lamp/BabyLampObject.hpp"
 #include "game/screens/baby_match/bell/BellObject.hpp"
 #include "game/screens/baby_match/baby_info/BabyInfoUiObject.hpp"
@@ -210,6 +212,42 @@ TEST_F(MatchFlowTest, LastDropStopsTheClockAndLeadsToTheResults) {
   EXPECT_TRUE(results_shown());
   EXPECT_EQ(correct, 1);
   EXPECT_EQ(results_asked, 1);
+}
+
+// Every couple of the day is dressed before it is called, and the desk shows it in those looks:
+// the pictures read ahead for it are then the ones it shows.
+TEST_F(MatchFlowTest, ACoupleComesInTheLooksItWasDressedInBeforeItsCall) {
+  start_day(2);
+  for (const auto& couple : played) ASSERT_TRUE(couple->looks);
+  bot.click(*bell());
+  for (std::size_t call = 0; call < played.size(); ++call) {
+    // The next couple comes by itself once the tag is given.
+    if (call > 0) drop_on_correct();
+    const auto& cots = played[call]->babies_data;
+    ASSERT_TRUE(bot.wait_until([&] {
+      const std::vector<game::BabyObject*> on_table = babies();
+      return screen()->state() == State::MATCHING && !on_table.empty() &&
+             std::all_of(on_table.begin(), on_table.end(), [&](const game::BabyObject* figure) {
+               return std::find(cots.begin(), cots.end(), figure->baby_data) != cots.end();
+             });
+    }, 20.0));
+    const game::CoupleLookData& looks = *played[call]->looks;
+    for (const auto& [name, look] : {std::make_pair(game::ParentObject::MOTHER_PORTRAIT, &looks.mother),
+                                     std::make_pair(game::ParentObject::FATHER_PORTRAIT, &looks.father)}) {
+      const auto* portrait = screen()->find_deep<game::ParentPortraitObject>(name);
+      ASSERT_NE(portrait, nullptr) << name;
+      EXPECT_EQ(game::ParentPortraitObject::worn_pictures(portrait->look()),
+                game::ParentPortraitObject::worn_pictures(*look))
+          << name;
+    }
+    for (game::BabyObject* figure : babies()) {
+      const auto cot = static_cast<std::size_t>(std::find(cots.begin(), cots.end(), figure->baby_data) - cots.begin());
+      ASSERT_LT(cot, looks.babies.size());
+      EXPECT_EQ(figure->look().body, looks.babies[cot].body);
+      EXPECT_EQ(figure->look().mouth, looks.babies[cot].mouth);
+      EXPECT_EQ(figure->look().hair, looks.babies[cot].hair);
+    }
+  }
 }
 
 // After a wrong choice, while the verdict holds, the couple's own cot is marked and the chosen

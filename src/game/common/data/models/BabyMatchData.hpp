@@ -1,9 +1,11 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "game/common/data/models/BabyData.hpp"
+#include "game/common/data/models/CoupleLookData.hpp"
 #include "game/common/data/models/HumanData.hpp"
 #include "game/common/data/models/ParentHints.hpp"
 
@@ -40,6 +42,9 @@ class BabyMatchData {
   std::vector<MatchParams> match_params;
   // A generated match always has a record here, possibly with no hint set.
   std::shared_ptr<ParentHints> parent_hints;
+  // How the couple is dressed at the desk, drawn once before it is called, so that only the
+  // pictures it wears are read for it; none until then.
+  std::optional<CoupleLookData> looks;
 };
 
 }  // namespace game

@@ -161,26 +161,50 @@ eng::Task BabyObject::_breathe_glow() {
   }
 }
 
+BabyLookData BabyObject::draw_look(const BabyData& baby, eng::Rng* rng) {
+  const auto below = [rng](std::size_t count) {
+    const auto last = static_cast<std::int64_t>(count) - 1;
+    return static_cast<std::size_t>(rng ? rng->randi_range(0, last) : eng::GlobalRandom::randi_range(0, last));
+  };
+  BabyLookData look;
+  if (!baby.data) return look;
+  const HumanData& looks = *baby.data;
+  // NONE leaves the colour to the picture only: the record keeps NONE.
+  ParentHints::FavoriteColor clothes = baby.clothes_color;
+  if (clothes == ParentHints::FavoriteColor::NONE) {
+    clothes = ParentHints::ACTUAL_FAVORITE_COLORS[below(ParentHints::ACTUAL_FAVORITE_COLORS.size())];
+  }
+  const int variant = CommonUtils::randb(rng) ? 1 : 2;
+  look.body = body_texture(clothes, looks.skin_color, variant);
+  look.mouth = BABIES_MOUTHS[below(BABIES_MOUTHS.size())];
+  const auto& hair = hair_textures(looks.hair_color);
+  look.hair = hair[below(hair.size())];
+  return look;
+}
+
+std::vector<std::string> BabyObject::worn_pictures(const BabyData& baby, const BabyLookData& look) {
+  std::vector<std::string> out;
+  for (const std::string* picture : {&look.body, &look.mouth, &look.hair}) {
+    if (!picture->empty()) out.push_back(*picture);
+  }
+  if (!baby.data) return out;
+  if (baby.data->has_freckles) out.push_back(freckles_texture(baby.data->skin_color));
+  out.push_back(eyes_texture(baby.data->eye_color));
+  return out;
+}
+
 void BabyObject::_dress() {
   if (!baby_data || !baby_data->data) return;
   const HumanData& baby = *baby_data->data;
-  // NONE leaves the colour to the picture only: the record keeps NONE.
-  ParentHints::FavoriteColor clothes = baby_data->clothes_color;
-  if (clothes == ParentHints::FavoriteColor::NONE) clothes = eng::GlobalRandom::pick(ParentHints::ACTUAL_FAVORITE_COLORS);
-  const int variant = CommonUtils::randb() ? 1 : 2;
-  if (wear_look) {
-    if (_body) _body->set_texture(wear_look->body);
-    if (_mouth) _mouth->set_texture(wear_look->mouth);
-    if (_hair) _hair->set_texture(wear_look->hair);
-  }
-  if (_body && !wear_look) _body->set_texture(body_texture(clothes, baby.skin_color, variant));
+  const BabyLookData look = wear_look ? *wear_look : draw_look(*baby_data);
+  if (_body) _body->set_texture(look.body);
   if (_freckles) {
     if (baby.has_freckles) _freckles->set_texture(freckles_texture(baby.skin_color));
     _freckles->visible = baby.has_freckles;
   }
   if (_eyes) _eyes->set_texture(eyes_texture(baby.eye_color));
-  if (_mouth && !wear_look) _mouth->set_texture(eng::GlobalRandom::pick(BABIES_MOUTHS));
-  if (_hair && !wear_look) _hair->set_texture(eng::GlobalRandom::pick(hair_textures(baby.hair_color)));
+  if (_mouth) _mouth->set_texture(look.mouth);
+  if (_hair) _hair->set_texture(look.hair);
   if (_hairpin) _hairpin->visible = baby.gender == HumanParams::Gender::FEMALE;
 }
 

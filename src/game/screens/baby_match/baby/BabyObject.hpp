@@ -18,6 +18,7 @@
 
 namespace eng {
 class Marker;
+class Rng;
 class TextureButton;
 class TextureRect;
 }  // namespace eng
@@ -121,6 +122,11 @@ class BabyObject : public eng::Control, public TagDropTarget {
   static const char* freckles_texture(HumanParams::SkinColor skin);
   static const char* eyes_texture(HumanParams::EyeColor eyes);
   static const std::array<const char*, 4>& hair_textures(HumanParams::HairColor hair);
+  // Clothes (when the record leaves their colour open), mouth and hair for the baby, drawn from
+  // `rng` or, without one, from the process-wide source, in the order the figures always drew them.
+  static BabyLookData draw_look(const BabyData& baby, eng::Rng* rng = nullptr);
+  // Every picture a figure of the baby shows when dressed in `look`.
+  static std::vector<std::string> worn_pictures(const BabyData& baby, const BabyLookData& look);
   // The babble heard last in the whole run, by its index in BABY_BABBLES; -1 before the first.
   static int last_played_babble_index() { return _last_played_babble_index; }
 

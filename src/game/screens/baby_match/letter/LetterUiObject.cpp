@@ -131,6 +131,8 @@ void LetterUiObject::_set_text_sizes(int smaller) {
   }
 }
 
+const char* LetterUiObject::paper_of(LetterData::Type type) { return look_of(type).paper; }
+
 void LetterUiObject::render(std::shared_ptr<LetterData> data) {
   _data = std::move(data);
   if (!_data || !_envelope) return;

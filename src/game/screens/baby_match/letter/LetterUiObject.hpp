@@ -7,6 +7,7 @@
 #include "engine/core/Signal.hpp"
 #include "engine/core/Task.hpp"
 #include "engine/ui/Control.hpp"
+#include "game/common/data/models/LetterData.hpp"
 
 namespace eng {
 class KeyFocus;
@@ -21,7 +22,6 @@ class Tween;
 
 namespace game {
 
-class LetterData;
 
 // The day's letter on the match table. It lands as a closed envelope that wiggles now and then
 // until the player opens it; the paper then grows out of it over a dimmed table, and can be
@@ -34,6 +34,8 @@ class LetterData;
 class LetterUiObject : public eng::Control {
  public:
   static constexpr const char* KIND = "LetterUiObject";
+  // The sheet a letter of that sender is written on, shown only once the envelope is opened.
+  static const char* paper_of(LetterData::Type type);
   static constexpr const char* LAYOUT = "screens/baby_match/letter/LetterUiObject.json";
 
   static constexpr const char* BLACKOUT = "Blackout";

@@ -25,9 +25,10 @@ void ParentObject::ready() {
 }
 
 void ParentObject::render(const std::shared_ptr<HumanData>& mother, const std::shared_ptr<HumanData>& father,
-                          const std::shared_ptr<ParentHints>& hints, const std::vector<MatchParams>& match_params) {
-  if (_mother_portrait) _mother_portrait->render(mother);
-  if (_father_portrait) _father_portrait->render(father);
+                          const std::shared_ptr<ParentHints>& hints, const std::vector<MatchParams>& match_params,
+                          const CoupleLookData* looks) {
+  if (_mother_portrait) _mother_portrait->render(mother, looks ? &looks->mother : nullptr);
+  if (_father_portrait) _father_portrait->render(father, looks ? &looks->father : nullptr);
   if (_mother_info) _mother_info->set_data(mother, match_params);
   if (_father_info) _father_info->set_data(father, match_params);
   if (_hint) _hint->render(hints);

@@ -47,10 +47,12 @@ class ParentObject : public eng::FlatGroup {
   ParentObject();
   void ready() override;
 
-  // Shows the couple: each portrait draws its person, each trait panel gets its person and the
-  // shown traits, the hint renders the record (a null record leaves the hint as it was).
+  // Shows the couple: each portrait draws its person (in the couple's looks when given), each
+  // trait panel gets its person and the shown traits, the hint renders the record (a null record
+  // leaves the hint as it was).
   void render(const std::shared_ptr<HumanData>& mother, const std::shared_ptr<HumanData>& father,
-              const std::shared_ptr<ParentHints>& hints, const std::vector<MatchParams>& match_params);
+              const std::shared_ptr<ParentHints>& hints, const std::vector<MatchParams>& match_params,
+              const CoupleLookData* looks = nullptr);
   // Slides in from above to `target` (in the parent's space), fading in; ends when it is there.
   eng::Task animate_in(eng::Vec2 target);
   // Slides back up out of sight, fading out, then hides. Both slides always play and sound, shown

@@ -1,5 +1,6 @@
 #include "game/screens/baby_match/parent/portrait_object/ParentPortraitObject.hpp"
 
+#include <cstdint>
 
 #include "engine/core/Random.hpp"
 #include "engine/ui/Layout.hpp"
@@ -14,8 +15,9 @@ namespace {
 using Gender = HumanParams::Gender;
 
 // A style number 1..count, drawn as 0..count-1 as the portraits always have.
-std::string style_number(int count) {
-  return std::to_string(eng::GlobalRandom::randi_range(0, count - 1) + 1);
+std::string style_number(int count, eng::Rng* rng) {
+  const std::int64_t drawn = rng ? rng->randi_range(0, count - 1) : eng::GlobalRandom::randi_range(0, count - 1);
+  return std::to_string(drawn + 1);
 }
 
 // The picture names of one person, glued from their parts; the picture type goes on last.
@@ -50,9 +52,9 @@ struct Names {
 };
 
 // One facial-hair layer: a coin for whether he wears it, a second for which of the two styles.
-std::string facial_hair(const Names& names, const char* kind) {
-  if (!CommonUtils::randb()) return "";
-  return names.facial_hair(kind, CommonUtils::randb() ? "1" : "2");
+std::string facial_hair(const Names& names, const char* kind, eng::Rng* rng) {
+  if (!CommonUtils::randb(rng)) return "";
+  return names.facial_hair(kind, CommonUtils::randb(rng) ? "1" : "2");
 }
 
 }  // namespace
@@ -105,7 +107,7 @@ const char* ParentPortraitObject::hair_word(HumanParams::HairColor hair) {
   return "black";
 }
 
-ParentPortraitObject::Look ParentPortraitObject::draw_look(const HumanData& person) {
+ParentPortraitObject::Look ParentPortraitObject::draw_look(const HumanData& person, eng::Rng* rng) {
   const Names names(person);
   Look look;
   look.mouth = names.mouth();
@@ -113,13 +115,13 @@ ParentPortraitObject::Look ParentPortraitObject::draw_look(const HumanData& pers
   look.face = names.face();
   look.eyes = names.eyes(person.eye_color);
   if (person.has_freckles) look.freckles = names.freckles();
-  look.clothes = names.clothes(style_number(CLOTHES_COUNT));
-  const std::string hair = names.hair(style_number(HAIRSTYLE_COUNT));
+  look.clothes = names.clothes(style_number(CLOTHES_COUNT, rng));
+  const std::string hair = names.hair(style_number(HAIRSTYLE_COUNT, rng));
   look.hair = Names::png(hair);
   look.back_hair = Names::png(hair + "_back");
   if (names.father) {
-    look.moustache = facial_hair(names, "moustache");
-    look.beard = facial_hair(names, "beard");
+    look.moustache = facial_hair(names, "moustache", rng);
+    look.beard = facial_hair(names, "beard", rng);
   }
   return look;
 }
@@ -142,9 +144,18 @@ std::vector<std::string> ParentPortraitObject::possible_pictures(const HumanData
   return out;
 }
 
-void ParentPortraitObject::render(const std::shared_ptr<HumanData>& person) {
+std::vector<std::string> ParentPortraitObject::worn_pictures(const Look& look) {
+  std::vector<std::string> out;
+  for (const std::string* picture : {&look.back, &look.mouth, &look.face, &look.eyes, &look.freckles, &look.clothes,
+                                     &look.hair, &look.back_hair, &look.moustache, &look.beard}) {
+    if (!picture->empty()) out.push_back(*picture);
+  }
+  return out;
+}
+
+void ParentPortraitObject::render(const std::shared_ptr<HumanData>& person, const Look* look) {
   if (!person) return;
-  _look = draw_look(*person);
+  _look = look ? *look : draw_look(*person);
   _show(_back, _look.back);
   _show(_back_hair, _look.back_hair);
   _show(_face, _look.face);

@@ -7,8 +7,10 @@
 #include "engine/core/ElementFactory.hpp"
 #include "engine/ui/Control.hpp"
 #include "game/common/data/models/HumanParams.hpp"
+#include "game/common/data/models/PortraitLookData.hpp"
 
 namespace eng {
+class Rng;
 class TextureRect;
 }
 
@@ -21,8 +23,8 @@ class HumanData;
 // as one picture (a flat group, at the pixels it lands on), so that the card fades in and out as a
 // photo rather than as ten sheets one sees through to the next. The picture set
 // follows the person's gender, not the portrait's place on the card. Clothes, hairstyle and a
-// father's moustache and beard are drawn afresh at every render, so one person can look different
-// from match to match; the traits the player judges (skin, eyes, hair colour, freckles) never vary.
+// father's moustache and beard are drawn for each match, so one person can look different from
+// match to match; the traits the player judges (skin, eyes, hair colour, freckles) never vary.
 class ParentPortraitObject : public eng::Control {
  public:
   static constexpr const char* KIND = "ParentPortraitObject";
@@ -54,27 +56,20 @@ class ParentPortraitObject : public eng::Control {
   static constexpr int FACIAL_HAIR_STYLES = 2;
 
   // Which picture each layer shows; an empty path shows nothing.
-  struct Look {
-    std::string back;
-    std::string mouth;
-    std::string face;
-    std::string eyes;
-    std::string freckles;
-    std::string clothes;
-    std::string hair;
-    std::string back_hair;
-    std::string moustache;
-    std::string beard;
-  };
+  using Look = PortraitLookData;
 
   ParentPortraitObject();
   void ready() override;
 
-  // Draws the person afresh; a null person leaves the portrait as it is.
-  void render(const std::shared_ptr<HumanData>& person);
-  // The pictures for a person, with the clothes, hairstyle and facial hair drawn from the
-  // process-wide random source in the order the portrait has always drawn them.
-  static Look draw_look(const HumanData& person);
+  // Draws the person afresh, or in `look` when one is given; a null person leaves the portrait
+  // as it is.
+  void render(const std::shared_ptr<HumanData>& person, const Look* look = nullptr);
+  // The pictures for a person, with the clothes, hairstyle and facial hair drawn from `rng` or,
+  // without one, from the process-wide random source, in the order the portrait has always drawn
+  // them.
+  static Look draw_look(const HumanData& person, eng::Rng* rng = nullptr);
+  // Every picture the look shows.
+  static std::vector<std::string> worn_pictures(const Look& look);
   // Every picture draw_look may give the person, whatever it draws: what a portrait of them needs
   // at hand before it is drawn.
   static std::vector<std::string> possible_pictures(const HumanData& person);
