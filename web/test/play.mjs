@@ -20,7 +20,7 @@ import { checkHighDensity } from './density.mjs';
 import { siteFile, siteHandler } from '../site-server.mjs';
 import { checkFirstDownloadFailure, checkLoadingBar, checkSite } from './site.mjs';
 import { checkPhone } from './phone.mjs';
-import { measureSmallMachine, pinnedLauncher, shortOfTargets, twoCores, TWO_CORE_TARGETS } from './timing.mjs';
+import { coresBusy, measureSmallMachine, pinnedLauncher, shortOfTargets, twoCores, TWO_CORE_TARGETS } from './timing.mjs';
 import { checkTabClosedMidWrite } from './closed-tab.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -300,13 +300,15 @@ try {
   await checkRefusal(server, '--js-flags=--jitless', /needs a browser with WebAssembly/);
 
   // The same browser held to two cores, as on a small laptop.
-  const cores = twoCores();
+  const cores = await twoCores();
   if (cores) {
+    // Other work on those cores takes from the browser: said beside the figures.
+    const busyBefore = await coresBusy(cores);
     const launcher = pinnedLauncher(findChromium(), cores);
     const pinned = await chromium.launch({ executablePath: launcher.file, headless: true, args: chromiumArgs });
     try {
       await startGraphics(pinned);
-      timings.twoCores = { cores, ...(await measureSmallMachine(() => playerContext(pinned, server), server.url,
+      timings.twoCores = { cores, busyBefore, ...(await measureSmallMachine(() => playerContext(pinned, server), server.url,
         shotDir, problems)) };
     } finally {
       await pinned.close();
@@ -375,7 +377,12 @@ for (const [moment, t] of Object.entries(game?.dayFrameTimes ?? {})) {
 // average of the machine at the start and end of the day (other work on it slows the browser).
 const machines = [['all cores', { cold: timings.cold, cached: timings.cached, bytes: game?.bytes,
   day: game?.dayFrameTimes?.day, loadAverage: timings.loadAverage }]];
-if (timings.twoCores) machines.push([`two cores (${timings.twoCores.cores.join(',')})`, timings.twoCores]);
+if (timings.twoCores) {
+  const busy = timings.twoCores.busyBefore;
+  machines.push([`two cores (${timings.twoCores.cores.join(',')}` +
+    (busy?.every((b) => b !== null) ? `, busy ${busy.map((b) => `${(100 * b).toFixed(0)} %`).join(' and ')} with other work before` : '') +
+    ')', timings.twoCores]);
+}
 for (const [name, m] of machines) {
   const ms = (v) => (v === undefined ? '-' : `${v.toFixed(0)} ms`);
   const mb = (n) => (n === undefined ? '-' : `${(n / 1e6).toFixed(2)} MB`);

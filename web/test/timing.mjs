@@ -4,7 +4,7 @@
 // the first frame of cold visits and of a cached one, the bytes on the wire before it and in all,
 // and the frame times of a busy day.
 import { execFileSync } from 'node:child_process';
-import { chmodSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { chmodSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { Game } from './game.mjs';
@@ -27,9 +27,37 @@ export function parseCpuList(text) {
   return cores;
 }
 
-// The two cores to hold the browser to: TM_WEB_TWO_CORES ("2,3"), else the last two this process
-// may run on. Null where there is no taskset or fewer than two cores.
-export function twoCores() {
+// How busy each of the given cores was over the next `ms` milliseconds, from 0 to 1 (all of the
+// machine's work on it, from /proc/stat); null where that cannot be read.
+export async function coresBusy(cores, ms = 1000) {
+  const read = () => {
+    const lines = readFileSync('/proc/stat', 'utf8').split('\n');
+    return cores.map((c) => {
+      const fields = lines.find((l) => l.startsWith(`cpu${c} `))?.trim().split(/\s+/).slice(1).map(Number);
+      if (!fields) return null;
+      const total = fields.reduce((a, b) => a + b, 0);
+      return { total, idle: fields[3] + (fields[4] ?? 0) };
+    });
+  };
+  try {
+    const before = read();
+    await new Promise((r) => setTimeout(r, ms));
+    const after = read();
+    return cores.map((_, i) => {
+      const a = before[i], b = after[i];
+      if (!a || !b || b.total <= a.total) return null;
+      return 1 - (b.idle - a.idle) / (b.total - a.total);
+    });
+  } catch {
+    return null;
+  }
+}
+
+// The two cores to hold the browser to: TM_WEB_TWO_CORES ("2,3"), else the two of those this
+// process may run on that other work keeps least busy (a core another program keeps busy leaves
+// the browser half of it, which no two-core laptop is). Null where there is no taskset or fewer
+// than two cores.
+export async function twoCores() {
   let allowed;
   try {
     allowed = parseCpuList(execFileSync('taskset', ['-pc', String(process.pid)], { encoding: 'utf8' })
@@ -43,7 +71,17 @@ export function twoCores() {
     if (cores.length !== 2) throw new Error(`TM_WEB_TWO_CORES="${asked}" does not name two cores`);
     return cores;
   }
-  return allowed.length >= 2 ? allowed.slice(-2) : null;
+  if (allowed.length < 2) return null;
+  const busy = await coresBusy(allowed);
+  if (!busy || busy.some((b) => b === null)) return allowed.slice(-2);
+  return leastBusy(allowed, busy);
+}
+
+// The two cores of `cores` with the smallest shares in `busy`, in order; the later ones on a tie.
+export function leastBusy(cores, busy) {
+  return cores.map((core, i) => ({ core, busy: busy[i], i }))
+    .sort((a, b) => a.busy - b.busy || b.i - a.i)
+    .slice(0, 2).map((c) => c.core).sort((a, b) => a - b);
 }
 
 // A launcher that starts Chromium held to the given cores; every process it starts inherits them.

@@ -1,6 +1,7 @@
 #include "game/screens/baby_match/day_timer/DayTimerObject.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/PartBinding.hpp"
 #include "engine/ui/SoundPlayer.hpp"
@@ -17,6 +18,8 @@ constexpr double RIGHT_LIMIT = 100.0;
 constexpr double TOP_LIMIT = 32.0;
 constexpr double BOTTOM_LIMIT = 126.0;
 constexpr double TOP_MIDDLE = (LEFT_LIMIT + RIGHT_LIMIT) / 2.0;
+// The hand's whole way round, in the overlay's pixels.
+constexpr double PATH_LENGTH = 2.0 * (RIGHT_LIMIT - LEFT_LIMIT) + 2.0 * (BOTTOM_LIMIT - TOP_LIMIT);
 
 constexpr std::size_t POINT_COUNT = 7;
 
@@ -101,7 +104,9 @@ void DayTimeObject::_redraw() {
   if (!_overlay) return;
   const double p = _time_max > 0.0 ? _sec_passed / _time_max : 1.0;
   _overlay->color = overlay_color(p);
-  _overlay->points = overlay_points(_overlay->points, p);
+  // The hand creeps a few hundredths of a pixel a frame; moved in whole pixels, the dial is drawn
+  // anew only when it shows a change, not in every frame of the day.
+  _overlay->points = overlay_points(_overlay->points, std::floor(p * PATH_LENGTH) / PATH_LENGTH);
 }
 
 }  // namespace game

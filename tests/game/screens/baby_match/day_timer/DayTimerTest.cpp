@@ -111,12 +111,12 @@ TEST_F(DayTimerTest, TheHandWalksTheSquareAndTakesTheCornersWithIt) {
   };
   const std::vector<Case> cases = {
       {0.0, {53, 32}, {}},
-      {0.1, {53 + 47 * 0.8, 32}, {}},
+      {0.1, {53 + 37, 32}, {}},  // 37.6 px of its way: the hand stands on whole pixels
       {0.125, {100, 32}, {}},
       {0.25, {100, 79}, {4}},
       {0.5, {53, 126}, {4, 5}},
       {0.75, {6, 79}, {4, 5, 6}},
-      {0.9, {6 + 47 * 0.2, 32}, {4, 5, 6, 0}},
+      {0.9, {6 + 9, 32}, {4, 5, 6, 0}},  // 338.4 of 376 px
       {1.0, {53, 32}, {4, 5, 6, 0}},
   };
   DayTimeObject* timer = new_timer(10.0);
@@ -138,6 +138,38 @@ TEST_F(DayTimerTest, TheHandWalksTheSquareAndTakesTheCornersWithIt) {
     EXPECT_EQ(points[1], start[1]);
     EXPECT_EQ(points[2], start[2]);
   }
+}
+
+// The hand creeps far less than a pixel a frame: it moves a whole pixel along the border at a
+// time, so the dial changes only in the frames that show the change, and it still reaches the end.
+TEST_F(DayTimerTest, TheHandMovesAWholePixelAtATime) {
+  DayTimeObject* timer = new_timer(60.0);
+  timer->switch_state(true);
+  const auto hand = [&] { return overlay(*timer).points[3]; };
+  // Its way round from the top middle, in pixels, for a point on the border.
+  const auto way = [](eng::Vec2 h) {
+    if (h.y == 32 && h.x >= 53) return h.x - 53;
+    if (h.x == 100) return 47 + (h.y - 32);
+    if (h.y == 126) return 141 + (100 - h.x);
+    if (h.x == 6) return 235 + (126 - h.y);
+    return 329 + (h.x - 6);
+  };
+  double walked = way(hand());
+  int changes = 0, frames = 0;
+  while (timer->is_counting()) {
+    step(1, 1.0 / 60.0);
+    ++frames;
+    if (!timer->is_counting()) break;  // round: back at the top middle
+    const double now = way(hand());
+    if (now == walked) continue;
+    ++changes;
+    EXPECT_NEAR(now, std::round(now), 1e-9) << "between pixels at frame " << frames;
+    EXPECT_GE(now - walked, 1 - 1e-9) << "frame " << frames;
+    walked = now;
+  }
+  EXPECT_GT(frames, 3000);
+  EXPECT_LE(changes, 376) << "the dial changed in " << changes << " of " << frames << " frames";
+  EXPECT_EQ(hand(), (eng::Vec2{53, 32})) << "round to the top middle at the end";
 }
 
 // The hand sweeps the border at an even speed, so the unswept part of the 94 x 94 square shrinks
