@@ -21,7 +21,7 @@ class PartSlot {
   // The element's next part, in the order the members are declared; null after the last.
   const PartSlot* next() const { return _next; }
 
- // What a part needs to know about its kind, made where the kind is a complete type.
+  // What a part needs to know about its kind, made where the kind is a complete type.
   struct Kind {
     const std::type_info& (*type)();
     bool (*fits)(const Node&);
